@@ -1,0 +1,56 @@
+# Helpers shared by every folder: one static library per folder, one test
+# executable per folder, common flags.
+include(GoogleTest)
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+add_library(wicker_flags INTERFACE)
+target_compile_options(wicker_flags INTERFACE -Wall -Wextra -ffp-contract=off)
+if(WICKER_WERROR)
+  target_compile_options(wicker_flags INTERFACE -Werror)
+endif()
+if(WICKER_SANITIZE)
+  target_compile_options(wicker_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(wicker_flags INTERFACE -fsanitize=address,undefined)
+endif()
+if(WICKER_DEV_TOOLS)
+  target_compile_definitions(wicker_flags INTERFACE WICKER_DEV_TOOLS=1)
+endif()
+target_compile_definitions(wicker_flags INTERFACE WICKER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_include_directories(wicker_flags INTERFACE ${PROJECT_SOURCE_DIR})
+
+# wicker_add_module(NAME platform_core SOURCES a.cpp ... DEPS platform_core ... LIBS SDL2::SDL2 ... TESTS a_test.cpp ...)
+# DEPS name other modules (without the wicker_ prefix); LIBS are third-party targets.
+function(wicker_add_module)
+  cmake_parse_arguments(M "" "NAME" "SOURCES;DEPS;LIBS;TESTS;TEST_LIBS" ${ARGN})
+  set(target wicker_${M_NAME})
+  add_library(${target} STATIC ${M_SOURCES})
+  set(deps)
+  foreach(d IN LISTS M_DEPS)
+    list(APPEND deps wicker_${d})
+  endforeach()
+  target_link_libraries(${target} PUBLIC wicker_flags ${deps} ${M_LIBS})
+  if(M_TESTS)
+    wicker_add_tests(NAME ${M_NAME} SOURCES ${M_TESTS} DEPS ${M_NAME} LIBS ${M_TEST_LIBS})
+  endif()
+endfunction()
+
+# wicker_add_tests(NAME x SOURCES ... DEPS modules ... LIBS ...): one GoogleTest
+# executable, its cases registered with CTest one by one, each with a time-out.
+function(wicker_add_tests)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;DEPS;LIBS" ${ARGN})
+  set(target wicker_${T_NAME}_tests)
+  add_executable(${target} ${T_SOURCES})
+  set(deps)
+  foreach(d IN LISTS T_DEPS)
+    list(APPEND deps wicker_${d})
+  endforeach()
+  target_link_libraries(${target} PRIVATE wicker_flags ${deps} ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

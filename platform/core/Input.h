@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace Engine {
+
+// Pointer (mouse or touch, one pointer) and key state for the current frame.
+// The runner feeds events before each frame; EndFrame clears the edges. A tap
+// inside one frame sets both the down and the up edge, each with its position.
+class Input {
+public:
+    static Vector2 mousePosition();
+    static Vector2 pressPosition();    // where the last press began
+    static Vector2 releasePosition();  // where the last release happened
+    static bool GetMouseButton(int button = 0);
+    static bool GetMouseButtonDown(int button = 0);
+    static bool GetMouseButtonUp(int button = 0);
+    static bool GetKey(std::string_view name);
+    static bool GetKeyDown(std::string_view name);
+    static bool GetKeyUp(std::string_view name);
+
+    static void FeedPointerMove(Vector2 p);
+    static void FeedPointerDown(Vector2 p);
+    static void FeedPointerUp(Vector2 p);
+    static void FeedKeyDown(std::string name);
+    static void FeedKeyUp(std::string name);
+    static void EndFrame();
+    static void Reset();
+};
+
+}  // namespace Engine

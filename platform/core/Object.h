@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Ref.h"
+
+namespace Engine {
+
+class GameObject;
+class Component;
+
+// Base of everything the engine can destroy: a name, an instance id and the
+// liveness cell that handles (Ref<T>) observe.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    int64_t InstanceId() const { return id_; }
+    bool IsAlive() const { return life_->alive; }
+    const std::shared_ptr<LifeCell>& LifeCellOf() const { return life_; }
+
+    // Destroy at the end of the frame (or after delay seconds of scaled time).
+    static void Destroy(GameObject* object, float delay = 0);
+    static void Destroy(Component* component, float delay = 0);
+    static void DestroyImmediate(GameObject* object);
+    static void DestroyImmediate(Component* component);
+    static void DontDestroyOnLoad(GameObject* object);
+
+protected:
+    void MarkDead() { life_->alive = false; }
+
+private:
+    friend class Runtime;
+    std::string name_;
+    int64_t id_;
+    std::shared_ptr<LifeCell> life_;
+};
+
+// True when the handle's object is live (the engine's "!= null" test).
+template <class T>
+bool IsLive(const T* object) {
+    return object != nullptr && object->IsAlive();
+}
+
+}  // namespace Engine
