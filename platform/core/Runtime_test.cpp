@@ -39,8 +39,8 @@ private:
 
 class RuntimeTest : public ::testing::Test {
 protected:
+    std::vector<std::string> trace;  // outlives the runtime, whose teardown still notes hooks
     Runtime rt;
-    std::vector<std::string> trace;
 
     Probe* Make(const std::string& name, Transform* parent = nullptr) {
         return GameObject::Create(name, parent)->AddComponent<Probe>(&trace);
@@ -101,7 +101,9 @@ TEST_F(RuntimeTest, DestroyIsDeferredToFrameEndAndHandlesGoEmpty) {
     Probe* b = Make("b");
     Ref<Probe> refB(b);
     Ref<GameObject> goB(&b->gameObject());
-    a->onUpdate = [&](Probe&) { Object::Destroy(&b->gameObject()); };
+    a->onUpdate = [&](Probe&) {
+        if (refB) Object::Destroy(&refB->gameObject());
+    };
     rt.Step(0.016f);
     // b still updates in the frame it was destroyed in; then goes away.
     EXPECT_NE(std::find(trace.begin(), trace.end(), "b.Update"), trace.end());

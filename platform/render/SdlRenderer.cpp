@@ -1,0 +1,319 @@
+#include "platform/render/SdlRenderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/SpritePainter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Engine {
+namespace {
+
+SDL_Color ToSdl(const Color& c) {
+    Rgba8 p = c.ToRgba8();
+    return {p.r, p.g, p.b, p.a};
+}
+
+void RenderFan(SDL_Renderer* r, SDL_Texture* texture, const std::vector<SDL_Vertex>& v) {
+    if (v.size() < 3) return;
+    std::vector<int> indices;
+    indices.reserve((v.size() - 2) * 3);
+    for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) {
+        indices.insert(indices.end(), {0, i, i + 1});
+    }
+    SDL_RenderGeometry(r, texture, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+// Coordinates beyond this are treated as bad input rather than handed to SDL.
+constexpr float kMaxCoordinate = 1e6f;
+
+bool Usable(float v) { return std::isfinite(v) && std::abs(v) < kMaxCoordinate; }
+
+bool Finite(const RectF& r) { return Usable(r.x) && Usable(r.y) && Usable(r.w) && Usable(r.h); }
+
+bool Drawable(const RectF& r) { return Finite(r) && !r.Empty(); }
+
+Color Grayed(Color c, float amount) {
+    float l = c.Luminance();
+    return Color::Lerp(c, {l, l, l, c.a}, amount);
+}
+
+}  // namespace
+
+void SdlRenderer::TextureDeleter::operator()(SDL_Texture* t) const {
+    if (t) SDL_DestroyTexture(t);
+}
+
+SdlRenderer::SdlRenderer(const RenderConfig& config)
+    : width_(std::max(config.width, 1)),
+      height_(std::max(config.height, 1)),
+      sprites_(config.LoadSprites()),
+      fonts_(config.LoadFonts()) {}
+
+SdlRenderer::~SdlRenderer() { Shutdown(); }
+
+void SdlRenderer::Attach(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::Shutdown() {
+    pictures_.Clear();
+    texts_.Clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
+
+int SdlRenderer::PictureSize(float drawnPixels) {
+    int n = std::isfinite(drawnPixels) ? static_cast<int>(std::lround(std::clamp(drawnPixels, 1.f, 4096.f))) : 1;
+    if (n <= 64) return n;
+    return std::min((n + 15) / 16 * 16, 2048);
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    if (!renderer_) return;
+    if (!clips_.empty() && !warnedClip_) {
+        Log::Warning("PushClip without PopClip in the last frame");
+        warnedClip_ = true;
+    }
+    clips_.clear();
+    ApplyClip();
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::EndFrame() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::FillRect(const RectF& rect, Color color) {
+    if (!CanDraw(color) || !Drawable(rect)) return;
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderer::DrawRectOutline(const RectF& rect, Color color, float thickness) {
+    if (!Drawable(rect) || !(thickness > 0.f)) return;
+    float t = std::min({thickness, rect.w / 2.f, rect.h / 2.f});
+    FillRect({rect.x, rect.y, rect.w, t}, color);
+    FillRect({rect.x, rect.Bottom() - t, rect.w, t}, color);
+    FillRect({rect.x, rect.y + t, t, rect.h - 2.f * t}, color);
+    FillRect({rect.Right() - t, rect.y + t, t, rect.h - 2.f * t}, color);
+}
+
+void SdlRenderer::FillEllipse(const RectF& bounds, Color color) {
+    if (!CanDraw(color) || !Drawable(bounds)) return;
+    float rx = bounds.w / 2.f, ry = bounds.h / 2.f;
+    int segments = std::clamp(static_cast<int>(std::ceil(std::numbers::pi_v<float> * (rx + ry) / 4.f)), 12, 128);
+    std::vector<PointF> points;
+    points.reserve(segments + 2);
+    points.push_back({bounds.x + rx, bounds.y + ry});
+    for (int i = 0; i <= segments; ++i) {
+        float a = 2.f * std::numbers::pi_v<float> * i / segments;
+        points.push_back({bounds.x + rx + rx * std::cos(a), bounds.y + ry + ry * std::sin(a)});
+    }
+    FillPolygon(points, color);
+}
+
+void SdlRenderer::FillPolygon(std::span<const PointF> points, Color color) {
+    if (!CanDraw(color) || points.size() < 3) return;
+    SDL_Color c = ToSdl(color);
+    std::vector<SDL_Vertex> v;
+    v.reserve(points.size());
+    for (PointF p : points) {
+        if (!Usable(p.x) || !Usable(p.y)) return;
+        v.push_back({{p.x, p.y}, c, {0.f, 0.f}});
+    }
+    RenderFan(renderer_, nullptr, v);
+}
+
+void SdlRenderer::DrawFan(SDL_Texture* texture, const std::vector<PointF>& unit, const RectF& rect, bool mirrorX,
+                          Color color) {
+    SDL_Color c = ToSdl(color);
+    std::vector<SDL_Vertex> v;
+    v.reserve(unit.size());
+    for (PointF u : unit) {
+        float px = mirrorX ? 1.f - u.x : u.x;
+        v.push_back({{rect.x + px * rect.w, rect.y + u.y * rect.h}, c, {u.x, u.y}});
+    }
+    RenderFan(renderer_, texture, v);
+}
+
+void SdlRenderer::DrawSprite(std::string_view name, const RectF& rect, Color tint, const SpriteOptions& options) {
+    if (!CanDraw(tint) || !Drawable(rect)) return;
+    std::vector<PointF> unit = SpriteGeometry::FillPolygon(options);
+    if (unit.empty()) return;
+    float gray = std::clamp(options.grayscaleAmount, 0.f, 1.f);
+    if (name.empty()) {
+        DrawFan(nullptr, unit, rect, options.mirrorX, Grayed(tint, gray));
+        return;
+    }
+    const SpriteDef& def = sprites_.Resolve(name);
+    SpritePictures* pictures = Pictures(def, PictureSize(rect.w), PictureSize(rect.h), gray > 0.f);
+    if (!pictures) return;
+    if (gray < 1.f) DrawFan(pictures->color.get(), unit, rect, options.mirrorX, tint);
+    if (gray > 0.f && pictures->gray) {
+        float l = tint.Luminance();
+        DrawFan(pictures->gray.get(), unit, rect, options.mirrorX, {l, l, l, tint.a * gray});
+    }
+}
+
+SdlRenderer::SpritePictures* SdlRenderer::Pictures(const SpriteDef& def, int w, int h, bool needGray) {
+    std::string key = def.name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+    SpritePictures* pictures = pictures_.Get(key);
+    if (!pictures) {
+        SDL_Surface* surface = SpritePainter::Paint(def, w, h, fonts_);
+        if (!surface) return nullptr;
+        TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
+        SDL_FreeSurface(surface);
+        if (!texture) return nullptr;
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        pictures = &pictures_.Put(key, SpritePictures{std::move(texture), nullptr});
+    }
+    if (needGray && !pictures->gray) {
+        SDL_Surface* surface = SpritePainter::Paint(def, w, h, fonts_);
+        if (!surface) return pictures;
+        SpritePainter::MakeGray(surface);
+        pictures->gray.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+        SDL_FreeSurface(surface);
+        if (pictures->gray) {
+            SDL_SetTextureBlendMode(pictures->gray.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(pictures->gray.get(), SDL_ScaleModeLinear);
+        }
+    }
+    return pictures;
+}
+
+SdlRenderer::TextLine* SdlRenderer::Line(TTF_Font* font, std::string_view text) {
+    std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(font)) + '\x1f' + std::string(text);
+    if (TextLine* line = texts_.Get(key)) return line;
+    std::string line(text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    TextLine entry{TexturePtr(SDL_CreateTextureFromSurface(renderer_, surface)), surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    return &texts_.Put(key, std::move(entry));
+}
+
+SizeF SdlRenderer::MeasureText(std::string_view text, std::string_view font, float pixelSize) {
+    TTF_Font* f = fonts_.Get(font, pixelSize);
+    if (!f) return TextLayout::EstimateSize(text, pixelSize);
+    std::vector<std::string_view> lines = TextLayout::SplitLines(text);
+    int width = 0;
+    for (std::string_view line : lines) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) == 0) width = std::max(width, w);
+    }
+    return {static_cast<float>(width), static_cast<float>(TTF_FontLineSkip(f) * static_cast<int>(lines.size()))};
+}
+
+FontMetrics SdlRenderer::GetFontMetrics(std::string_view font, float pixelSize) {
+    TTF_Font* f = fonts_.Get(font, pixelSize);
+    if (!f) return TextLayout::EstimateMetrics(pixelSize);
+    return {static_cast<float>(TTF_FontAscent(f)), static_cast<float>(-TTF_FontDescent(f)),
+            static_cast<float>(TTF_FontLineSkip(f))};
+}
+
+SizeF SdlRenderer::DrawText(std::string_view text, std::string_view font, float pixelSize, Color color,
+                            PointF topLeft) {
+    SizeF size = MeasureText(text, font, pixelSize);
+    TTF_Font* f = fonts_.Get(font, pixelSize);
+    if (!f || !CanDraw(color) || !Usable(topLeft.x) || !Usable(topLeft.y)) return size;
+    SDL_Color c = ToSdl(color);
+    int skip = TTF_FontLineSkip(f);
+    float y = topLeft.y;
+    for (std::string_view lineText : TextLayout::SplitLines(text)) {
+        if (!lineText.empty()) {
+            if (TextLine* line = Line(f, lineText)) {
+                SDL_SetTextureColorMod(line->texture.get(), c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(line->texture.get(), c.a);
+                SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(y)), line->w,
+                             line->h};
+                SDL_RenderCopy(renderer_, line->texture.get(), nullptr, &dst);
+            }
+        }
+        y += static_cast<float>(skip);
+    }
+    return size;
+}
+
+void SdlRenderer::PushClip(const RectF& rect) {
+    RectF full{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
+    RectF current = clips_.empty() ? full : clips_.back();
+    clips_.push_back(Finite(rect) ? current.Intersect(rect) : RectF{0.f, 0.f, 0.f, 0.f});
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (clips_.empty()) {
+        Log::Warning("PopClip without PushClip");
+        return;
+    }
+    clips_.pop_back();
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    clipEmpty_ = false;
+    if (!renderer_) return;
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const RectF& c = clips_.back();
+    int x0 = static_cast<int>(std::lround(c.x)), y0 = static_cast<int>(std::lround(c.y));
+    int x1 = static_cast<int>(std::lround(c.Right())), y1 = static_cast<int>(std::lround(c.Bottom()));
+    clipEmpty_ = x1 <= x0 || y1 <= y0;
+    if (!clipEmpty_) {
+        SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+}
+
+PixelBuffer SdlRenderer::ReadPixels() {
+    PixelBuffer out;
+    if (!renderer_) return out;
+    SDL_Rect viewport;
+    float sx = 1.f, sy = 1.f;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    int w = static_cast<int>(std::floor(viewport.w * sx + 0.01f)), h = static_cast<int>(std::floor(viewport.h * sy + 0.01f));
+    if (w <= 0 || h <= 0) return out;
+    out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
+        Log::Error(std::string("Cannot read the frame: ") + SDL_GetError());
+        out.rgba.clear();
+        return out;
+    }
+    out.width = w;
+    out.height = h;
+    return out;
+}
+
+bool SdlRenderer::SavePNG(const std::string& path) {
+    PixelBuffer frame = ReadPixels();
+    if (frame.Empty()) {
+        Log::Error("Cannot save " + path + ": no frame");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
+                                                              frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::Error("Cannot save " + path + ": " + IMG_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace Engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/render/FontLibrary.h"
+#include "platform/render/IRenderer.h"
+#include "platform/render/LruCache.h"
+#include "platform/render/RenderConfig.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace Engine {
+
+// Drawing shared by the SDL backends, on an SDL_Renderer the subclass makes
+// and hands over with Attach(). Sprite pictures are painted once per sprite
+// and (rounded) size and drawn as textured triangles, so fills, mirroring and
+// tints are geometry and vertex colour. Text lines are cached as white
+// textures per (text, font, size) and tinted when drawn. Both caches are LRU.
+// Subclass destructors call Shutdown() before freeing their window or surface.
+class SdlRenderer : public IRenderer {
+public:
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void BeginFrame(Color clear) override;
+    void EndFrame() override;
+    void FillRect(const RectF& rect, Color color) override;
+    void DrawRectOutline(const RectF& rect, Color color, float thickness = 1.f) override;
+    void FillEllipse(const RectF& bounds, Color color) override;
+    void FillPolygon(std::span<const PointF> points, Color color) override;
+    void DrawSprite(std::string_view name, const RectF& rect, Color tint,
+                    const SpriteOptions& options = {}) override;
+    SizeF DrawText(std::string_view text, std::string_view font, float pixelSize, Color color,
+                   PointF topLeft) override;
+    SizeF MeasureText(std::string_view text, std::string_view font, float pixelSize) override;
+    FontMetrics GetFontMetrics(std::string_view font, float pixelSize) override;
+    void PushClip(const RectF& rect) override;
+    void PopClip() override;
+    PixelBuffer ReadPixels() override;
+    bool SavePNG(const std::string& path) override;
+    const SpriteCatalogue& Sprites() const override { return sprites_; }
+
+    static constexpr std::size_t kSpriteCacheSize = 256;
+    static constexpr std::size_t kTextCacheSize = 512;
+    // Picture size used for a drawn size: exact up to 64 px, then rounded up
+    // to a multiple of 16, at most 2048.
+    static int PictureSize(float drawnPixels);
+
+protected:
+    explicit SdlRenderer(const RenderConfig& config);
+    void Attach(SDL_Renderer* renderer);
+    void Shutdown();
+    SDL_Renderer* Sdl() const { return renderer_; }
+
+private:
+    struct TextureDeleter {
+        void operator()(SDL_Texture* t) const;
+    };
+    using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+    struct SpritePictures {
+        TexturePtr color;
+        TexturePtr gray;
+    };
+    struct TextLine {
+        TexturePtr texture;
+        int w = 0;
+        int h = 0;
+    };
+
+    SpritePictures* Pictures(const SpriteDef& def, int w, int h, bool needGray);
+    TextLine* Line(TTF_Font* font, std::string_view text);
+    void ApplyClip();
+    bool CanDraw(Color color) const { return renderer_ && !clipEmpty_ && color.a > 0.f; }
+    void DrawFan(SDL_Texture* texture, const std::vector<PointF>& unitPolygon, const RectF& rect, bool mirrorX,
+                 Color color);
+
+    int width_;
+    int height_;
+    SDL_Renderer* renderer_ = nullptr;
+    SpriteCatalogue sprites_;
+    FontLibrary fonts_;
+    LruCache<SpritePictures> pictures_{kSpriteCacheSize};
+    LruCache<TextLine> texts_{kTextCacheSize};
+    std::vector<RectF> clips_;
+    bool clipEmpty_ = false;
+    bool warnedClip_ = false;
+};
+
+}  // namespace Engine
