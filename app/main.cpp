@@ -1,0 +1,39 @@
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "app/Runner.h"
+#include "app/RunnerOptions.h"
+#include "app/Script.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseRunnerArgs(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(RunnerUsage(), stdout);
+        return 0;
+    }
+    ScriptParse script;
+    if (!parsed.options.script.empty()) {
+        std::ifstream in(parsed.options.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "wicker: cannot read script '%s'\n", parsed.options.script.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        script = ParseScript(text.str());
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "wicker: script '%s' %s\n", parsed.options.script.c_str(), script.error.c_str());
+            return 2;
+        }
+    }
+    return RunGame(parsed.options, script, MakeGameSetup());
+}

@@ -1,0 +1,353 @@
+#include "platform/storage/PrefStore.h"
+
+#include "platform/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+// Values of the `type` column.
+enum StoredType : int { kTypeInt = 0, kTypeFloat = 1, kTypeString = 2 };
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// One prepared statement, finalized when it goes out of scope.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Ok() const { return rc_ == SQLITE_OK; }
+    int PrepareResult() const { return rc_; }
+    sqlite3_stmt* Get() const { return stmt_; }
+    int Step() { return sqlite3_step(stmt_); }
+    void Reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    std::string Text(int column) const {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+        const int size = sqlite3_column_bytes(stmt_, column);
+        return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_ERROR;
+};
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    const std::size_t n = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return std::string(text, n);
+}
+
+bool Exists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+}
+
+// Renames the file (and its journal, when one is left) to <file>.bad-<UTC time>,
+// with a counter when that name is taken. Returns the new name, or empty.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
+    const std::string base = file.string() + ".bad-" + UtcStamp();
+    std::string target = base;
+    for (int n = 2; Exists(target) || Exists(target + "-journal") || Exists(target + "-wal"); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    std::filesystem::rename(file, target, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    for (const char* sidecar : {"-journal", "-wal"}) {
+        const std::filesystem::path from = file.string() + sidecar;
+        if (Exists(from)) std::filesystem::rename(from, target + sidecar, ec);
+    }
+    std::filesystem::remove(file.string() + "-shm", ec);
+    return target;
+}
+
+}  // namespace
+
+PrefStore::PrefStore() = default;
+
+PrefStore::~PrefStore() { Close(); }
+
+std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& directory) {
+    auto store = std::make_unique<PrefStore>();
+    store->persistent_ = true;
+    store->file_ = directory / kFileName;
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    if (!std::filesystem::is_directory(directory, ec)) {
+        Log::Error("Preference store: cannot create " + directory.string() + "; changes will not be saved");
+        return store;
+    }
+    store->OpenFile(store->file_);
+    return store;
+}
+
+void PrefStore::OpenFile(const std::filesystem::path& file) {
+    std::string reason;
+    OpenStatus status = TryOpen(reason);
+    if (status == OpenStatus::Damaged) {
+        Close();
+        values_.clear();
+        std::string moveError;
+        const std::filesystem::path moved = MoveAside(file, moveError);
+        if (moved.empty()) {
+            Log::Error("Preference store: " + file.string() + " is damaged (" + reason +
+                       ") and cannot be moved aside (" + moveError + "); changes will not be saved");
+            return;
+        }
+        Log::Error("Preference store: " + file.string() + " is damaged (" + reason + "), moved to " + moved.string() +
+                   "; starting empty");
+        status = TryOpen(reason);
+    }
+    if (status != OpenStatus::Ok) {
+        Close();
+        values_.clear();
+        Log::Error("Preference store: cannot use " + file.string() + " (" + reason + "); changes will not be saved");
+    }
+}
+
+PrefStore::OpenStatus PrefStore::TryOpen(std::string& reason) {
+    const auto fail = [&](int rc) {
+        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return IsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Unavailable;
+    };
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+
+    {
+        Statement check(db_, "PRAGMA quick_check");
+        if (!check.Ok()) return fail(check.PrepareResult());
+        rc = check.Step();
+        if (rc != SQLITE_ROW) return fail(rc);
+        if (std::string verdict = check.Text(0); verdict != "ok") {
+            std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+            reason = "integrity check: " + verdict;
+            return OpenStatus::Damaged;
+        }
+    }
+
+    int tables = 0;
+    {
+        Statement count(db_, "SELECT count(*) FROM sqlite_master");
+        if (!count.Ok()) return fail(count.PrepareResult());
+        if ((rc = count.Step()) != SQLITE_ROW) return fail(rc);
+        tables = sqlite3_column_int(count.Get(), 0);
+    }
+    std::set<std::string> columns;
+    bool keyIsPrimary = false;
+    {
+        Statement info(db_, "SELECT name, pk FROM pragma_table_info('prefs')");
+        if (!info.Ok()) return fail(info.PrepareResult());
+        while ((rc = info.Step()) == SQLITE_ROW) {
+            const std::string name = info.Text(0);
+            columns.insert(name);
+            if (name == "key" && sqlite3_column_int(info.Get(), 1) == 1) keyIsPrimary = true;
+        }
+        if (rc != SQLITE_DONE) return fail(rc);
+    }
+    if (columns.empty()) {
+        if (tables != 0) {
+            reason = "no prefs table";
+            return OpenStatus::Damaged;
+        }
+        if (!Exec(db_,
+                  "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                  "PRAGMA user_version = 1;")) {
+            return fail(sqlite3_errcode(db_));
+        }
+    } else if (columns != std::set<std::string>{"key", "type", "value"} || !keyIsPrimary) {
+        reason = "prefs table with other columns";
+        return OpenStatus::Damaged;
+    }
+
+    {
+        Statement version(db_, "PRAGMA user_version");
+        if (!version.Ok()) return fail(version.PrepareResult());
+        if ((rc = version.Step()) != SQLITE_ROW) return fail(rc);
+        if (const int v = sqlite3_column_int(version.Get(), 0); v > kSchemaVersion) {
+            reason = "written by a newer version (" + std::to_string(v) + ")";
+            return OpenStatus::Unavailable;
+        }
+    }
+    Exec(db_, "PRAGMA synchronous = FULL");
+    return LoadRows(reason);
+}
+
+PrefStore::OpenStatus PrefStore::LoadRows(std::string& reason) {
+    Statement rows(db_, "SELECT key, type, value FROM prefs");
+    if (!rows.Ok()) {
+        reason = sqlite3_errmsg(db_);
+        return IsDamage(rows.PrepareResult()) ? OpenStatus::Damaged : OpenStatus::Unavailable;
+    }
+    int rc = SQLITE_OK;
+    while ((rc = rows.Step()) == SQLITE_ROW) {
+        sqlite3_stmt* s = rows.Get();
+        const std::string key = rows.Text(0);
+        const int type = sqlite3_column_int(s, 1);
+        const int kind = sqlite3_column_type(s, 2);
+        bool readable = sqlite3_column_type(s, 0) != SQLITE_NULL;
+        if (readable && type == kTypeInt && kind == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+            readable = v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+            if (readable) values_[key] = static_cast<std::int32_t>(v);
+        } else if (readable && type == kTypeFloat && kind == SQLITE_NULL) {
+            values_[key] = std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
+        } else if (readable && type == kTypeFloat && (kind == SQLITE_FLOAT || kind == SQLITE_INTEGER)) {
+            const double v = sqlite3_column_double(s, 2);
+            readable = std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max();
+            if (readable) values_[key] = static_cast<float>(v);
+        } else if (readable && type == kTypeString && (kind == SQLITE_TEXT || kind == SQLITE_BLOB)) {
+            values_[key] = rows.Text(2);
+        } else {
+            readable = false;
+        }
+        if (!readable) Log::Warning("Preference store: unreadable value for key \"" + key + "\" left in the file");
+    }
+    if (rc != SQLITE_DONE) {
+        reason = sqlite3_errmsg(db_);
+        return IsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Unavailable;
+    }
+    return OpenStatus::Ok;
+}
+
+void PrefStore::Close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefStore::DeleteKey(std::string_view key) {
+    if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    dirty_.emplace(key);
+}
+
+void PrefStore::DeleteAll() {
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+std::int32_t PrefStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    const auto it = values_.find(key);
+    const auto* v = it == values_.end() ? nullptr : std::get_if<std::int32_t>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PrefStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto it = values_.find(key);
+    const auto* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto it = values_.find(key);
+    const auto* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(defaultValue);
+}
+
+void PrefStore::Set(std::string_view key, PrefValue value) {
+    if (const auto it = values_.find(key); it != values_.end()) {
+        it->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
+    dirty_.emplace(key);
+}
+
+void PrefStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void PrefStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PrefStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+std::vector<std::string> PrefStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_) keys.push_back(key);
+    return keys;
+}
+
+bool PrefStore::Save() {
+    if (!HasUnsavedChanges()) return true;
+    if (!persistent_) {
+        dirty_.clear();
+        clearAll_ = false;
+        return true;
+    }
+    std::string error = "the file is not open";
+    if (!db_ || !WriteChanges(error)) {
+        Log::Error("Preference store: changes not saved to " + file_.string() + ": " + error);
+        return false;
+    }
+    dirty_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+bool PrefStore::WriteChanges(std::string& error) {
+    const auto failed = [&]() {
+        error = sqlite3_errmsg(db_);
+        Exec(db_, "ROLLBACK");
+        return false;
+    };
+    if (!Exec(db_, "BEGIN IMMEDIATE")) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    if (clearAll_ && !Exec(db_, "DELETE FROM prefs")) return failed();
+    Statement upsert(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+    Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
+    if (!upsert.Ok() || !erase.Ok()) return failed();
+    for (const std::string& key : dirty_) {
+        const auto it = values_.find(key);
+        Statement& s = it == values_.end() ? erase : upsert;
+        s.Reset();
+        sqlite3_bind_text(s.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (it != values_.end()) {
+            const PrefValue& value = it->second;
+            if (const auto* i = std::get_if<std::int32_t>(&value)) {
+                sqlite3_bind_int(s.Get(), 2, kTypeInt);
+                sqlite3_bind_int(s.Get(), 3, *i);
+            } else if (const auto* f = std::get_if<float>(&value)) {
+                sqlite3_bind_int(s.Get(), 2, kTypeFloat);
+                if (!std::isnan(*f)) sqlite3_bind_double(s.Get(), 3, static_cast<double>(*f));
+            } else {
+                const std::string& text = std::get<std::string>(value);
+                sqlite3_bind_int(s.Get(), 2, kTypeString);
+                sqlite3_bind_text(s.Get(), 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+        }
+        if (s.Step() != SQLITE_DONE) return failed();
+    }
+    upsert.Reset();
+    erase.Reset();
+    if (!Exec(db_, "COMMIT")) return failed();
+    return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace Engine {
+
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+// The engine's key-value preference store of ints, floats and strings. Values
+// live in memory; Save() writes every change since the last save to
+// <folder>/prefs.sqlite3 in one transaction, so a crash leaves the file at the
+// last saved state. A file that is not a preference store is moved aside to
+// prefs.sqlite3.bad-<UTC time> and the store starts empty. Main thread only.
+class PrefStore {
+public:
+    static constexpr const char* kFileName = "prefs.sqlite3";
+    static constexpr int kSchemaVersion = 1;
+
+    // A store that keeps nothing: Save() has nothing to write and succeeds.
+    PrefStore();
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Never fails: when the file cannot be used the store works in memory and
+    // Save() reports false.
+    static std::unique_ptr<PrefStore> Open(const std::filesystem::path& directory);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // A missing key or a value of another type gives the default.
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // Setting a key replaces its value and its type.
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    // Writes the changes; false (logged) when they could not be written, in
+    // which case they stay pending for the next Save().
+    bool Save();
+
+    std::vector<std::string> Keys() const;
+    // Empty for a store without a file.
+    const std::filesystem::path& File() const { return file_; }
+    bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
+
+private:
+    enum class OpenStatus { Ok, Damaged, Unavailable };
+
+    void OpenFile(const std::filesystem::path& file);
+    OpenStatus TryOpen(std::string& reason);
+    OpenStatus LoadRows(std::string& reason);
+    void Close();
+    void Set(std::string_view key, PrefValue value);
+    bool WriteChanges(std::string& error);
+
+    std::map<std::string, PrefValue, std::less<>> values_;
+    std::set<std::string, std::less<>> dirty_;  // keys changed or deleted since the last save
+    bool clearAll_ = false;                     // DeleteAll since the last save
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    bool persistent_ = false;  // false: in memory by choice, Save() succeeds without a file
+};
+
+}  // namespace Engine

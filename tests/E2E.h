@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// Helpers for tests that drive the real game binary headless.
+namespace e2e {
+
+struct RunResult {
+    int exitCode = -1;   // -1 when killed by a signal or not started
+    int signal = 0;
+    std::string output;  // stdout and stderr together
+};
+
+// Path of the built game binary.
+std::string Binary();
+
+// Runs the binary with args; kills it after timeoutSeconds.
+RunResult Run(const std::vector<std::string>& args, double timeoutSeconds = 60);
+
+// A fresh directory under the system temp dir, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    void Write(const std::string& name, const std::string& text) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+nlohmann::json ReadJson(const std::string& path);
+std::string ReadText(const std::string& path);
+
+// A stored string preference of a data dir, read the way the game does.
+std::optional<std::string> ReadPrefString(const std::filesystem::path& dataDir, const std::string& key);
+
+// First object in a dump's tree with this name (depth-first), or nullptr.
+const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& name);
+
+}  // namespace e2e

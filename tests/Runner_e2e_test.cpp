@@ -1,0 +1,53 @@
+// The runner's command line, script and outputs, through the real binary.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/E2E.h"
+
+namespace {
+
+TEST(RunnerE2E, HeadlessRunWritesScreenshotAndDumpAndExitsCleanly) {
+    e2e::TempDir dir;
+    auto r = e2e::Run({"--headless", "--frames", "30", "--data-dir", dir.File("data"), "--screenshot",
+                       dir.File("shot.png"), "--dump", dir.File("dump.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_GT(std::filesystem::file_size(dir.File("shot.png")), 1000u);
+    auto dump = e2e::ReadJson(dir.File("dump.json"));
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(dump["frame"], 30);
+    EXPECT_TRUE(dump["scene"].is_string());
+    EXPECT_TRUE(dump["objects"].is_array());
+    EXPECT_TRUE(std::filesystem::exists(dir.File("data/prefs.sqlite3")));
+}
+
+TEST(RunnerE2E, ScriptQuitEndsTheRunAtItsTime) {
+    e2e::TempDir dir;
+    dir.Write("s.txt", "# quit after half a second\nat 0.5 quit\n");
+    auto r = e2e::Run({"--headless", "--fixed-dt", "0.05", "--script", dir.File("s.txt"), "--data-dir",
+                       dir.File("data"), "--dump", dir.File("dump.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(e2e::ReadJson(dir.File("dump.json"))["frame"], 10);
+}
+
+TEST(RunnerE2E, BadArgumentsAndScriptsExitWithTwoAndOneLine) {
+    e2e::TempDir dir;
+    dir.Write("bad.txt", "at 0 tap 1 2\nat 1 fly\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string expect;
+    } cases[] = {
+        {{"--nope"}, "unknown argument '--nope'"},
+        {{"--headless", "--frames", "x"}, "--frames wants a whole number"},
+        {{"--headless", "--script", dir.File("bad.txt")}, "line 2: unknown command 'fly'"},
+        {{"--headless", "--script", dir.File("missing.txt")}, "cannot read script"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        auto r = e2e::Run(c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.output.find(c.expect), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace
