@@ -33,12 +33,35 @@ struct Vector3 {
     static constexpr Vector3 One() { return {1, 1, 1}; }
 };
 
-// Axis-aligned rectangle; in window pixels for screen rects (y down), in world
-// units for world bounds.
+struct PointF {
+    float x = 0.f;
+    float y = 0.f;
+};
+
+struct SizeF {
+    float w = 0.f;
+    float h = 0.f;
+};
+
+// Axis-aligned rectangle. In window pixels (x right, y down, (x, y) the
+// top-left corner) for screen rects; in world units for world bounds. A
+// rectangle with w or h <= 0 is empty.
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+
+    constexpr float Right() const { return x + w; }
+    constexpr float Bottom() const { return y + h; }
+    constexpr bool Empty() const { return w <= 0.f || h <= 0.f; }
+    constexpr bool Contains(PointF p) const { return p.x >= x && p.x < Right() && p.y >= y && p.y < Bottom(); }
     constexpr bool operator==(const Rect&) const = default;
+
+    // The common part of both; empty (w = h = 0) when they do not overlap.
+    constexpr Rect Intersect(const Rect& o) const {
+        float l = x > o.x ? x : o.x, t = y > o.y ? y : o.y;
+        float r = Right() < o.Right() ? Right() : o.Right(), b = Bottom() < o.Bottom() ? Bottom() : o.Bottom();
+        if (r <= l || b <= t) return {l, t, 0.f, 0.f};
+        return {l, t, r - l, b - t};
+    }
 };
 
 namespace Mathf {
