@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Dump.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -92,6 +93,8 @@ int RunGame(const RunnerOptions& o, const ScriptParse& script, const GameSetup& 
                                   o.height, "Wicker");
     }
 
+    AudioDevice::Open(o.headless);
+
     int exitCode = 0;
     {
         Runtime rt;
@@ -145,6 +148,7 @@ int RunGame(const RunnerOptions& o, const ScriptParse& script, const GameSetup& 
         rt.Shutdown();
     }
     prefs->Save();
+    AudioDevice::Close();
     PlayerPrefs::Install(nullptr);
     DeviceClock::Install(nullptr);
     return exitCode;

@@ -1,0 +1,108 @@
+// UI cost: layout and drawing of a 200-element window, per element.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Runtime.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/SdlSurfaceRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UISystem.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kElements = 200;
+
+GameObject* Node(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size) {
+    GameObject* go = GameObject::Create(name, &parent.transform());
+    RectTransform::Of(*go).Place({0.5f, 0.5f}, pos, size);
+    return go;
+}
+
+// A window: panel, header, title, grid and 49 cells of image, icon, name and
+// price (4 elements each) = 200 elements under the canvas.
+void BuildWindow() {
+    UISystem::SetScreenSize(540, 960);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = Node(*canvas, "Panel", {0, 0}, {1000, 1700});
+    panel->AddComponent<Image>()->SetSprite("window_background");
+    GameObject* header = Node(*panel, "Header", {0, 760}, {900, 140});
+    header->AddComponent<Image>()->SetSprite("window_header");
+    Node(*header, "Title", {0, 0}, {880, 120})->AddComponent<TextLabel>()->SetText("<#FFE16B>Inventory</color>");
+    GameObject* grid = Node(*panel, "Grid", {0, -80}, {940, 1400});
+    auto* g = grid->AddComponent<GridLayoutGroup>();
+    g->cellSize = {180, 180};
+    g->spacing = {10, 10};
+    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g->constraintCount = 5;
+    for (int i = 0; i < 49; ++i) {
+        GameObject* cell = Node(*grid, "Cell", {0, 0}, {180, 180});
+        cell->AddComponent<Image>()->SetSprite("cell_background");
+        Node(*cell, "Icon", {0, 20}, {110, 110})->AddComponent<Image>()->SetSprite(i % 2 ? "sword" : "shield");
+        auto* name = Node(*cell, "Name", {0, 60}, {170, 40})->AddComponent<TextLabel>();
+        name->SetText("Item " + std::to_string(i));
+        name->SetFontSize(28);
+        auto* price = Node(*cell, "Price", {0, -60}, {170, 40})->AddComponent<TextLabel>();
+        price->SetText("<sprite=0>" + std::to_string(100 + i * 17));
+        price->SetFontSize(28);
+    }
+}
+
+void PerElement(benchmark::State& state) {
+    state.counters["ns_per_element"] = benchmark::Counter(static_cast<double>(state.iterations() * kElements),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_UiLayout(benchmark::State& state) {
+    Runtime rt;
+    BuildWindow();
+    rt.Step(1.f / 60);
+    for (auto _ : state) UISystem::LayoutAll();
+    PerElement(state);
+}
+BENCHMARK(BM_UiLayout)->Unit(benchmark::kMicrosecond);
+
+void BM_UiDrawNull(benchmark::State& state) {
+    Runtime rt;
+    BuildWindow();
+    rt.Step(1.f / 60);
+    NullRenderer r(RenderConfig{});
+    for (auto _ : state) {
+        r.BeginFrame(Color::Black());
+        UISystem::DrawAll(r);
+        r.EndFrame();
+    }
+    PerElement(state);
+}
+BENCHMARK(BM_UiDrawNull)->Unit(benchmark::kMicrosecond);
+
+void BM_UiDrawSdlSurface(benchmark::State& state) {
+    Runtime rt;
+    BuildWindow();
+    rt.Step(1.f / 60);
+    RenderConfig cfg;
+    cfg.width = 540;
+    cfg.height = 960;
+    auto r = SdlSurfaceRenderer::Create(cfg);
+    if (!r) {
+        state.SkipWithError("no off-screen renderer");
+        return;
+    }
+    for (auto _ : state) {
+        r->BeginFrame(Color::Black());
+        UISystem::DrawAll(*r);
+        r->EndFrame();
+    }
+    PerElement(state);
+}
+BENCHMARK(BM_UiDrawSdlSurface)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "kit/ObjectJson.h"
+
+#include "platform/serial/Utf8.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace WickerTools::ObjectJsonDetail {
+namespace {
+
+// Shortest round-trip digits of a finite value, in the platform's general
+// form: fixed notation for decimal exponents -4 to 14, else "dE+XX".
+template <class T> std::string RoundTripText(T value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (ec != std::errc()) return "0";
+    std::string sci(buffer, end);  // "-1.2345e+07"
+    const size_t e = sci.find('e');
+    const int exponent = std::stoi(sci.substr(e + 1));
+    std::string mantissa = sci.substr(0, e);
+    const bool negative = !mantissa.empty() && mantissa[0] == '-';
+    if (negative) mantissa.erase(0, 1);
+    std::string digits;
+    for (char c : mantissa)
+        if (c != '.') digits.push_back(c);
+
+    std::string out = negative ? "-" : "";
+    if (exponent >= 15 || exponent < -4) {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        char exp[16];
+        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+        out += exp;
+    } else if (exponent < 0) {
+        out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const size_t intDigits = static_cast<size_t>(exponent) + 1;
+        if (digits.size() <= intDigits) {
+            out += digits + std::string(intDigits - digits.size(), '0');
+        } else {
+            out += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+        }
+    }
+    return out;
+}
+
+template <class T> void AppendReal(std::string& out, T value) {
+    if (std::isnan(value)) {
+        out += "\"NaN\"";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+        return;
+    }
+    std::string text = RoundTripText(value);
+    if (text.find_first_of(".E") == std::string::npos) text += ".0";
+    out += text;
+}
+
+}  // namespace
+
+void AppendString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const std::string safe = Engine::Utf8::Repair(text);
+    out.push_back('"');
+    for (size_t i = 0; i < safe.size(); ++i) {
+        const char c = safe[i];
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (u < 0x20) {
+                    out += "\\u00";
+                    out.push_back(kHex[(u >> 4) & 0xF]);
+                    out.push_back(kHex[u & 0xF]);
+                } else if (u == 0xC2 && i + 1 < safe.size() && static_cast<unsigned char>(safe[i + 1]) == 0x85) {
+                    out += "\\u0085";
+                    ++i;
+                } else if (u == 0xE2 && i + 2 < safe.size() && static_cast<unsigned char>(safe[i + 1]) == 0x80 &&
+                           (static_cast<unsigned char>(safe[i + 2]) == 0xA8 ||
+                            static_cast<unsigned char>(safe[i + 2]) == 0xA9)) {
+                    out += static_cast<unsigned char>(safe[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+                    i += 2;
+                } else {
+                    out.push_back(c);
+                }
+        }
+    }
+    out.push_back('"');
+}
+
+void AppendDouble(std::string& out, double value) { AppendReal(out, value); }
+void AppendFloat(std::string& out, float value) { AppendReal(out, value); }
+
+void AppendInt(std::string& out, std::int64_t value) { out += std::to_string(value); }
+void AppendUInt(std::string& out, std::uint64_t value) { out += std::to_string(value); }
+
+bool ReadReal(JsonView json, double& out) {
+    if (json.GetDouble(out)) return true;
+    const std::string* text = json.GetString();
+    if (!text) return false;
+    if (*text == "NaN") out = std::nan("");
+    else if (*text == "Infinity") out = HUGE_VAL;
+    else if (*text == "-Infinity") out = -HUGE_VAL;
+    else return false;
+    return true;
+}
+
+std::string Path::Text() const {
+    std::vector<const Path*> chain;
+    for (const Path* p = this; p && (p->parent || p->isIndex || !p->key.empty()); p = p->parent) chain.push_back(p);
+    std::string text;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if ((*it)->isIndex) {
+            text += "[" + std::to_string((*it)->index) + "]";
+        } else {
+            if (!text.empty()) text += '.';
+            text += (*it)->key;
+        }
+    }
+    return text;
+}
+
+void ReadState::WrongType(JsonView json, std::string_view typeName, const Path& at) {
+    std::string shown;
+    if (json.IsNull()) shown = "null";
+    else if (json.IsArray()) shown = "[...]";
+    else if (json.IsObject()) shown = "{...}";
+    else if (const std::string* text = json.GetString()) shown = "\"" + *text + "\"";
+    else if (bool b = false; json.GetBool(b)) shown = b ? "true" : "false";
+    else if (double d = 0; json.GetDouble(d)) shown = RoundTripText(d);
+    error = "Error converting value " + shown + " to type '" + std::string(typeName) + "'. Path '" + at.Text() + "'.";
+}
+
+}  // namespace WickerTools::ObjectJsonDetail

@@ -1,0 +1,41 @@
+#include "kit/PoolObject.h"
+
+#include "kit/ExtensionMethods.h"
+#include "kit/PoolExtensionMethods.h"
+#include "platform/core/Time.h"
+
+#include <charconv>
+
+namespace WickerTools {
+
+std::string PoolObject::ToString() const {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, activationTime);
+    const std::string time = ec == std::errc() ? std::string(buffer, end) : "0";
+    return poolTag + " " + std::to_string(poolId) + " Time: " + time;
+}
+
+void PoolObject::OnEnable() {
+    activationTime = static_cast<float>(Engine::Time::TimeSinceLevelLoad());
+    m_timer = 0;
+}
+
+void PoolObject::Update() {
+    if (lifetime <= 0) return;
+    m_timer += Engine::Time::DeltaTime();
+    if (m_timer >= lifetime) {
+        m_timer = 0;
+        PoolExtensionMethods::PoolDestroy(&gameObject());
+    }
+}
+
+void Lifetime::Update() {
+    if (lifetime <= 0) return;
+    m_timer += Engine::Time::DeltaTime();
+    if (m_timer >= lifetime) {
+        m_timer = 0;
+        ExtensionMethods::CustomDestroy(&gameObject());
+    }
+}
+
+}  // namespace WickerTools

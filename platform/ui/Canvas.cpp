@@ -1,0 +1,47 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+
+namespace Engine {
+
+float Canvas::ScaleFactor() const {
+    const float w = static_cast<float>(UISystem::ScreenWidth());
+    const float h = static_cast<float>(UISystem::ScreenHeight());
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1.f;
+    const float lw = std::log2(w / referenceResolution.x);
+    const float lh = std::log2(h / referenceResolution.y);
+    const float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+    return std::exp2(lw + (lh - lw) * m);
+}
+
+Vector2 Canvas::CanvasSize() const {
+    const float k = ScaleFactor();
+    return {static_cast<float>(UISystem::ScreenWidth()) / k, static_cast<float>(UISystem::ScreenHeight()) / k};
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (const Transform* p = transform().parent(); p; p = p->parent())
+        if (p->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::Awake() {
+    RectTransform::Of(gameObject());
+    EventSystem::Ensure();
+}
+
+void Canvas::OnEnable() {
+    static int next = 0;
+    serial_ = ++next;
+    UISystem::Register(this);
+}
+
+void Canvas::OnDisable() { UISystem::Unregister(this); }
+
+}  // namespace Engine

@@ -1,0 +1,139 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UISystem.h"
+
+namespace Engine {
+
+RectTransform& RectTransform::Of(GameObject& go) {
+    if (auto* rt = go.GetComponent<RectTransform>()) return *rt;
+    return *go.AddComponent<RectTransform>();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    const Vector3 p = transform().localPosition();
+    return {p.x, p.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 p) {
+    const Vector3 l = transform().localPosition();
+    transform().SetLocalPosition({p.x, p.y, l.z});
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    sizeDelta = {-(left + right), -(bottom + top)};
+    SetAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
+}
+
+void RectTransform::Place(Vector2 anchorAndPivot, Vector2 position, Vector2 size) {
+    anchorMin = anchorMax = pivot = anchorAndPivot;
+    sizeDelta = size;
+    SetAnchoredPosition(position);
+}
+
+namespace {
+Vector2 ParentSize(const RectTransform& rt) {
+    for (const Transform* p = rt.transform().parent(); p; p = p->parent())
+        if (auto* prt = p->gameObject().GetComponent<RectTransform>()) return prt->Size();
+    return {0, 0};
+}
+}  // namespace
+
+Vector2 RectTransform::Size() const {
+    if (auto* c = GetComponent<Canvas>(); c && c->IsRootCanvas()) return c->CanvasSize();
+    const Vector2 ps = ParentSize(*this);
+    return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
+}
+
+Rect RectTransform::rect() const {
+    const Vector2 s = Size();
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+RectTransform::Frame RectTransform::ApplyLayout(const Frame& parent, Canvas* root, float windowScale,
+                                                float windowHeight) {
+    parentFrame_ = parent;
+    root_ = root;
+    windowScale_ = windowScale;
+    windowHeight_ = windowHeight;
+    const Vector2 aMin{anchorMin.x * parent.size.x, anchorMin.y * parent.size.y};
+    const Vector2 aMax{anchorMax.x * parent.size.x, anchorMax.y * parent.size.y};
+    const Vector2 size{aMax.x - aMin.x + sizeDelta.x, aMax.y - aMin.y + sizeDelta.y};
+    const Vector2 ap = anchoredPosition();
+    const Vector2 pivotLocal{aMin.x + (aMax.x - aMin.x) * pivot.x + ap.x, aMin.y + (aMax.y - aMin.y) * pivot.y + ap.y};
+    const Vector3 ls = transform().localScale();
+    const Vector2 scale{parent.scale.x * ls.x, parent.scale.y * ls.y};
+    const Vector2 pivotCanvas{parent.origin.x + parent.scale.x * pivotLocal.x,
+                              parent.origin.y + parent.scale.y * pivotLocal.y};
+    const Vector2 minCanvas{pivotCanvas.x - scale.x * size.x * pivot.x, pivotCanvas.y - scale.y * size.y * pivot.y};
+    frame_ = {minCanvas, size, scale};
+    canvasScale_ = scale;
+    canvasRect_ = {minCanvas.x, minCanvas.y, scale.x * size.x, scale.y * size.y};
+    // Negative scales flip the rectangle; keep it well formed.
+    if (canvasRect_.w < 0) {
+        canvasRect_.x += canvasRect_.w;
+        canvasRect_.w = -canvasRect_.w;
+    }
+    if (canvasRect_.h < 0) {
+        canvasRect_.y += canvasRect_.h;
+        canvasRect_.h = -canvasRect_.h;
+    }
+    windowRect_ = {canvasRect_.x * windowScale, windowHeight - (canvasRect_.y + canvasRect_.h) * windowScale,
+                   canvasRect_.w * windowScale, canvasRect_.h * windowScale};
+    laidOut_ = true;
+    return frame_;
+}
+
+void RectTransform::Relayout() {
+    if (laidOut_) ApplyLayout(parentFrame_, root_, windowScale_, windowHeight_);
+}
+
+Canvas* RectTransform::RootCanvas() const { return root_ && IsLive(root_) ? root_ : nullptr; }
+
+bool RectTransform::ContainsWindowPoint(Vector2 p) const {
+    return laidOut_ && windowRect_.Contains({p.x, p.y});
+}
+
+Vector2 RectTransform::CanvasPivotPosition() const {
+    return {canvasRect_.x + canvasRect_.w * pivot.x, canvasRect_.y + canvasRect_.h * pivot.y};
+}
+
+void RectTransform::SetCanvasPosition(Vector2 canvasPoint) {
+    const Frame& p = parentFrame_;
+    if (p.scale.x == 0 || p.scale.y == 0) return;
+    // Invert the pivot placement of ApplyLayout for the anchored position.
+    const Vector2 aMin{anchorMin.x * p.size.x, anchorMin.y * p.size.y};
+    const Vector2 aMax{anchorMax.x * p.size.x, anchorMax.y * p.size.y};
+    const Vector2 local{(canvasPoint.x - p.origin.x) / p.scale.x, (canvasPoint.y - p.origin.y) / p.scale.y};
+    SetAnchoredPosition({local.x - (aMin.x + (aMax.x - aMin.x) * pivot.x),
+                         local.y - (aMin.y + (aMax.y - aMin.y) * pivot.y)});
+    ApplyLayout(parentFrame_, root_, windowScale_, windowHeight_);
+}
+
+void RectTransform::SetWindowPosition(Vector2 windowPoint) {
+    if (windowScale_ <= 0) return;
+    SetCanvasPosition({windowPoint.x / windowScale_, (windowHeight_ - windowPoint.y) / windowScale_});
+}
+
+void RectTransform::SetParentKeepingPlace(Transform* parent) {
+    const Vector2 at = CanvasPivotPosition();
+    const bool had = laidOut_;
+    transform().SetParent(parent, false);
+    if (!had) return;
+    if (parent)
+        if (auto* prt = parent->gameObject().GetComponent<RectTransform>(); prt && prt->LaidOut())
+            parentFrame_ = prt->LastFrame();
+    SetCanvasPosition(at);
+}
+
+std::optional<Rect> RectTransform::ScreenRect() const {
+    if (!laidOut_ || !gameObject().activeInHierarchy()) return std::nullopt;
+    return Rect{windowRect_.x, windowRect_.y, windowRect_.w, windowRect_.h};
+}
+
+}  // namespace Engine

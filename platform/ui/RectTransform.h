@@ -1,0 +1,95 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/RectF.h"
+
+namespace Engine {
+
+class Canvas;
+
+// Layout rectangle of a UI element, relative to its parent's rectangle:
+// anchors (fractions of the parent), pivot (fraction of itself), size delta
+// (size beyond the anchor span) and anchored position (pivot offset from the
+// anchor point, y up). The anchored position is the transform's local x, y,
+// so transform tweens move UI elements too; the local scale scales around
+// the pivot. Canvas units are reference pixels of the canvas (1080 x 1920
+// portrait), y up; the layout pass also stores the window-pixel rectangle.
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 sizeDelta{100, 100};
+
+    // The object's rect transform, added when it has none.
+    static RectTransform& Of(GameObject& go);
+
+    Vector2 anchoredPosition() const;
+    void SetAnchoredPosition(Vector2 p);
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+    // Anchors to the parent's corners with the given insets (left, bottom, right, top).
+    void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+    // Fixed size at an anchor point, pivot and anchors alike: position is the
+    // pivot's offset from that point.
+    void Place(Vector2 anchorAndPivot, Vector2 position, Vector2 size);
+
+    // Size from the anchors, the size delta and the parent's current size
+    // (computed from the fields, no layout pass needed).
+    Vector2 Size() const;
+    float Width() const { return Size().x; }
+    float Height() const { return Size().y; }
+    // Unscaled rectangle relative to the pivot (x, y the lower-left corner).
+    Rect rect() const;
+
+    // ---- results of the last layout pass --------------------------------
+    // Rectangle in canvas units of the root canvas, after scales.
+    const RectF& CanvasRect() const { return canvasRect_; }
+    // Rectangle in window pixels (y down).
+    const RectF& WindowRect() const { return windowRect_; }
+    Vector2 CanvasScale() const { return canvasScale_; }
+    bool LaidOut() const { return laidOut_; }
+    Canvas* RootCanvas() const;
+    bool ContainsWindowPoint(Vector2 p) const;
+
+    // Moves the element so that its pivot sits at a canvas point (uses the
+    // parent's last layout).
+    void SetCanvasPosition(Vector2 canvasPoint);
+    void SetWindowPosition(Vector2 windowPoint);
+    Vector2 CanvasPivotPosition() const;
+    // Moves under a new parent keeping the element where it is on screen.
+    void SetParentKeepingPlace(Transform* parent);
+
+    std::optional<Rect> ScreenRect() const override;
+
+    // Layout pass bookkeeping (UISystem).
+    struct Frame {
+        Vector2 origin;  // canvas position of the rectangle's lower-left corner
+        Vector2 size;    // unscaled size
+        Vector2 scale;   // canvas units per unit
+    };
+    Frame ApplyLayout(const Frame& parent, Canvas* root, float windowScale, float windowHeight);
+    // Lays this element out again in its last parent frame (children follow
+    // at the next pass).
+    void Relayout();
+    const Frame& LastFrame() const { return frame_; }
+    const Frame& ParentFrame() const { return parentFrame_; }
+
+private:
+    Frame frame_{};
+    Frame parentFrame_{};
+    RectF canvasRect_{};
+    RectF windowRect_{};
+    Vector2 canvasScale_{1, 1};
+    Canvas* root_ = nullptr;
+    float windowScale_ = 1;
+    float windowHeight_ = 0;
+    bool laidOut_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace Engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class IRenderer;
+
+struct RaycastResult {
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+};
+
+// The UI of the running app: the window size the canvases scale to, the
+// layout and drawing of every root canvas, and pointer hits. The event
+// system (made with the first canvas) reads the engine input each frame and
+// uses this to find the top-most element; a tap that touches no element goes
+// to the world tap handler. The app calls DrawAll once per frame after the
+// world is drawn.
+class UISystem {
+public:
+    static void SetScreenSize(int width, int height);
+    static int ScreenWidth();
+    static int ScreenHeight();
+
+    // Pointer positions read from Input are window pixels (y down), as the
+    // runner feeds them; with yUp they are screen points (origin bottom-left).
+    static void SetPointerYUp(bool yUp);
+    static Vector2 PointerToWindow(Vector2 pointer);
+
+    // Called with the press and release points (window pixels) of a tap or
+    // drag that began and ended on no UI element.
+    using WorldTapHandler = std::function<void(Vector2 pressWindow, Vector2 releaseWindow)>;
+    static void SetWorldTapHandler(WorldTapHandler handler);
+    static const WorldTapHandler& GetWorldTapHandler();
+
+    // Lays out every active root canvas for the current window size.
+    static void LayoutAll();
+    // Lays out and draws every active root canvas (renderer size = window size).
+    static void DrawAll(IRenderer& renderer);
+    // Graphics drawn by the last DrawAll.
+    static int LastDrawCount();
+
+    // Every raycast target under the point, top-most first (as laid out last).
+    static std::vector<RaycastResult> RaycastAll(Vector2 windowPoint);
+    static GameObject* TopHit(Vector2 windowPoint);
+    static bool IsPointerOverUI(Vector2 windowPoint) { return TopHit(windowPoint) != nullptr; }
+
+    // Active root canvases in drawing order.
+    static std::vector<Canvas*> RootCanvases();
+    static void Register(Canvas* canvas);
+    static void Unregister(Canvas* canvas);
+};
+
+}  // namespace Engine

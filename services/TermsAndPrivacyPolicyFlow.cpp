@@ -1,0 +1,3 @@
+#include "services/TermsAndPrivacyPolicyFlow.h"
+
+void TermsAndPrivacyPolicyFlow::StartFlow() { e_onTermsAccepted.Invoke(true); }

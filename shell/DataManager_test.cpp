@@ -1,0 +1,153 @@
+#include "shell/DataManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/storage/DataPath.h"
+#include "shell/VolumeControl.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+using namespace Engine;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Golden(const char* name) { return ReadBytes(std::filesystem::path(WICKER_SOURCE_DIR) / "shell/testdata" / name); }
+
+// A settings screen: the manager and the two switches with their pictures.
+struct Settings {
+    DataManager* manager;
+    VolumeControl* volume;
+};
+
+class SettingsFixture : public ::testing::Test {
+protected:
+    SettingsFixture() {
+        static std::atomic<int> n{0};
+        dir_ = std::filesystem::temp_directory_path() /
+               ("wicker_settings_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        DataPath::Set(dir_);
+        rt.RegisterScene("Settings", [](Scene&) {
+            GameObject::Create("Data")->AddComponent<DataManager>();
+            GameObject* ui = GameObject::Create("Volume");
+            auto* volume = ui->AddComponent<VolumeControl>();
+            volume->musicOn = GameObject::Create("MusicOn", &ui->transform());
+            volume->musicOff = GameObject::Create("MusicOff", &ui->transform());
+            volume->soundOn = GameObject::Create("SoundOn", &ui->transform());
+            volume->soundOff = GameObject::Create("SoundOff", &ui->transform());
+        });
+    }
+    ~SettingsFixture() override {
+        DataPath::Set({});
+        std::filesystem::remove_all(dir_);
+    }
+
+    Settings Open() {
+        rt.LoadSceneNow("Settings");
+        rt.Step(0.02f);  // VolumeControl starts
+        return {DataManager::instance(), rt.FindObjectOfType<VolumeControl>()};
+    }
+    std::filesystem::path File(const char* name) const { return dir_ / name; }
+
+    Runtime rt;
+    std::filesystem::path dir_;
+};
+
+TEST_F(SettingsFixture, FirstStartWritesTheVersionFileOnly) {
+    Settings s = Open();
+    ASSERT_NE(s.manager, nullptr);
+    EXPECT_EQ(ReadBytes(File("DataVersion.dat")), Golden("DataVersion_1_0.dat"));
+    EXPECT_FALSE(std::filesystem::exists(File("GameConfigs.dat")));
+    EXPECT_EQ(s.manager->configs.soundVolume, 1.0f);
+    EXPECT_EQ(s.manager->configs.musicVolume, 1.0f);
+    EXPECT_TRUE(s.volume->Sound());
+    EXPECT_TRUE(s.volume->Music());
+    EXPECT_FALSE(s.volume->musicOff->activeSelf());
+}
+
+TEST_F(SettingsFixture, MusicOffWritesMusicZeroAndKeepsSound) {
+    Settings s = Open();
+    s.volume->ChangeMusic();
+    EXPECT_FALSE(s.volume->Music());
+    EXPECT_TRUE(s.volume->musicOff->activeSelf());
+    EXPECT_FALSE(s.volume->musicOn->activeSelf());
+    EXPECT_EQ(ReadBytes(File("GameConfigs.dat")), Golden("GameConfigs_sound1_music0.dat"));
+
+    // The next scene's manager reads it back.
+    Settings again = Open();
+    EXPECT_EQ(again.manager->configs.musicVolume, 0.0f);
+    EXPECT_EQ(again.manager->configs.soundVolume, 1.0f);
+    EXPECT_FALSE(again.volume->Music());
+    EXPECT_TRUE(again.volume->Sound());
+}
+
+TEST_F(SettingsFixture, AVolumeOtherThanOneShowsOffAndIsStoredAsZeroAtTheNextChange) {
+    WriteBytes(File("GameConfigs.dat"), DataManager::ToBytes(GameConfigurations{0.5f, 1.0f}));
+    Settings s = Open();
+    EXPECT_FALSE(s.volume->Sound());
+    EXPECT_TRUE(s.volume->Music());
+    s.volume->ChangeMusic();
+    std::string error;
+    auto stored = DataManager::ReadGameConfigurations(ReadBytes(File("GameConfigs.dat")), error);
+    ASSERT_TRUE(stored) << error;
+    EXPECT_EQ(stored->soundVolume, 0.0f);
+    EXPECT_EQ(stored->musicVolume, 0.0f);
+    s.volume->ChangeSound();
+    stored = DataManager::ReadGameConfigurations(ReadBytes(File("GameConfigs.dat")), error);
+    EXPECT_EQ(stored->soundVolume, 1.0f);
+}
+
+TEST_F(SettingsFixture, UnreadableFilesDoNotStopTheManager) {
+    const Bytes cases[] = {
+        {}, {0x00, 0x01, 0x02}, DataManager::ToBytes(DataVersion{}),  // the wrong class for the settings file
+    };
+    for (const Bytes& bad : cases) {
+        SCOPED_TRACE(bad.size());
+        WriteBytes(File("DataVersion.dat"), bad.empty() ? Bytes{0x42} : bad);
+        WriteBytes(File("GameConfigs.dat"), bad);
+        LogCapture log;
+        Settings s = Open();
+        EXPECT_EQ(log.CountContaining("Ignoring an unreadable /DataVersion.dat"), bad == cases[2] ? 0 : 1);
+        EXPECT_EQ(log.CountContaining("Cannot read /GameConfigs.dat"), 1);
+        EXPECT_EQ(ReadBytes(File("DataVersion.dat")), Golden("DataVersion_1_0.dat"));
+        EXPECT_EQ(s.manager->configs.soundVolume, 1.0f);
+        EXPECT_EQ(s.manager->configs.musicVolume, 1.0f);
+        EXPECT_TRUE(s.volume->Sound() && s.volume->Music());
+        EXPECT_EQ(ReadBytes(File("GameConfigs.dat")), bad);  // left as it was until a switch is used
+    }
+}
+
+TEST_F(SettingsFixture, OneManagerPerSceneAndTheNextSceneHasItsOwn) {
+    rt.RegisterScene("Two", [](Scene&) {
+        GameObject::Create("First")->AddComponent<DataManager>();
+        GameObject::Create("Second")->AddComponent<DataManager>();
+    });
+    rt.LoadSceneNow("Two");
+    rt.Step(0.02f);
+    EXPECT_EQ(rt.FindObjectsOfType<DataManager>().size(), 1u);
+    EXPECT_EQ(DataManager::instance()->gameObject().Name(), "First");
+    Settings s = Open();
+    EXPECT_EQ(DataManager::instance(), s.manager);
+    EXPECT_EQ(s.manager->gameObject().Name(), "Data");
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "shell/GameData.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/serial/JsonRecord.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "shell/SaverAsset.h"
+
+using namespace Engine;
+
+namespace Game {
+
+void Data::Awake() {
+    if (!_saver) _saver = &SaverAsset::Get();
+    Load();
+}
+
+void Data::Load() {
+    const std::string text = PlayerPrefs::GetString(kSaveKey);
+    if (!text.empty()) {
+        // Read into a copy so a damaged text changes nothing.
+        Saver read = *_saver;
+        const JsonReadResult result = JsonRecord::FromJsonOverwrite(text, read);
+        if (result.Ok()) {
+            *_saver = std::move(read);
+        } else {
+            if (!result.validJson)
+                Log::Error("Save is not valid JSON (" + result.error + "); kept as Save.bad", gameObject().Name());
+            for (const auto& field : result.wrongTypes)
+                Log::Error("Save field has the wrong type: " + field + "; kept as Save.bad", gameObject().Name());
+            // Flushed at once, so no later write of "Save" can outrun the copy.
+            PlayerPrefs::SetString(kBadSaveKey, text);
+            PlayerPrefs::Save();
+        }
+    }
+    saver = _saver;
+    saver->Validate();
+    s_consts.Reset(this);
+}
+
+void Data::Save() {
+    if (!saver) {
+        Log::Warning("No save record to write");
+        return;
+    }
+    PlayerPrefs::SetString(kSaveKey, JsonRecord::ToJson(*saver));
+    PlayerPrefs::Save();
+}
+
+void Data::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void Data::OnApplicationQuit() { Save(); }
+
+void Data::OnDestroy() {
+    // A scene load replaces this scene: write first, so the next scene's load
+    // finds everything changed since the last write.
+    const Runtime& rt = Runtime::Current();
+    if (rt.IsUnloading() && !rt.IsQuitting()) Save();
+}
+
+}  // namespace Game

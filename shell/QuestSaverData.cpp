@@ -1,0 +1,39 @@
+#include "shell/QuestSaverData.h"
+
+#include "platform/core/DeviceClock.h"
+
+using Engine::DeviceClock;
+
+std::string ToString(QuestType type) {
+    switch (type) {
+        case QuestType::TownHallLevel:
+            return "TownHallLevel";
+        case QuestType::Goblins:
+            return "Goblins";
+        case QuestType::HeroLevel:
+            return "HeroLevel";
+        case QuestType::GoldMines:
+            return "GoldMines";
+        case QuestType::Earn:
+            return "Earn";
+        case QuestType::Bosses:
+            return "Bosses";
+        case QuestType::Level:
+            return "Level";
+        case QuestType::DaysInRow:
+            return "DaysInRow";
+        case QuestType::HeroHouseLevel:
+            return "HeroHouseLevel";
+        case QuestType::TroopsCount:
+            return "TroopsCount";
+    }
+    return std::to_string(static_cast<int>(type));
+}
+
+QuestSaverData::QuestSaverData(QuestType questType_, int questValue_) : questType(questType_), questValue(questValue_) {
+    Set();
+}
+
+std::string QuestSaverData::QuestId() const { return ToString(questType) + std::to_string(questValue); }
+
+void QuestSaverData::Set() { firstShow = DeviceClock::TicksText(DeviceClock::NowTicks()); }

@@ -1,0 +1,47 @@
+#include "shell/ui/Clock.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/Time.h"
+
+namespace {
+// "{0:00}": at least two digits, a minus sign before them.
+std::string TwoDigits(int v) {
+    std::string digits = std::to_string(std::abs(v));
+    if (digits.size() < 2) digits.insert(0, "0");
+    return v < 0 ? "-" + digits : digits;
+}
+}  // namespace
+
+void Clock::Start() {
+    IsRun = true;
+    _isRevers = false;
+}
+
+void Clock::Start(float seconds) {
+    StartTime = seconds;
+    IsRun = true;
+    _isRevers = true;
+}
+
+void Clock::Clear() {
+    StartTime = 0;
+    Second = Minute = Hour = 0;
+}
+
+void Clock::Update() { Update(Engine::Time::DeltaTime()); }
+
+void Clock::Update(float dt) {
+    if (!IsRun) return;
+    StartTime += _isRevers ? -dt : dt;
+    Recompute();
+}
+
+void Clock::Recompute() {
+    Hour = static_cast<int>(std::floor(StartTime / 3600.f));
+    Minute = static_cast<int>(std::floor(std::fmod(StartTime, 3600.f) / 60.f));
+    Second = static_cast<int>(std::floor(std::fmod(StartTime, 60.f)));
+}
+
+std::string Clock::Display() const { return TwoDigits(Hour) + ":" + TwoDigits(Minute) + ":" + TwoDigits(Second); }

@@ -1,0 +1,23 @@
+#pragma once
+
+#if WICKER_DEV_TOOLS
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+// Developer aid: Z adds a copy of the item template under the content, X
+// removes every child of the content.
+class GroupEquip : public Engine::Component {
+public:
+    Engine::Ref<Engine::GameObject> _content;
+    std::string _itemPrefab;
+
+    void Add();
+    void RemoveAll();
+    void Update() override;
+};
+
+#endif

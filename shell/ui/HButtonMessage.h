@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/TextLabel.h"
+
+// The bubble of a button that explains why it cannot be used yet; its
+// animator's state "Show" pops it.
+class HButtonMessage : public Engine::Component {
+public:
+    Engine::Ref<Engine::Animator> _animator;
+    Engine::Ref<Engine::TextLabel> _message;
+
+    Engine::Animator* Animator() const { return _animator.Get(); }
+    void SetText(const std::string& text) {
+        if (auto* m = _message.Get()) m->SetText(text);
+    }
+};

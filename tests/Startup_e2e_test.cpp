@@ -1,0 +1,108 @@
+// Start-up and the save through the real binary: the preloader leads to the
+// saved level, a damaged save is kept aside, and a kill after a flush loses
+// nothing.
+#include "platform/serial/JsonRecord.h"
+#include "platform/storage/PrefStore.h"
+#include "shell/SaverAsset.h"
+
+#include "tests/E2E.h"
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Engine::JsonRecord;
+
+std::string NewGameSave() { return JsonRecord::ToJson(SaverAsset::Authored()); }
+
+void StorePref(const e2e::TempDir& dir, const char* key, const std::string& value) {
+    auto prefs = Engine::PrefStore::Open(dir.path());
+    prefs->SetString(key, value);
+    ASSERT_TRUE(prefs->Save());
+}
+
+std::vector<std::string> HeadlessRun(const e2e::TempDir& dir, const char* seconds) {
+    return {"--headless", "--seconds", seconds, "--data-dir", dir.path().string(), "--dump", dir.File("dump.json")};
+}
+
+TEST(StartupE2E, EmptyDataFolderReachesLvl1WithANewGameSave) {
+    e2e::TempDir dir;
+    auto r = e2e::Run(HeadlessRun(dir, "5"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(e2e::ReadJson(dir.File("dump.json"))["scene"], "Lvl1");
+    EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save"), NewGameSave());
+    EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save.bad"), std::nullopt);
+}
+
+TEST(StartupE2E, DamagedSaveIsKeptAsideAndTheGameStillReachesLvl1) {
+    e2e::TempDir dir;
+    const std::string damaged = R"({"soft":50,"level":)";
+    StorePref(dir, "Save", damaged);
+    auto r = e2e::Run(HeadlessRun(dir, "5"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(e2e::ReadJson(dir.File("dump.json"))["scene"], "Lvl1");
+    EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save.bad"), damaged);
+    EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save"), NewGameSave());
+    EXPECT_NE(r.output.find("Save is not valid JSON"), std::string::npos) << r.output;
+}
+
+// Starts the binary without waiting; its output is dropped.
+pid_t Start(std::vector<std::string> args) {
+    args.insert(args.begin(), e2e::Binary());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    return rc == 0 ? pid : -1;
+}
+
+TEST(StartupE2E, AProcessKilledAfterAFlushRestartsWithThatSave) {
+    e2e::TempDir dir;
+    // Stored in a form the game rewrites in its own: the unknown key goes.
+    StorePref(dir, "Save", R"({"level":4,"soft":1234,"unknownKey":true})");
+    Saver expectedRecord = SaverAsset::Authored();
+    JsonRecord::FromJsonOverwrite(R"({"level":4,"soft":1234})", expectedRecord);
+    const std::string expected = JsonRecord::ToJson(expectedRecord);
+
+    dir.Write("script.txt", "at 0.5 background\n");
+    // Far longer than the test: the run ends only by the kill.
+    const pid_t pid = Start(
+        {"--headless", "--seconds", "1e9", "--data-dir", dir.path().string(), "--script", dir.File("script.txt")});
+    ASSERT_GT(pid, 0);
+    bool flushed = false;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         !flushed && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        flushed = e2e::ReadPrefString(dir.path(), "Save") == expected;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // on into the background
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(flushed);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
+    EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save"), expected);
+
+    auto r = e2e::Run(HeadlessRun(dir, "1"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(e2e::ReadJson(dir.File("dump.json"))["scene"], "Lvl5");
+    EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save"), expected);
+}
+
+}  // namespace
