@@ -1,15 +1,12 @@
 #include "app/GameSetup.h"
 
-#include "app/PlaceholderScene.h"
+#include "platform/ui/UISystem.h"
 #include "shell/StartupScenes.h"
 
 GameSetup MakeGameSetup() {
     GameSetup setup;
-    setup.registerContent = [](Engine::Runtime& rt) {
-        RegisterStartupScenes(rt);
-        RegisterPlaceholderScene(rt);
-    };
+    setup.registerContent = [](Engine::Runtime& rt) { RegisterStartupScenes(rt); };
     setup.firstScene = std::string(kPreloaderScene);
-    setup.draw = [](Engine::Runtime& rt, Engine::IRenderer& r) { DrawPlaceholders(rt, r); };
+    setup.draw = [](Engine::Runtime&, Engine::IRenderer& r) { Engine::UISystem::DrawAll(r); };
     return setup;
 }

@@ -14,6 +14,7 @@
 #include "platform/render/IRenderer.h"
 #include "platform/render/RendererFactory.h"
 #include "platform/render/WindowEvents.h"
+#include "platform/ui/UISystem.h"
 #include "platform/storage/DataPath.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
@@ -100,6 +101,7 @@ int RunGame(const RunnerOptions& o, const ScriptParse& script, const GameSetup& 
         Runtime rt;
         if (o.seed) Random::InitState(*o.seed);
         Input::Reset();
+        UISystem::SetScreenSize(renderer->Width(), renderer->Height());
         setup.registerContent(rt);
         rt.LoadSceneNow(setup.firstScene);
 

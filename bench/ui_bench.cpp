@@ -1,9 +1,4 @@
 // UI cost: layout and drawing of a 200-element window, per element.
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
-
 #include "platform/core/Runtime.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SdlSurfaceRenderer.h"
@@ -13,6 +8,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UISystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
 
 using namespace Engine;
 

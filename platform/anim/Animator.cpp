@@ -1,15 +1,17 @@
 #include "platform/anim/Animator.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Engine {
 
-void Animator::SetController(std::string_view controllerName) { SetController(AnimatorController::Get(controllerName)); }
+void Animator::SetController(std::string_view controllerName) {
+    SetController(AnimatorController::Get(controllerName));
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Component.h"
+
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/anim/AnimatorController.h"
-#include "platform/core/Component.h"
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
 #include "platform/anim/AnimatorController.h"
 
+#include "platform/core/Log.h"
+#include "platform/storage/Resources.h"
+
 #include <charconv>
 #include <map>
 #include <set>
-
-#include "platform/core/Log.h"
-#include "platform/storage/Resources.h"
 
 namespace Engine {
 namespace {

@@ -9,8 +9,8 @@
 namespace Engine {
 
 struct AnimatorEventDef {
-    float time = 0;       // seconds into the state
-    std::string method;   // message sent to the animator's object
+    float time = 0;      // seconds into the state
+    std::string method;  // message sent to the animator's object
     std::optional<int> intArg;
 };
 

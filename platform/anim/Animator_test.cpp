@@ -1,13 +1,13 @@
 #include "platform/anim/Animator.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
 
 using namespace Engine;
 

@@ -27,23 +27,18 @@ TEST_P(EasingTable, EndsAreFixedAndMiddleMatchesTheCurve) {
     EXPECT_EQ(parsed, c.ease);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCurves, EasingTable,
-                         ::testing::Values(Case{Ease::Default, "Default", 0.75f}, Case{Ease::Linear, "Linear", 0.5f},
-                                           Case{Ease::InQuad, "InQuad", 0.25f}, Case{Ease::OutQuad, "OutQuad", 0.75f},
-                                           Case{Ease::InOutQuad, "InOutQuad", 0.5f},
-                                           Case{Ease::InCubic, "InCubic", 0.125f},
-                                           Case{Ease::OutCubic, "OutCubic", 0.875f},
-                                           Case{Ease::InOutCubic, "InOutCubic", 0.5f},
-                                           Case{Ease::InQuart, "InQuart", 0.0625f},
-                                           Case{Ease::OutQuart, "OutQuart", 0.9375f},
-                                           Case{Ease::InOutQuart, "InOutQuart", 0.5f},
-                                           Case{Ease::InCirc, "InCirc", 0.1339746f},
-                                           Case{Ease::OutCirc, "OutCirc", 0.8660254f},
-                                           Case{Ease::InOutCirc, "InOutCirc", 0.5f},
-                                           Case{Ease::InBack, "InBack", -0.0876975f},
-                                           Case{Ease::OutBack, "OutBack", 1.0876975f},
-                                           Case{Ease::InOutBack, "InOutBack", 0.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    AllCurves, EasingTable,
+    ::testing::Values(Case{Ease::Default, "Default", 0.75f}, Case{Ease::Linear, "Linear", 0.5f},
+                      Case{Ease::InQuad, "InQuad", 0.25f}, Case{Ease::OutQuad, "OutQuad", 0.75f},
+                      Case{Ease::InOutQuad, "InOutQuad", 0.5f}, Case{Ease::InCubic, "InCubic", 0.125f},
+                      Case{Ease::OutCubic, "OutCubic", 0.875f}, Case{Ease::InOutCubic, "InOutCubic", 0.5f},
+                      Case{Ease::InQuart, "InQuart", 0.0625f}, Case{Ease::OutQuart, "OutQuart", 0.9375f},
+                      Case{Ease::InOutQuart, "InOutQuart", 0.5f}, Case{Ease::InCirc, "InCirc", 0.1339746f},
+                      Case{Ease::OutCirc, "OutCirc", 0.8660254f}, Case{Ease::InOutCirc, "InOutCirc", 0.5f},
+                      Case{Ease::InBack, "InBack", -0.0876975f}, Case{Ease::OutBack, "OutBack", 1.0876975f},
+                      Case{Ease::InOutBack, "InOutBack", 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Easing, InOutCurvesAreSymmetric) {
     for (Ease e : {Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart, Ease::InOutCirc, Ease::InOutBack}) {

@@ -1,12 +1,12 @@
 #include "platform/anim/Tween.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numeric>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace Engine {
 namespace {

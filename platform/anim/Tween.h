@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/anim/Easing.h"
+#include "platform/core/Ref.h"
+
 #include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
-
-#include "platform/anim/Easing.h"
-#include "platform/core/Ref.h"
 
 namespace Engine {
 
@@ -141,7 +141,7 @@ private:
     void MoveTo(float to, bool fireCallbacks);
     const std::vector<size_t>& Order();
 
-    std::vector<Item> items_;  // in placing order
+    std::vector<Item> items_;    // in placing order
     std::vector<size_t> order_;  // items_ sorted by start, ties in placing order
     float duration_ = 0;
     float lastPlaced_ = 0;

@@ -1,14 +1,14 @@
 #include "platform/anim/Tween.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "platform/anim/Tweens.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -62,7 +62,7 @@ TEST_F(TweenTest, RestartAndYoyoLoops) {
     Run(1.f, 1.f / 64);  // 1.25 s: second cycle
     EXPECT_NEAR(a, 2.5f, 1e-4f);
     EXPECT_NEAR(b, 7.5f, 1e-4f);  // on its way back
-    Run(1.f, 1.f / 64);  // 2.25 s
+    Run(1.f, 1.f / 64);           // 2.25 s
     EXPECT_FLOAT_EQ(a, 10.f);
     EXPECT_FALSE(ra->IsActive());
     EXPECT_NEAR(b, 2.5f, 1e-4f);

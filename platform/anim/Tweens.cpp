@@ -1,11 +1,11 @@
 #include "platform/anim/Tweens.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
 
 namespace Engine::Tweens {
 namespace {
@@ -40,7 +40,11 @@ Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
 
 TweenPtr Float(float from, float to, float duration, std::function<void(float)> onUpdate) {
     auto t = std::make_shared<ValueTween<float>>(
-        nullptr, [fn = std::move(onUpdate)](const float& v) { if (fn) fn(v); }, to, duration);
+        nullptr,
+        [fn = std::move(onUpdate)](const float& v) {
+            if (fn) fn(v);
+        },
+        to, duration);
     t->From(from);
     TweenManager::Add(t);
     return t;
@@ -58,35 +62,34 @@ SequencePtr MakeSequence() { return Sequence::Make(); }
 
 TweenPtr Move(Transform& tr, Vector3 end, float duration) {
     Transform* p = &tr;
-    return Vec3(tr, [p] { return p->position(); }, [p](const Vector3& v) { p->SetPosition(v); }, end, duration);
+    return Vec3(
+        tr, [p] { return p->position(); }, [p](const Vector3& v) { p->SetPosition(v); }, end, duration);
 }
 TweenPtr LocalMove(Transform& tr, Vector3 end, float duration) {
     Transform* p = &tr;
-    return Vec3(tr, [p] { return p->localPosition(); }, [p](const Vector3& v) { p->SetLocalPosition(v); }, end,
-                duration);
+    return Vec3(
+        tr, [p] { return p->localPosition(); }, [p](const Vector3& v) { p->SetLocalPosition(v); }, end, duration);
 }
 TweenPtr LocalMoveX(Transform& tr, float end, float duration) {
     Transform* p = &tr;
-    auto t = std::make_shared<ValueTween<float>>(
-        [p] { return p->localPosition().x; },
-        [p](const float& v) {
-            auto l = p->localPosition();
-            p->SetLocalPosition({v, l.y, l.z});
-        },
-        end, duration);
+    auto t = std::make_shared<ValueTween<float>>([p] { return p->localPosition().x; },
+                                                 [p](const float& v) {
+                                                     auto l = p->localPosition();
+                                                     p->SetLocalPosition({v, l.y, l.z});
+                                                 },
+                                                 end, duration);
     Targeted(t, tr);
     TweenManager::Add(t);
     return t;
 }
 TweenPtr LocalMoveY(Transform& tr, float end, float duration) {
     Transform* p = &tr;
-    auto t = std::make_shared<ValueTween<float>>(
-        [p] { return p->localPosition().y; },
-        [p](const float& v) {
-            auto l = p->localPosition();
-            p->SetLocalPosition({l.x, v, l.z});
-        },
-        end, duration);
+    auto t = std::make_shared<ValueTween<float>>([p] { return p->localPosition().y; },
+                                                 [p](const float& v) {
+                                                     auto l = p->localPosition();
+                                                     p->SetLocalPosition({l.x, v, l.z});
+                                                 },
+                                                 end, duration);
     Targeted(t, tr);
     TweenManager::Add(t);
     return t;
@@ -94,7 +97,8 @@ TweenPtr LocalMoveY(Transform& tr, float end, float duration) {
 TweenPtr Scale(Transform& tr, float end, float duration) { return Scale(tr, Vector3{end, end, end}, duration); }
 TweenPtr Scale(Transform& tr, Vector3 end, float duration) {
     Transform* p = &tr;
-    return Vec3(tr, [p] { return p->localScale(); }, [p](const Vector3& v) { p->SetLocalScale(v); }, end, duration);
+    return Vec3(
+        tr, [p] { return p->localScale(); }, [p](const Vector3& v) { p->SetLocalScale(v); }, end, duration);
 }
 
 float PunchWave(float t, int vibrato, float elasticity) {

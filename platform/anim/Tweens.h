@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/anim/Tween.h"
+#include "platform/core/Math.h"
+
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include "platform/anim/Tween.h"
-#include "platform/core/Math.h"
 
 namespace Engine {
 

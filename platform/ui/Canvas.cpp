@@ -1,12 +1,12 @@
 #include "platform/ui/Canvas.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 

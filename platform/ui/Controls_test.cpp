@@ -1,12 +1,11 @@
 #include "platform/ui/InputField.h"
-
-#include <string>
-#include <vector>
-
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UITweens.h"
 #include "platform/ui/UiTestScene.h"
+
+#include <string>
+#include <vector>
 
 using namespace Engine;
 

@@ -1,12 +1,12 @@
 #include "platform/ui/Dropdown.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UISystem.h"
+
+#include <algorithm>
 
 namespace Engine {
 

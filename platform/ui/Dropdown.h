@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Selectable.h"
+
+#include <string>
+#include <vector>
 
 namespace Engine {
 

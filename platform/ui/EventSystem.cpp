@@ -1,10 +1,10 @@
 #include "platform/ui/EventSystem.h"
 
-#include <algorithm>
-
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/UISystem.h"
+
+#include <algorithm>
 
 namespace Engine {
 namespace {
@@ -156,8 +156,7 @@ void EventSystem::ProcessRelease(Vector2 p) {
     GameObject* upHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     GameObject* press = data_.pointerPress.Get();
     if (press && press == upHandler && data_.eligibleForClick) {
-        ExecuteEvents::Execute<IPointerClickHandler>(press,
-                                                     [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+        ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     } else if (data_.dragging && data_.pointerDrag.IsValid()) {
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler& h) { h.OnDrop(data_); });
     }

@@ -1,13 +1,13 @@
 #include "platform/ui/EventSystem.h"
 
-#include <string>
-#include <vector>
-
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiTestScene.h"
+
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -142,7 +142,8 @@ TEST_F(EventSystemTest, TogglesInAGroupKeepOneOn) {
     auto* group = canvasObject->AddComponent<ToggleGroup>();
     std::vector<Toggle*> ts;
     for (int i = 0; i < 3; ++i) {
-        auto* t = ImageBox("t" + std::to_string(i), {-300.f + 300 * i, 0}, {200, 100})->gameObject().AddComponent<Toggle>();
+        auto* t =
+            ImageBox("t" + std::to_string(i), {-300.f + 300 * i, 0}, {200, 100})->gameObject().AddComponent<Toggle>();
         t->SetIsOnWithoutNotify(i == 0);
         t->SetGroup(group);
         ts.push_back(t);

@@ -1,11 +1,11 @@
 #include "platform/ui/Graphic.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
 #include "platform/render/IRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/core/Component.h"
 #include "platform/render/Color.h"
 #include "platform/render/RectF.h"
 #include "platform/ui/Material.h"
+
+#include <memory>
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "platform/render/SpriteOptions.h"
 #include "platform/ui/Graphic.h"
+
+#include <string>
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #include "platform/ui/InputField.h"
 
-#include <array>
-#include <cctype>
-
 #include "platform/core/Input.h"
 #include "platform/ui/TextLabel.h"
+
+#include <array>
+#include <cctype>
 
 namespace Engine {
 
@@ -24,10 +24,14 @@ void InputField::Set(std::string text, bool notify) {
 bool InputField::Accepts(char c) const {
     const auto u = static_cast<unsigned char>(c);
     switch (contentType) {
-        case ContentType::IntegerNumber: return std::isdigit(u) || c == '-';
-        case ContentType::DecimalNumber: return std::isdigit(u) || c == '-' || c == '.';
-        case ContentType::Alphanumeric: return std::isalnum(u) != 0;
-        default: return c != '\n' && c != '\r';
+        case ContentType::IntegerNumber:
+            return std::isdigit(u) || c == '-';
+        case ContentType::DecimalNumber:
+            return std::isdigit(u) || c == '-' || c == '.';
+        case ContentType::Alphanumeric:
+            return std::isalnum(u) != 0;
+        default:
+            return c != '\n' && c != '\r';
     }
 }
 
@@ -61,7 +65,8 @@ void InputField::ProcessKey(std::string_view key) {
         SetText(text_ + ' ');
     } else if (key.size() == 1) {
         char c = key[0];
-        if (std::isalpha(static_cast<unsigned char>(c))) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         SetText(text_ + c);
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Selectable.h"
+
+#include <string>
 
 namespace Engine {
 

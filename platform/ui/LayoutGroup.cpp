@@ -1,12 +1,12 @@
 #include "platform/ui/LayoutGroup.h"
 
-#include <algorithm>
-#include <cmath>
-#include <tuple>
-
 #include "platform/core/GameObject.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 namespace Engine {
 
@@ -16,7 +16,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (!child->activeSelf()) continue;
         auto* rt = child->GetComponent<RectTransform>();
         if (!rt) continue;
-        if (auto* le = child->GetComponent<LayoutElement>(); le && le->isActiveAndEnabled() && le->ignoreLayout) continue;
+        if (auto* le = child->GetComponent<LayoutElement>(); le && le->isActiveAndEnabled() && le->ignoreLayout)
+            continue;
         out.push_back(rt);
     }
     return out;

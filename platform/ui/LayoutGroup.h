@@ -1,10 +1,10 @@
 #pragma once
 
-#include <utility>
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -14,8 +14,17 @@ struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-enum class TextAnchorAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                             LowerCenter, LowerRight };
+enum class TextAnchorAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // Sizes a child takes part in layouts with; ignoreLayout leaves it alone.
 class LayoutElement : public Component {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/render/Color.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "platform/render/Color.h"
 
 namespace Engine {
 

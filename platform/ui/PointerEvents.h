@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+
+#include <vector>
 
 namespace Engine {
 

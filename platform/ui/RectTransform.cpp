@@ -95,9 +95,7 @@ void RectTransform::Relayout() {
 
 Canvas* RectTransform::RootCanvas() const { return root_ && IsLive(root_) ? root_ : nullptr; }
 
-bool RectTransform::ContainsWindowPoint(Vector2 p) const {
-    return laidOut_ && windowRect_.Contains({p.x, p.y});
-}
+bool RectTransform::ContainsWindowPoint(Vector2 p) const { return laidOut_ && windowRect_.Contains({p.x, p.y}); }
 
 Vector2 RectTransform::CanvasPivotPosition() const {
     return {canvasRect_.x + canvasRect_.w * pivot.x, canvasRect_.y + canvasRect_.h * pivot.y};
@@ -110,8 +108,8 @@ void RectTransform::SetCanvasPosition(Vector2 canvasPoint) {
     const Vector2 aMin{anchorMin.x * p.size.x, anchorMin.y * p.size.y};
     const Vector2 aMax{anchorMax.x * p.size.x, anchorMax.y * p.size.y};
     const Vector2 local{(canvasPoint.x - p.origin.x) / p.scale.x, (canvasPoint.y - p.origin.y) / p.scale.y};
-    SetAnchoredPosition({local.x - (aMin.x + (aMax.x - aMin.x) * pivot.x),
-                         local.y - (aMin.y + (aMax.y - aMin.y) * pivot.y)});
+    SetAnchoredPosition(
+        {local.x - (aMin.x + (aMax.x - aMin.x) * pivot.x), local.y - (aMin.y + (aMax.y - aMin.y) * pivot.y)});
     ApplyLayout(parentFrame_, root_, windowScale_, windowHeight_);
 }
 

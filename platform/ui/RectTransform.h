@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/RectF.h"
+
+#include <optional>
 
 namespace Engine {
 

@@ -85,7 +85,8 @@ TEST_F(RectTransformTest, GridPlacesCellsByColumnsAndAlignment) {
     g->constraintCount = 3;
     g->childAlignment = TextAnchorAlign::UpperCenter;
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(&RectTransform::Of(*Box("c" + std::to_string(i), {}, {1, 1}, &grid->transform())));
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(&RectTransform::Of(*Box("c" + std::to_string(i), {}, {1, 1}, &grid->transform())));
     auto* hidden = Box("hidden", {}, {1, 1}, &grid->transform());
     hidden->AddComponent<LayoutElement>()->ignoreLayout = true;
     UISystem::LayoutAll();

@@ -73,11 +73,11 @@ bool NamedColor(std::string_view name, Color& out) {
 
 bool IsIgnoredTag(std::string_view name) {
     static constexpr std::array<std::string_view, 22> kIgnored{
-        "b",      "/b",     "i",     "/i",     "u",     "/u",        "s",      "/s",
-        "nobr",   "/nobr",  "align", "/align", "mark",  "/mark",     "voffset", "/voffset",
+        "b",      "/b",      "i",      "/i",      "u",         "/u",        "s",       "/s",
+        "nobr",   "/nobr",   "align",  "/align",  "mark",      "/mark",     "voffset", "/voffset",
         "cspace", "/cspace", "mspace", "/mspace", "uppercase", "/uppercase"};
-    return std::find(kIgnored.begin(), kIgnored.end(), name) != kIgnored.end() || name == "alpha" ||
-           name == "/alpha" || name == "lowercase" || name == "/lowercase" || name == "/sprite";
+    return std::find(kIgnored.begin(), kIgnored.end(), name) != kIgnored.end() || name == "alpha" || name == "/alpha" ||
+           name == "lowercase" || name == "/lowercase" || name == "/sprite";
 }
 
 class Parser {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/render/Color.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/render/Color.h"
 
 namespace Engine {
 
@@ -17,11 +17,11 @@ struct RichRun {
     std::optional<Color> color;  // none: the label's colour
     float sizeAdd = 0;           // size = sizeAdd + sizeMul * base size
     float sizeMul = 1;
-    std::string font;            // "" : the label's font
-    std::string material;        // "" : the label's material
-    float lineHeightPercent = 0; // 0 : the font's own line height
-    float spaceEm = 0;           // Space: width in em of the current size
-    float spaceUnits = 0;        // Space: width in canvas units
+    std::string font;             // "" : the label's font
+    std::string material;         // "" : the label's material
+    float lineHeightPercent = 0;  // 0 : the font's own line height
+    float spaceEm = 0;            // Space: width in em of the current size
+    float spaceUnits = 0;         // Space: width in canvas units
 
     float Size(float base) const { return sizeAdd + sizeMul * base; }
 };

@@ -1,12 +1,12 @@
 #include "platform/ui/RichText.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/core/Log.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/TextMaterials.h"
 #include "platform/ui/UiTestScene.h"
+
+#include <gtest/gtest.h>
 
 using namespace Engine;
 

@@ -1,10 +1,10 @@
 #include "platform/ui/Selectable.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -48,11 +48,21 @@ void Selectable::ApplyTransition() {
     const SelectionState s = currentSelectionState();
     if (transition == Transition::ColorTint) {
         switch (s) {
-            case SelectionState::Normal: g->stateTint = colors.normalColor; break;
-            case SelectionState::Highlighted: g->stateTint = colors.highlightedColor; break;
-            case SelectionState::Pressed: g->stateTint = colors.pressedColor; break;
-            case SelectionState::Selected: g->stateTint = colors.selectedColor; break;
-            case SelectionState::Disabled: g->stateTint = colors.disabledColor; break;
+            case SelectionState::Normal:
+                g->stateTint = colors.normalColor;
+                break;
+            case SelectionState::Highlighted:
+                g->stateTint = colors.highlightedColor;
+                break;
+            case SelectionState::Pressed:
+                g->stateTint = colors.pressedColor;
+                break;
+            case SelectionState::Selected:
+                g->stateTint = colors.selectedColor;
+                break;
+            case SelectionState::Disabled:
+                g->stateTint = colors.disabledColor;
+                break;
         }
     } else if (transition == Transition::SpriteSwap) {
         auto* img = dynamic_cast<Image*>(g);
@@ -63,11 +73,20 @@ void Selectable::ApplyTransition() {
         }
         const Sprite* swap = nullptr;
         switch (s) {
-            case SelectionState::Highlighted: swap = &spriteState.highlightedSprite; break;
-            case SelectionState::Pressed: swap = &spriteState.pressedSprite; break;
-            case SelectionState::Selected: swap = &spriteState.selectedSprite; break;
-            case SelectionState::Disabled: swap = &spriteState.disabledSprite; break;
-            default: break;
+            case SelectionState::Highlighted:
+                swap = &spriteState.highlightedSprite;
+                break;
+            case SelectionState::Pressed:
+                swap = &spriteState.pressedSprite;
+                break;
+            case SelectionState::Selected:
+                swap = &spriteState.selectedSprite;
+                break;
+            case SelectionState::Disabled:
+                swap = &spriteState.disabledSprite;
+                break;
+            default:
+                break;
         }
         img->SetSprite(swap && !swap->empty() ? *swap : baseSprite_);
     }

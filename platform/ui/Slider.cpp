@@ -1,9 +1,9 @@
 #include "platform/ui/Slider.h"
 
+#include "platform/ui/RectTransform.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "platform/ui/RectTransform.h"
 
 namespace Engine {
 

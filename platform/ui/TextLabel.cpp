@@ -1,10 +1,10 @@
 #include "platform/ui/TextLabel.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/render/IRenderer.h"
 #include "platform/ui/TextMaterials.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -53,8 +53,7 @@ FontMetrics TextLabel::Metrics(IRenderer& r, const std::string& font, float px) 
 const TextLabel::Layout& TextLabel::LayoutFor(IRenderer& r, float boxWidth, float ppu) {
     const float px0 = fontSize_ * ppu;
     const IRenderer* id = &r;
-    if (layoutValid_ && keyRenderer_ == id && std::fabs(keyWidth_ - boxWidth) < 0.5f &&
-        std::fabs(keyPx_ - px0) < 0.01f)
+    if (layoutValid_ && keyRenderer_ == id && std::fabs(keyWidth_ - boxWidth) < 0.5f && std::fabs(keyPx_ - px0) < 0.01f)
         return layout_;
     if (keyRenderer_ != id) metrics_.clear();
     keyRenderer_ = id;
@@ -88,11 +87,16 @@ const TextLabel::Layout& TextLabel::LayoutFor(IRenderer& r, float boxWidth, floa
         switch (alignment_) {
             case TextAlignment::Top:
             case TextAlignment::Center:
-            case TextAlignment::Bottom: dx = (boxWidth - width) * 0.5f; break;
+            case TextAlignment::Bottom:
+                dx = (boxWidth - width) * 0.5f;
+                break;
             case TextAlignment::TopRight:
             case TextAlignment::Right:
-            case TextAlignment::BottomRight: dx = boxWidth - width; break;
-            default: break;
+            case TextAlignment::BottomRight:
+                dx = boxWidth - width;
+                break;
+            default:
+                break;
         }
         for (size_t i = line.first; i < pieces.size(); ++i) {
             Piece& p = pieces[i];
@@ -118,7 +122,9 @@ const TextLabel::Layout& TextLabel::LayoutFor(IRenderer& r, float boxWidth, floa
         lastMetrics = m;
         lastLh = run.lineHeightPercent;
         switch (run.kind) {
-            case RichRun::Kind::LineBreak: finishLine(m, run.lineHeightPercent); break;
+            case RichRun::Kind::LineBreak:
+                finishLine(m, run.lineHeightPercent);
+                break;
             case RichRun::Kind::Space: {
                 const float w = run.spaceEm * px + run.spaceUnits * ppu;
                 line.x += w;
@@ -149,14 +155,14 @@ const TextLabel::Layout& TextLabel::LayoutFor(IRenderer& r, float boxWidth, floa
                     if (wrap && line.content && wordEnd > i && line.x + word > boxWidth) finishLine(m, lastLh);
                     // Consecutive chunks of one run on one line draw as one piece.
                     if (!pieces.empty() && pieces.size() > line.first && line.content &&
-                        pieces.back().kind == RichRun::Kind::Text &&
-                        pieces.back().font == font && pieces.back().px == px && pieces.back().color == run.color &&
+                        pieces.back().kind == RichRun::Kind::Text && pieces.back().font == font &&
+                        pieces.back().px == px && pieces.back().color == run.color &&
                         pieces.back().material == run.material && pieces.back().x + pieces.back().w == line.x) {
                         pieces.back().text += chunk;
                         pieces.back().w += full;
                     } else {
-                        Piece p{run.kind, chunk, font, run.material, run.color, px, line.x, -m.ascent, full,
-                                m.ascent + m.descent};
+                        Piece p{run.kind, chunk,  font,      run.material, run.color,
+                                px,       line.x, -m.ascent, full,         m.ascent + m.descent};
                         pieces.push_back(std::move(p));
                     }
                     line.x += full;
@@ -182,11 +188,16 @@ void TextLabel::Draw(IRenderer& r, const RectF& rect, const DrawState& state) {
     switch (alignment_) {
         case TextAlignment::Left:
         case TextAlignment::Center:
-        case TextAlignment::Right: dy = (rect.h - L.height) * 0.5f; break;
+        case TextAlignment::Right:
+            dy = (rect.h - L.height) * 0.5f;
+            break;
         case TextAlignment::BottomLeft:
         case TextAlignment::Bottom:
-        case TextAlignment::BottomRight: dy = rect.h - L.height; break;
-        default: break;
+        case TextAlignment::BottomRight:
+            dy = rect.h - L.height;
+            break;
+        default:
+            break;
     }
     for (const Piece& p : L.pieces) {
         const PointF at{rect.x + p.x, rect.y + dy + p.y};

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/render/TextLayout.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RichText.h"
+
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "platform/render/TextLayout.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RichText.h"
 
 namespace Engine {
 
@@ -47,7 +47,7 @@ public:
         std::string font;
         std::string material;
         std::optional<Color> color;
-        float px = 0;  // text size in window pixels
+        float px = 0;                      // text size in window pixels
         float x = 0, y = 0, w = 0, h = 0;  // from the block's top-left
     };
     struct Layout {

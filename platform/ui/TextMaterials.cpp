@@ -1,12 +1,12 @@
 #include "platform/ui/TextMaterials.h"
 
-#include <charconv>
-#include <map>
-#include <set>
-
 #include "platform/core/Log.h"
 #include "platform/render/CsvReader.h"
 #include "platform/storage/Resources.h"
+
+#include <charconv>
+#include <map>
+#include <set>
 
 namespace Engine {
 namespace {
@@ -52,8 +52,8 @@ void TextMaterials::LoadText(std::string_view csv, std::string_view sourceName) 
     CsvReader reader;
     reader.ReadText(csv, sourceName);
     const int cName = reader.Column("name"), cFace = reader.Column("face"), cOutline = reader.Column("outline"),
-              cWidth = reader.Column("outlineWidth"), cShadow = reader.Column("shadow"),
-              cX = reader.Column("shadowX"), cY = reader.Column("shadowY");
+              cWidth = reader.Column("outlineWidth"), cShadow = reader.Column("shadow"), cX = reader.Column("shadowX"),
+              cY = reader.Column("shadowY");
     for (const CsvRow& row : reader.Rows()) {
         const std::string where = std::string(sourceName) + ":" + std::to_string(row.line);
         TextMaterialDef d;

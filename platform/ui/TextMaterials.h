@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/render/Color.h"
+
 #include <string>
 #include <string_view>
-
-#include "platform/render/Color.h"
 
 namespace Engine {
 

@@ -1,11 +1,10 @@
-#include "platform/ui/UISystem.h"
-
-#include <memory>
-
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SdlSurfaceRenderer.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/UiTestScene.h"
+
+#include <memory>
 
 using namespace Engine;
 

@@ -1,7 +1,5 @@
 #include "platform/ui/UISystem.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
 #include "platform/render/IRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -9,6 +7,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace Engine {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/core/Math.h"
+
 #include <functional>
 #include <vector>
-
-#include "platform/core/Math.h"
 
 namespace Engine {
 

@@ -21,16 +21,17 @@ TweenPtr Start(std::shared_ptr<ValueTween<T>> t, const void* target, const Objec
 TweenPtr AnchorPos(RectTransform& rt, Vector2 end, float duration) {
     RectTransform* p = &rt;
     auto t = std::make_shared<ValueTween<Vector2>>([p] { return p->anchoredPosition(); },
-                                                   [p](const Vector2& v) { p->SetAnchoredPosition(v); }, end,
-                                                   duration);
+                                                   [p](const Vector2& v) { p->SetAnchoredPosition(v); }, end, duration);
     return Start(t, &rt.transform(), rt);
 }
 
 TweenPtr AnchorPosY(RectTransform& rt, float end, float duration) {
     RectTransform* p = &rt;
-    auto t = std::make_shared<ValueTween<float>>(
-        [p] { return p->anchoredPosition().y; },
-        [p](const float& v) { p->SetAnchoredPosition({p->anchoredPosition().x, v}); }, end, duration);
+    auto t = std::make_shared<ValueTween<float>>([p] { return p->anchoredPosition().y; },
+                                                 [p](const float& v) {
+                                                     p->SetAnchoredPosition({p->anchoredPosition().x, v});
+                                                 },
+                                                 end, duration);
     return Start(t, &rt.transform(), rt);
 }
 
@@ -58,8 +59,8 @@ TweenPtr Fade(CanvasGroup& g, float endAlpha, float duration) {
 
 TweenPtr ColorTo(Graphic& g, Color end, float duration) {
     Graphic* p = &g;
-    auto t = std::make_shared<ValueTween<Color>>([p] { return p->color(); },
-                                                 [p](const Color& c) { p->SetColor(c); }, end, duration);
+    auto t = std::make_shared<ValueTween<Color>>([p] { return p->color(); }, [p](const Color& c) { p->SetColor(c); },
+                                                 end, duration);
     return Start(t, &g, g);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
@@ -10,6 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+
+#include <gtest/gtest.h>
 
 namespace Engine {
 

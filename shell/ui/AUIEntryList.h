@@ -1,13 +1,13 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Runtime.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Pellion {
 
@@ -54,8 +54,8 @@ public:
                 if (TEntry* entry = e.Get(); entry && entry->ID() == a_data.ID()) return entry;
         if (!a_createNewFlag) return nullptr;
         Engine::GameObject* parent = m_entriesParent.Get();
-        Engine::GameObject* copy = Engine::Runtime::Current().Instantiate(
-            m_entryPrefab, parent ? &parent->transform() : nullptr);
+        Engine::GameObject* copy =
+            Engine::Runtime::Current().Instantiate(m_entryPrefab, parent ? &parent->transform() : nullptr);
         TEntry* entry = copy ? copy->GetComponent<TEntry>() : nullptr;
         if (!entry) return nullptr;
         if (!m_entries) m_entries.emplace();

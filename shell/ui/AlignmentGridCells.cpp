@@ -10,11 +10,19 @@ void AlignmentGridCells::Alignment() {
     int columns = 4;
     float spacingX = grid ? grid->spacing.x : 0;
     switch (n) {
-        case 1: scale = 1.45f; break;
+        case 1:
+            scale = 1.45f;
+            break;
         case 2:
-        case 3: scale = 1.25f, spacingX = 25; break;
-        case 4: scale = 1, spacingX = 8.2f; break;
-        default: scale = 0.95f, spacingX = 3.5f, columns = 3; break;
+        case 3:
+            scale = 1.25f, spacingX = 25;
+            break;
+        case 4:
+            scale = 1, spacingX = 8.2f;
+            break;
+        default:
+            scale = 0.95f, spacingX = 3.5f, columns = 3;
+            break;
     }
     for (int i = 0; i < n; ++i) {
         transform().GetChild(i)->SetLocalScale({scale, scale, 0});

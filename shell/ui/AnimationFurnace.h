@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+
+#include <vector>
 
 // The forge's cell animations, called from its authored events.
 class AnimationFurnace : public Engine::Component {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <any>
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+
+#include <any>
+#include <vector>
 
 // Objects of the bottom HUD that follow UI_BOTTOM_PANEL_SHOW_HIDE: active
 // while shown, inactive while hidden.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
+
+#include <string>
 
 // Restyles a button every frame: normal sprite and caption while
 // interactable, the deselected sprite and a grey caption otherwise.

@@ -1,9 +1,9 @@
 #include "shell/ui/Clock.h"
 
+#include "platform/core/Time.h"
+
 #include <cmath>
 #include <cstdlib>
-
-#include "platform/core/Time.h"
 
 namespace {
 // "{0:00}": at least two digits, a minus sign before them.

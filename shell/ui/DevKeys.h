@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Input.h"
+
+#include <string>
 
 // Developer keys by letter, upper or lower case as the input names them.
 namespace DevKeys {

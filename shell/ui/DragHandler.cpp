@@ -87,7 +87,8 @@ Engine::Routine DragHandler::Hold() {
     startParent = transform().parent() ? &transform().parent()->gameObject() : nullptr;
     canDrag = true;
     if (auto* g = canvasGroup.Get()) g->blocksRaycasts = false;
-    if (auto* target = dragParent.Get()) Engine::RectTransform::Of(gameObject()).SetParentKeepingPlace(&target->transform());
+    if (auto* target = dragParent.Get())
+        Engine::RectTransform::Of(gameObject()).SetParentKeepingPlace(&target->transform());
 }
 
 }  // namespace NewDrag

@@ -1,19 +1,18 @@
-#include "shell/ui/AUIEntryList.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UISystem.h"
+#include "shell/ui/AUIEntryList.h"
 #include "shell/ui/DragHandler.h"
 #include "shell/ui/Slot.h"
 #include "shell/ui/UiBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #if WICKER_DEV_TOOLS
 
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+
+#include <string>
 
 // Developer aid: Z adds a copy of the item template under the content, X
 // removes every child of the content.

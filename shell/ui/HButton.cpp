@@ -18,10 +18,18 @@ std::string HButton::StyledCaption(const std::string& text, HFontStyle style, bo
     const char* name = "Gray";
     const char* colour = "4B4744";
     switch (style) {
-        case HFontStyle::WHITE: name = "Black", colour = "FFFFFF"; break;
-        case HFontStyle::YELLOW: name = "Yellow", colour = "81170F"; break;
-        case HFontStyle::BLUE: name = "Blue", colour = "0A3355"; break;
-        case HFontStyle::GREEN: name = "Green", colour = "194908"; break;
+        case HFontStyle::WHITE:
+            name = "Black", colour = "FFFFFF";
+            break;
+        case HFontStyle::YELLOW:
+            name = "Yellow", colour = "81170F";
+            break;
+        case HFontStyle::BLUE:
+            name = "Blue", colour = "0A3355";
+            break;
+        case HFontStyle::GREEN:
+            name = "Green", colour = "194908";
+            break;
         case HFontStyle::GRAY:
             if (bottomPanel) name = "Black", colour = "6F6F6F";
             break;

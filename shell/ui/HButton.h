@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "platform/anim/Tween.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -14,6 +11,9 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/ui/HButtonMessage.h"
+
+#include <memory>
+#include <string>
 
 enum class ButtonState { NORMAL = 0, PRESSED = 1, SELECTED = 2, DISABLED = 3 };
 enum class PressedAnimationType { CLICK = 0, HOVER = 1 };

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/TextLabel.h"
+
+#include <string>
 
 // The bubble of a button that explains why it cannot be used yet; its
 // animator's state "Show" pops it.

@@ -1,9 +1,5 @@
 #include "shell/ui/HButton.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
@@ -13,6 +9,10 @@
 #include "shell/ui/ButtonStyleUpdater.h"
 #include "shell/ui/UiBuilder.h"
 #include "shell/ui/UpdaterStateButton.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/anim/Tween.h"
 #include "platform/ui/Dropdown.h"
+
+#include <functional>
 
 // The game's dropdown: a tap plays the press animation and opens the list
 // when it ends; the selection notice and the tap keep the sprite of a

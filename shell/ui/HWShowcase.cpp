@@ -24,7 +24,8 @@ void BuildShowcase(Engine::GameObject& root) {
     auto* w = root.AddComponent<HWShowcase>();
     w->_addToStack = true;
     Fill(root, "Dim")->AddComponent<Engine::Image>()->SetSprite("overlay_dim");
-    Engine::GameObject& panel = Picture(root, "Panel", "window_background", {0.5f, 0.5f}, {0, 0}, {900, 1150})->gameObject();
+    Engine::GameObject& panel =
+        Picture(root, "Panel", "window_background", {0.5f, 0.5f}, {0, 0}, {900, 1150})->gameObject();
     Engine::GameObject& header =
         Picture(panel, "Header", "window_header", {0.5f, 1}, {0, -30}, {820, 150})->gameObject();
     w->_title = Label(header, "Title", "", 72, {0.5f, 0.5f}, {0, 0}, {800, 140});
@@ -63,7 +64,8 @@ void BuildRoot(Engine::GameObject& root) {
 void HWShowcase::Init(const ObjectArrayPtr& param) {
     Widget::Init(param);
     const std::string* title = Arg<std::string>(param, 0);
-    if (auto* t = _title.Get()) t->SetText(HButton::StyledCaption(title ? *title : "Showcase", HFontStyle::YELLOW, false));
+    if (auto* t = _title.Get())
+        t->SetText(HButton::StyledCaption(title ? *title : "Showcase", HFontStyle::YELLOW, false));
     if (auto* f = _fill.Get())
         if (const float* v = Arg<float>(param, 1)) f->SetFillAmount(*v);
     const int* seconds = Arg<int>(param, 2);

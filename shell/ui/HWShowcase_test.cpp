@@ -1,15 +1,15 @@
 #include "shell/ui/HWShowcase.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/SdlSurfaceRenderer.h"
 #include "platform/ui/UISystem.h"
 #include "shell/ui/UIHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -21,7 +21,8 @@ protected:
         Engine::UISystem::SetPointerYUp(false);
         RegisterWindowTemplates(rt);
         host = rt.Instantiate("UIRoot")->GetComponent<UIHandler>();
-        auto args = std::make_shared<ObjectArray>(ObjectArray{std::any(std::string("Forge")), std::any(0.6f), std::any(90)});
+        auto args =
+            std::make_shared<ObjectArray>(ObjectArray{std::any(std::string("Forge")), std::any(0.6f), std::any(90)});
         window = host->CreateWindow<HWShowcase>(args)->GetComponent<HWShowcase>();
         for (int i = 0; i < 3; ++i) rt.Step(1.f / 60);
         Engine::RenderConfig cfg;

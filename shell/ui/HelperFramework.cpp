@@ -1,9 +1,9 @@
 #include "shell/ui/HelperFramework.h"
 
+#include "platform/core/DeviceClock.h"
+
 #include <cmath>
 #include <random>
-
-#include "platform/core/DeviceClock.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/core/Log.h"
+#include "platform/render/Color.h"
+#include "shell/ui/IRandom.h"
+
 #include <cmath>
 #include <functional>
 #include <type_traits>
 #include <vector>
-
-#include "platform/core/Log.h"
-#include "platform/render/Color.h"
-#include "shell/ui/IRandom.h"
 
 // The game's weighted draw and colour helpers. Draws take one number per
 // call from one shared generator of doubles in [0, 1), seeded from the device

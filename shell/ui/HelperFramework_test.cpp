@@ -1,12 +1,12 @@
 #include "shell/ui/HelperFramework.h"
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -24,9 +24,9 @@ struct PickCase {
 
 TEST(RandomByChance, PicksByCumulativeWeight) {
     const PickCase cases[] = {
-        {{1, 1}, 0.4999, 0},     {{1, 1}, 0.5, 1},     {{0, 5, 0}, 0.0, 1},     {{0, 5, 0}, 0.99999, 1},
-        {{0, 0, 0}, 0.7, 0},     {{7}, 0.3, 0},        {{3, 0}, 0.9999999999, 0}, {{2, 3, 5}, 0.25, 1},
-        {{2, 3, 5}, 0.5, 2},     {{5, 0}, 1.0, 0},     {{0, 4, 0}, 1.0, 1},
+        {{1, 1}, 0.4999, 0}, {{1, 1}, 0.5, 1}, {{0, 5, 0}, 0.0, 1},       {{0, 5, 0}, 0.99999, 1},
+        {{0, 0, 0}, 0.7, 0}, {{7}, 0.3, 0},    {{3, 0}, 0.9999999999, 0}, {{2, 3, 5}, 0.25, 1},
+        {{2, 3, 5}, 0.5, 2}, {{5, 0}, 1.0, 0}, {{0, 4, 0}, 1.0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.r);

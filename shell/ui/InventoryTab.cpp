@@ -5,13 +5,20 @@
 
 const char* ToString(InventoryTabsType type) {
     switch (type) {
-        case InventoryTabsType::MAIN: return "MAIN";
-        case InventoryTabsType::WEAPON: return "WEAPON";
-        case InventoryTabsType::ARMOR: return "ARMOR";
-        case InventoryTabsType::NECKLACE_SHIELD: return "NECKLACE_SHIELD";
-        case InventoryTabsType::NECKLACE_SWORD: return "NECKLACE_SWORD";
-        case InventoryTabsType::RINGS: return "RINGS";
-        case InventoryTabsType::POTIONS: return "POTIONS";
+        case InventoryTabsType::MAIN:
+            return "MAIN";
+        case InventoryTabsType::WEAPON:
+            return "WEAPON";
+        case InventoryTabsType::ARMOR:
+            return "ARMOR";
+        case InventoryTabsType::NECKLACE_SHIELD:
+            return "NECKLACE_SHIELD";
+        case InventoryTabsType::NECKLACE_SWORD:
+            return "NECKLACE_SWORD";
+        case InventoryTabsType::RINGS:
+            return "RINGS";
+        case InventoryTabsType::POTIONS:
+            return "POTIONS";
     }
     return "";
 }

@@ -1,18 +1,26 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 
+#include <vector>
+
 namespace Stowline {
 class ItemGroup;
 }
 
-enum class InventoryTabsType { MAIN = 0, WEAPON = 1, ARMOR = 2, NECKLACE_SHIELD = 3, NECKLACE_SWORD = 4, RINGS = 5, POTIONS = 6 };
+enum class InventoryTabsType {
+    MAIN = 0,
+    WEAPON = 1,
+    ARMOR = 2,
+    NECKLACE_SHIELD = 3,
+    NECKLACE_SWORD = 4,
+    RINGS = 5,
+    POTIONS = 6
+};
 
 const char* ToString(InventoryTabsType type);
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "shell/ui/InventoryTab.h"
+
+#include <vector>
 
 // Unused record of the category bar.
 struct InventoryTabNavigation {

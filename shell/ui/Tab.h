@@ -1,14 +1,14 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/TextLabel.h"
+
+#include <string>
+#include <vector>
 
 enum class TabsType { LEVEL_UP = 0, EQUIP = 1 };
 

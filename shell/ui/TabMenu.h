@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "shell/ui/Tab.h"
+
+#include <vector>
 
 // A tab and the content shown while it is selected.
 struct TabNavigation {

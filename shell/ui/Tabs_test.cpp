@@ -1,7 +1,3 @@
-#include "shell/ui/TabMenu.h"
-
-#include <gtest/gtest.h>
-
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -14,8 +10,11 @@
 #include "shell/ui/HDropdown.h"
 #include "shell/ui/InventoryTabMenu.h"
 #include "shell/ui/StateUpdaterButtonForgeItems.h"
+#include "shell/ui/TabMenu.h"
 #include "shell/ui/TargetSpriteDropdownUpdater.h"
 #include "shell/ui/UiBuilder.h"
+
+#include <gtest/gtest.h>
 
 namespace Stowline {
 class ItemGroup {};

@@ -4,11 +4,13 @@
 
 void TargetSpriteDropdownUpdater::Start() {
     _dropdown = GetComponent<HDropdown>();
-    if (auto* d = _dropdown.Get()) d->onValueChanged += Engine::Delegate<int>(this, &TargetSpriteDropdownUpdater::ValueChange);
+    if (auto* d = _dropdown.Get())
+        d->onValueChanged += Engine::Delegate<int>(this, &TargetSpriteDropdownUpdater::ValueChange);
 }
 
 void TargetSpriteDropdownUpdater::OnDestroy() {
-    if (auto* d = _dropdown.Get()) d->onValueChanged -= Engine::Delegate<int>(this, &TargetSpriteDropdownUpdater::ValueChange);
+    if (auto* d = _dropdown.Get())
+        d->onValueChanged -= Engine::Delegate<int>(this, &TargetSpriteDropdownUpdater::ValueChange);
 }
 
 void TargetSpriteDropdownUpdater::SetSelected() {

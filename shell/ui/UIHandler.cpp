@@ -1,12 +1,12 @@
 #include "shell/ui/UIHandler.h"
 
-#include <algorithm>
-
 #include "platform/core/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "shell/EventManager.h"
 #include "shell/GameData.h"
 #include "shell/ui/DevKeys.h"
+
+#include <algorithm>
 
 namespace {
 

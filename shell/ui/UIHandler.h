@@ -1,17 +1,17 @@
 #pragma once
 
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "shell/ui/Widget.h"
+
 #include <any>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
-
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Ref.h"
-#include "shell/ui/Widget.h"
 
 // The open-window set: each modal widget at most once, in the order shown.
 // Widgets destroyed without hiding no longer count.

@@ -1,10 +1,5 @@
 #include "shell/ui/UIHandler.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -13,6 +8,11 @@
 #include "shell/EventManager.h"
 #include "shell/ui/BottomGroup.h"
 #include "shell/ui/ButtonItems.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -68,10 +68,11 @@ public:
 
 private:
     void Subscribe(bool on) {
-        const std::pair<Dispatcher::OneArg*, const char*> all[] = {
-            {&Dispatcher::OnLevelInfoOtherGroupHide, "14"}, {&Dispatcher::OnRightPanelShowHide, "19"},
-            {&Dispatcher::OnLeftPanelShowHide, "20"},       {&Dispatcher::OnOffersPanelShowHide, "21"},
-            {&Dispatcher::OnBottomPanelShowHide, "22"}};
+        const std::pair<Dispatcher::OneArg*, const char*> all[] = {{&Dispatcher::OnLevelInfoOtherGroupHide, "14"},
+                                                                   {&Dispatcher::OnRightPanelShowHide, "19"},
+                                                                   {&Dispatcher::OnLeftPanelShowHide, "20"},
+                                                                   {&Dispatcher::OnOffersPanelShowHide, "21"},
+                                                                   {&Dispatcher::OnBottomPanelShowHide, "22"}};
         for (auto [ev, id] : all) {
             auto h = Dispatcher::OneArgHandler::Owned(this, [this, id = std::string(id)](const std::any& a) {
                 const bool show = std::any_cast<bool>(a);
@@ -99,7 +100,8 @@ protected:
         g_trace = &trace;
         Engine::Input::Reset();
         Engine::AnimatorController::Register(Engine::AnimatorController::Parse(
-            "TestWindow", "kind,state,length,loop,next\nstate,Idle,1,1,\nstate,Open,0.25,0,Idle\nstate,Close,0.5,0,\n"));
+            "TestWindow",
+            "kind,state,length,loop,next\nstate,Idle,1,1,\nstate,Open,0.25,0,Idle\nstate,Close,0.5,0,\n"));
         GameObject::Create("EventManager")->AddComponent<EventManager>();
         for (const char* name : {"HWItemInfo", "HWItemInfoSmall", "HWInventory", "HWPauseMenu", "HWStartLevel"})
             rt.RegisterTemplate(std::string("Test") + name, [name](Engine::GameObject& root) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/ui/HButton.h"
+
+#include <string>
 
 // Small helpers that window templates build their object trees with. Sizes
 // and positions are canvas units (1080 x 1920 reference); `anchor` is both

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
+
+#include <string>
 
 // Restyles a plain button every frame from its interactable flag (or a
 // custom flag): sprites of the button and its icon, and a grey caption while
