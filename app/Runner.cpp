@@ -23,6 +23,8 @@ using namespace Engine;
 
 namespace {
 
+constexpr Color kClearColour{0.09f, 0.11f, 0.16f, 1};
+
 // Feeds one scripted command into the engine. Background/foreground follow
 // the phone's order of notices: focus, then pause; on return the reverse.
 void Apply(const ScriptCommand& c, Runtime& rt, bool& background, bool& quit) {
@@ -128,7 +130,7 @@ int RunGame(const RunnerOptions& o, const ScriptParse& script, const GameSetup& 
             if (!background) {
                 rt.Step(dt);
                 ++frames;
-                renderer->BeginFrame(Color{0.09f, 0.11f, 0.16f, 1});
+                renderer->BeginFrame(kClearColour);
                 if (setup.draw) setup.draw(rt, *renderer);
                 renderer->EndFrame();
             }
@@ -143,9 +145,16 @@ int RunGame(const RunnerOptions& o, const ScriptParse& script, const GameSetup& 
             std::fprintf(stderr, "wicker: cannot write dump '%s'\n", o.dump.c_str());
             exitCode = 1;
         }
-        if (!o.screenshot.empty() && !renderer->SavePNG(o.screenshot)) {
-            std::fprintf(stderr, "wicker: cannot write screenshot '%s'\n", o.screenshot.c_str());
-            exitCode = 1;
+        if (!o.screenshot.empty()) {
+            // Drawn once more without a step: a window's frame can only be read before it is presented.
+            renderer->BeginFrame(kClearColour);
+            if (setup.draw) setup.draw(rt, *renderer);
+            bool saved = renderer->SavePNG(o.screenshot);
+            renderer->EndFrame();
+            if (!saved) {
+                std::fprintf(stderr, "wicker: cannot write screenshot '%s'\n", o.screenshot.c_str());
+                exitCode = 1;
+            }
         }
         rt.Shutdown();
     }
