@@ -7,20 +7,15 @@
 
 namespace {
 
-constexpr std::int64_t kTicksPerMs = 10'000;
-constexpr std::int64_t kTicksPerSecond = Engine::kTicksPerSecond;
-constexpr std::int64_t kTicksPerMinute = 60 * kTicksPerSecond;
-constexpr std::int64_t kTicksPerHour = 60 * kTicksPerMinute;
-constexpr std::int64_t kTicksPerDay = Engine::kTicksPerDay;
+using Engine::kTicksPerDay;
+using Engine::kTicksPerHour;
+using Engine::kTicksPerMillisecond;
+using Engine::kTicksPerMinute;
+using Engine::kTicksPerSecond;
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-int DaysInMonth(int y, int m) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
 bool ValidDate(int y, int mo, int d, int h, int mi, int s) {
-    return y >= 1 && y <= 9999 && mo >= 1 && mo <= 12 && d >= 1 && d <= DaysInMonth(y, mo) && h >= 0 && h < 24 &&
-           mi >= 0 && mi < 60 && s >= 0 && s < 60;
+    return y >= 1 && y <= 9999 && mo >= 1 && mo <= 12 && d >= 1 && d <= Engine::DaysInMonth(y, mo) && h >= 0 &&
+           h < 24 && mi >= 0 && mi < 60 && s >= 0 && s < 60;
 }
 
 void AppendPadded(std::string& out, long long value, int width) {
@@ -50,14 +45,14 @@ std::int64_t LocalOffsetTicks() { return Engine::DeviceClock::NowTicks() - Engin
 TimeSpan TimeSpan::FromSeconds(double seconds) {
     const double millis = seconds * 1000.0 + (seconds >= 0 ? 0.5 : -0.5);
     if (!std::isfinite(millis) || std::fabs(millis) > 9.2e14) return {};
-    return {static_cast<std::int64_t>(millis) * kTicksPerMs};
+    return {static_cast<std::int64_t>(millis) * kTicksPerMillisecond};
 }
 
 int TimeSpan::Days() const { return static_cast<int>(ticks / kTicksPerDay); }
 int TimeSpan::Hours() const { return static_cast<int>(ticks / kTicksPerHour % 24); }
 int TimeSpan::Minutes() const { return static_cast<int>(ticks / kTicksPerMinute % 60); }
 int TimeSpan::Seconds() const { return static_cast<int>(ticks / kTicksPerSecond % 60); }
-int TimeSpan::Milliseconds() const { return static_cast<int>(ticks / kTicksPerMs % 1000); }
+int TimeSpan::Milliseconds() const { return static_cast<int>(ticks / kTicksPerMillisecond % 1000); }
 double TimeSpan::TotalSeconds() const { return static_cast<double>(ticks) / kTicksPerSecond; }
 double TimeSpan::TotalMinutes() const { return static_cast<double>(ticks) / kTicksPerMinute; }
 double TimeSpan::TotalHours() const { return static_cast<double>(ticks) / kTicksPerHour; }

@@ -61,7 +61,7 @@ template <class T> void AppendReal(std::string& out, T value) {
 
 }  // namespace
 
-void AppendString(std::string& out, std::string_view text) {
+void ObjectFormat::AppendString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     const std::string safe = Engine::Utf8::Repair(text);
     out.push_back('"');
@@ -97,11 +97,8 @@ void AppendString(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
-void AppendDouble(std::string& out, double value) { AppendReal(out, value); }
-void AppendFloat(std::string& out, float value) { AppendReal(out, value); }
-
-void AppendInt(std::string& out, std::int64_t value) { out += std::to_string(value); }
-void AppendUInt(std::string& out, std::uint64_t value) { out += std::to_string(value); }
+void ObjectFormat::AppendDouble(std::string& out, double value) { AppendReal(out, value); }
+void ObjectFormat::AppendFloat(std::string& out, float value) { AppendReal(out, value); }
 
 bool ReadReal(JsonView json, double& out) {
     if (json.GetDouble(out)) return true;
@@ -112,21 +109,6 @@ bool ReadReal(JsonView json, double& out) {
     else if (*text == "-Infinity") out = -HUGE_VAL;
     else return false;
     return true;
-}
-
-std::string Path::Text() const {
-    std::vector<const Path*> chain;
-    for (const Path* p = this; p && (p->parent || p->isIndex || !p->key.empty()); p = p->parent) chain.push_back(p);
-    std::string text;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if ((*it)->isIndex) {
-            text += "[" + std::to_string((*it)->index) + "]";
-        } else {
-            if (!text.empty()) text += '.';
-            text += (*it)->key;
-        }
-    }
-    return text;
 }
 
 void ReadState::WrongType(JsonView json, std::string_view typeName, const Path& at) {

@@ -3,8 +3,6 @@
 #include "kit/DateTime.h"
 #include "platform/serial/JsonRecord.h"
 
-#include <cstdint>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,20 +22,22 @@ namespace WickerTools {
 // is not JSON or holds a value of the wrong type is an error, never a throw.
 namespace ObjectJsonDetail {
 
+using Engine::JsonDetail::IsVector;
 using Engine::JsonDetail::JsonView;
+using Engine::JsonDetail::ReadIntegral;
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsShared : std::false_type {};
 template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
 
-void AppendString(std::string& out, std::string_view text);
-void AppendDouble(std::string& out, double value);
-void AppendFloat(std::string& out, float value);
-void AppendInt(std::string& out, std::int64_t value);
-void AppendUInt(std::string& out, std::uint64_t value);
+// How object-graph JSON writes strings (also escaping U+0085, U+2028 and
+// U+2029), whole reals ("2.0") and non-finite ones ("NaN", "Infinity").
+struct ObjectFormat {
+    static void AppendString(std::string& out, std::string_view text);
+    static void AppendDouble(std::string& out, double value);
+    static void AppendFloat(std::string& out, float value);
+};
 // Reads a number, or the texts "NaN", "Infinity" and "-Infinity".
 bool ReadReal(JsonView json, double& out);
 
@@ -67,7 +67,7 @@ public:
         if (LoopsBack(field, st_)) return;
         if (!first_) out_.push_back(',');
         first_ = false;
-        AppendString(out_, key);
+        ObjectFormat::AppendString(out_, key);
         out_.push_back(':');
         Write(out_, field, st_);
     }
@@ -79,22 +79,10 @@ private:
 };
 
 template <class T> void Write(std::string& out, const T& value, WriteState& st) {
-    if constexpr (std::is_same_v<T, bool>) {
-        out += value ? "true" : "false";
-    } else if constexpr (std::is_enum_v<T>) {
-        Write(out, static_cast<std::underlying_type_t<T>>(value), st);
-    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-        AppendInt(out, value);
-    } else if constexpr (std::is_integral_v<T>) {
-        AppendUInt(out, value);
-    } else if constexpr (std::is_same_v<T, float>) {
-        AppendFloat(out, value);
-    } else if constexpr (std::is_same_v<T, double>) {
-        AppendDouble(out, value);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        AppendString(out, value);
+    if constexpr (Engine::JsonDetail::JsonScalar<T>) {
+        Engine::JsonDetail::WriteScalar<ObjectFormat>(out, value);
     } else if constexpr (std::is_same_v<T, DateTime>) {
-        AppendString(out, value.ToIso8601());
+        ObjectFormat::AppendString(out, value.ToIso8601());
     } else if constexpr (IsOptional<T>::value) {
         if (value) Write(out, *value, st);
         else out += "null";
@@ -124,14 +112,8 @@ template <class T> void Write(std::string& out, const T& value, WriteState& st) 
     }
 }
 
-// Where a value sits in the document ("heroes[2].level"), for error messages.
-struct Path {
-    const Path* parent = nullptr;
-    std::string_view key;
-    size_t index = 0;
-    bool isIndex = false;
-    std::string Text() const;
-};
+// Where a value sits in the document, for error messages.
+using Path = Engine::JsonDetail::PathNode;
 
 struct ReadState {
     std::string error;
@@ -158,29 +140,16 @@ private:
     const Path& at_;
 };
 
-template <class T> bool ReadInteger(JsonView json, T& out) {
-    if constexpr (std::is_signed_v<T>) {
-        std::int64_t v = 0;
-        if (!json.GetInt64(v) || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
-        out = static_cast<T>(v);
-    } else {
-        std::uint64_t v = 0;
-        if (!json.GetUInt64(v) || v > std::numeric_limits<T>::max()) return false;
-        out = static_cast<T>(v);
-    }
-    return true;
-}
-
 template <class T> void Read(JsonView json, T& out, ReadState& st, const Path& at) {
     if (st.Failed()) return;
     if constexpr (std::is_same_v<T, bool>) {
         if (!json.GetBool(out)) st.WrongType(json, "Boolean", at);
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
-        if (ReadInteger(json, raw)) out = static_cast<T>(raw);
+        if (ReadIntegral(json, raw)) out = static_cast<T>(raw);
         else st.WrongType(json, "Enum", at);
     } else if constexpr (std::is_integral_v<T>) {
-        if (!ReadInteger(json, out)) st.WrongType(json, std::is_signed_v<T> ? "Int" : "UInt", at);
+        if (!ReadIntegral(json, out)) st.WrongType(json, std::is_signed_v<T> ? "Int" : "UInt", at);
     } else if constexpr (std::is_floating_point_v<T>) {
         double v = 0;
         if (ReadReal(json, v)) out = static_cast<T>(v);

@@ -141,6 +141,12 @@ TEST(ObjectJsonTest, BadTextsAreErrorsAndLeaveTheTargetAlone) {
     Everything target;
     ObjectJson::Deserialize(R"({"list":[1,"x"]})", target, &error);
     EXPECT_EQ(error, "Error converting value \"x\" to type 'Int'. Path 'list[1]'.");
+    std::shared_ptr<Node> chain;
+    ObjectJson::Deserialize(R"({"name":"a","next":{"next":{"name":5}}})", chain, &error);
+    EXPECT_EQ(error, "Error converting value 5 to type 'String'. Path 'next.next.name'.");
+    int whole = 0;
+    ObjectJson::Deserialize("\"x\"", whole, &error);
+    EXPECT_EQ(error, "Error converting value \"x\" to type 'Int'. Path ''.");
 }
 
 }  // namespace

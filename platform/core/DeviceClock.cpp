@@ -87,10 +87,10 @@ DateParts ToDateParts(int64_t ticks) {
     DateParts p{};
     int64_t unixDays = days - kUnixEpochTicks / kTicksPerDay;
     CivilFromDays(unixDays, p.year, p.month, p.day);
-    p.hour = static_cast<int>(rest / (3600 * kTicksPerSecond));
-    p.minute = static_cast<int>(rest / (60 * kTicksPerSecond) % 60);
+    p.hour = static_cast<int>(rest / kTicksPerHour);
+    p.minute = static_cast<int>(rest / kTicksPerMinute % 60);
     p.second = static_cast<int>(rest / kTicksPerSecond % 60);
-    p.millisecond = static_cast<int>(rest / 10'000 % 1000);
+    p.millisecond = static_cast<int>(rest / kTicksPerMillisecond % 1000);
     p.dayOfWeek = static_cast<int>(((unixDays % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
     p.dayOfYear = static_cast<int>(unixDays - DaysFromCivil(p.year, 1, 1) + 1);
     return p;
@@ -99,7 +99,15 @@ DateParts ToDateParts(int64_t ticks) {
 int64_t FromDateParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
     int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
                    kUnixEpochTicks / kTicksPerDay;
-    return days * kTicksPerDay + ((hour * 60LL + minute) * 60 + second) * kTicksPerSecond + millisecond * 10'000LL;
+    return days * kTicksPerDay + hour * kTicksPerHour + minute * kTicksPerMinute + second * kTicksPerSecond +
+           millisecond * kTicksPerMillisecond;
+}
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 }  // namespace Engine

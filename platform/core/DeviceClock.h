@@ -8,8 +8,11 @@
 namespace Engine {
 
 // Ticks are .NET's: 100 ns since 0001-01-01 00:00:00.
-constexpr int64_t kTicksPerSecond = 10'000'000;
-constexpr int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
+constexpr int64_t kTicksPerMillisecond = 10'000;
+constexpr int64_t kTicksPerSecond = 1'000 * kTicksPerMillisecond;
+constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
+constexpr int64_t kTicksPerHour = 60 * kTicksPerMinute;
+constexpr int64_t kTicksPerDay = 24 * kTicksPerHour;
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
 // Where the wall clock comes from: the system, or a hand-moved clock in tests.
@@ -68,5 +71,7 @@ struct DateParts {
 DateParts ToDateParts(int64_t ticks);
 int64_t FromDateParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                       int millisecond = 0);
+// 28 to 31; 0 for a month outside 1-12.
+int DaysInMonth(int year, int month);
 
 }  // namespace Engine

@@ -31,6 +31,13 @@ TEST(DeviceClock, CalendarConversionsMatchKnownTicks) {
     EXPECT_EQ(p.millisecond, 5);
     EXPECT_EQ(p.dayOfYear, 60);
     EXPECT_EQ(ToDateParts(FromDateParts(2026, 12, 27)).dayOfWeek, 0);  // a Sunday
+    EXPECT_EQ(DaysInMonth(2024, 2), 29);
+    EXPECT_EQ(DaysInMonth(1900, 2), 28);  // century years leap only every 400
+    EXPECT_EQ(DaysInMonth(2000, 2), 29);
+    EXPECT_EQ(DaysInMonth(2023, 4), 30);
+    EXPECT_EQ(DaysInMonth(2023, 12), 31);
+    EXPECT_EQ(DaysInMonth(2023, 13), 0);
+    EXPECT_EQ(DaysInMonth(2023, 0), 0);
 }
 
 TEST(DeviceClock, TickTextsRoundTripAndBadTextsAreRefused) {

@@ -1,9 +1,10 @@
 #include "platform/render/FontCatalogue.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/CsvReader.h"
+#include "platform/storage/GameDataTable.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace Engine {
@@ -11,36 +12,33 @@ namespace Engine {
 FontCatalogue::FontCatalogue(std::vector<std::string> searchDirs) : searchDirs_(std::move(searchDirs)) {}
 
 bool FontCatalogue::LoadFile(const std::string& path) {
-    CsvReader csv;
-    if (!csv.ReadFile(path)) return false;
-    LoadRows(csv);
+    const std::optional<GameDataTable> table = GameDataTable::Load(path, "fonts");
+    if (!table) return false;
+    LoadRows(*table);
     return true;
 }
 
 void FontCatalogue::LoadText(std::string_view text, std::string_view sourceName) {
-    CsvReader csv;
-    csv.ReadText(text, sourceName);
-    LoadRows(csv);
+    LoadRows(GameDataTable::Parse(text, "fonts", std::string(sourceName)));
 }
 
-void FontCatalogue::LoadRows(const CsvReader& csv) {
-    int name = csv.Column("name"), file = csv.Column("file"), bold = csv.Column("bold");
-    if (name < 0 || file < 0) {
-        Log::Error(csv.SourceName() + ": font table needs \"name\" and \"file\" columns");
+void FontCatalogue::LoadRows(const GameDataTable& table) {
+    if (!table.HasField("name") || !table.HasField("file")) {
+        Log::Error(table.Source() + ": font table needs \"name\" and \"file\" columns");
         return;
     }
-    for (const CsvRow& row : csv.Rows()) {
-        std::string where = csv.SourceName() + ":" + std::to_string(row.line);
+    for (int row = 0; row < table.RowCount(); ++row) {
+        const std::string where = table.Source() + ":" + std::to_string(table.RowLine(row));
         FontFace face;
-        face.name = CsvReader::Cell(row, name);
+        face.name = table.GetString(row, "name");
         if (face.name.empty()) {
             Log::Warning(where + ": font row without a name skipped");
             continue;
         }
-        const std::string& fileCell = CsvReader::Cell(row, file);
+        const std::string& fileCell = table.GetString(row, "file");
         face.file = Locate(fileCell);
         if (face.file.empty()) Log::Warning(where + ": font file \"" + fileCell + "\" not found");
-        const std::string& boldCell = CsvReader::Cell(row, bold);
+        const std::string& boldCell = table.GetOptionalString(row, "bold");
         if (boldCell == "1" || boldCell == "true" || boldCell == "True") {
             face.bold = true;
         } else if (!boldCell.empty() && boldCell != "0" && boldCell != "false" && boldCell != "False") {

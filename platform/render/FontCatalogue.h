@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-class CsvReader;
+class GameDataTable;
 
 struct FontFace {
     std::string name;
@@ -37,7 +37,7 @@ public:
     std::string Locate(const std::string& file) const;
 
 private:
-    void LoadRows(const CsvReader& csv);
+    void LoadRows(const GameDataTable& table);
 
     std::vector<std::string> searchDirs_;
     std::map<std::string, FontFace, std::less<>> faces_;

@@ -1,10 +1,11 @@
 #include "platform/render/SpriteCatalogue.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/CsvReader.h"
+#include "platform/storage/GameDataTable.h"
 
 #include <charconv>
-#include <tuple>
+#include <optional>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -59,78 +60,71 @@ std::string SpriteCatalogue::AtlasEntryName(std::string_view atlas, int index) {
 }
 
 bool SpriteCatalogue::LoadFile(const std::string& path) {
-    CsvReader csv;
-    if (!csv.ReadFile(path)) return false;
-    LoadRows(csv);
+    const std::optional<GameDataTable> table = GameDataTable::Load(path, "sprites");
+    if (!table) return false;
+    LoadRows(*table);
     return true;
 }
 
 void SpriteCatalogue::LoadText(std::string_view text, std::string_view sourceName) {
-    CsvReader csv;
-    csv.ReadText(text, sourceName);
-    LoadRows(csv);
+    LoadRows(GameDataTable::Parse(text, "sprites", std::string(sourceName)));
 }
 
-void SpriteCatalogue::LoadRows(const CsvReader& csv) {
-    for (const std::string& column : csv.Header()) {
+void SpriteCatalogue::LoadRows(const GameDataTable& table) {
+    for (const std::string& column : table.FieldNames()) {
         bool known = false;
         for (std::string_view k : kColumns) known = known || k == column;
-        if (!known) Log::Warning(csv.SourceName() + ": unknown sprite column \"" + column + "\"");
+        if (!known) Log::Warning(table.Source() + ": unknown sprite column \"" + column + "\"");
     }
-    int name = csv.Column("name"), shape = csv.Column("shape"), color = csv.Column("color"),
-        glyph = csv.Column("glyph"), glyphColor = csv.Column("glyphColor"), border = csv.Column("border"),
-        borderColor = csv.Column("borderColor"), width = csv.Column("width"), height = csv.Column("height");
-    if (name < 0) {
-        Log::Error(csv.SourceName() + ": sprite table has no \"name\" column");
+    if (!table.HasField("name")) {
+        Log::Error(table.Source() + ": sprite table has no \"name\" column");
         return;
     }
-    for (const CsvRow& row : csv.Rows()) {
-        std::string where = csv.SourceName() + ":" + std::to_string(row.line);
+    for (int row = 0; row < table.RowCount(); ++row) {
+        const std::string where = table.Source() + ":" + std::to_string(table.RowLine(row));
+        auto cell = [&](std::string_view field) -> const std::string& { return table.GetOptionalString(row, field); };
         auto bad = [&](std::string_view what, const std::string& value) {
             Log::Warning(where + ": bad " + std::string(what) + " \"" + value + "\"");
         };
         SpriteDef def;
-        def.name = CsvReader::Cell(row, name);
+        def.name = cell("name");
         if (def.name.empty()) {
             Log::Warning(where + ": sprite row without a name skipped");
             continue;
         }
-        if (const std::string& v = CsvReader::Cell(row, shape); !v.empty() && !ParseShape(v, def.shape)) {
-            bad("shape", v);
-        }
-        if (const std::string& v = CsvReader::Cell(row, color); !v.empty() && !Color::TryParseHex(v, def.color)) {
-            bad("color", v);
-        }
-        def.glyph = CsvReader::Cell(row, glyph);
-        if (const std::string& v = CsvReader::Cell(row, glyphColor); !v.empty()) {
+        if (const std::string& v = cell("shape"); !v.empty() && !ParseShape(v, def.shape)) bad("shape", v);
+        if (const std::string& v = cell("color"); !v.empty() && !Color::TryParseHex(v, def.color)) bad("color", v);
+        def.glyph = cell("glyph");
+        if (const std::string& v = cell("glyphColor"); !v.empty()) {
             if (Color::TryParseHex(v, def.glyphColor)) {
                 def.autoGlyphColor = false;
             } else {
                 bad("glyphColor", v);
             }
         }
-        if (const std::string& v = CsvReader::Cell(row, border); !v.empty()) {
+        if (const std::string& v = cell("border"); !v.empty()) {
             if (!ParseNumber(v, def.border) || def.border < 0.f) {
                 bad("border", v);
                 def.border = 0.f;
             }
         }
         def.borderColor = Color::Lerp(Color::Black(), def.color, 0.55f).WithAlpha(def.color.a);
-        if (const std::string& v = CsvReader::Cell(row, borderColor);
-            !v.empty() && !Color::TryParseHex(v, def.borderColor)) {
+        if (const std::string& v = cell("borderColor"); !v.empty() && !Color::TryParseHex(v, def.borderColor)) {
             bad("borderColor", v);
         }
-        for (auto [column, field, label] : {std::tuple{width, &def.width, "width"}, std::tuple{height, &def.height, "height"}}) {
-            const std::string& v = CsvReader::Cell(row, column);
+        for (auto [field, size] : {std::pair{"width", &def.width}, std::pair{"height", &def.height}}) {
+            const std::string& v = cell(field);
             float n = 0.f;
             if (v.empty()) continue;
             if (ParseNumber(v, n) && n >= 1.f && n <= 4096.f) {
-                *field = static_cast<int>(n);
+                *size = static_cast<int>(n);
             } else {
-                bad(label, v);
+                bad(field, v);
             }
         }
-        if (sprites_.contains(def.name)) Log::Warning(where + ": sprite \"" + def.name + "\" defined again; this row wins");
+        if (sprites_.contains(def.name)) {
+            Log::Warning(where + ": sprite \"" + def.name + "\" defined again; this row wins");
+        }
         Add(std::move(def));
     }
 }

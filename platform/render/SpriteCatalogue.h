@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-class CsvReader;
+class GameDataTable;
 
 // How a named sprite is drawn: no art exists, so each name is a coloured
 // shape with an optional short glyph on it and an optional border.
@@ -55,7 +55,7 @@ public:
     static bool ParseShape(std::string_view text, SpriteShape& out);
 
 private:
-    void LoadRows(const CsvReader& csv);
+    void LoadRows(const GameDataTable& table);
 
     std::map<std::string, SpriteDef, std::less<>> sprites_;
     mutable std::map<std::string, SpriteDef, std::less<>> placeholders_;

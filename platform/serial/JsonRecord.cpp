@@ -138,9 +138,9 @@ std::optional<JsonView> JsonView::Find(std::string_view key) const {
     return JsonView(&*it);
 }
 
-void ReadContext::WrongType(const PathNode& at) {
+std::string PathNode::Text() const {
     std::vector<const PathNode*> chain;
-    for (const PathNode* node = &at; node; node = node->parent) chain.push_back(node);
+    for (const PathNode* node = this; node; node = node->parent) chain.push_back(node);
     std::string path;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const PathNode& node = **it;
@@ -153,10 +153,12 @@ void ReadContext::WrongType(const PathNode& at) {
             path += node.key;
         }
     }
-    result.wrongTypes.push_back(std::move(path));
+    return path;
 }
 
-void AppendString(std::string& out, std::string_view text) {
+void ReadContext::WrongType(const PathNode& at) { result.wrongTypes.push_back(at.Text()); }
+
+void RecordFormat::AppendString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     const std::string repaired = Utf8::IsValid(text) ? std::string() : Utf8::Repair(text);
     const std::string_view safe = repaired.empty() ? text : std::string_view(repaired);
@@ -199,7 +201,7 @@ void AppendString(std::string& out, std::string_view text) {
 
 void AppendInt(std::string& out, std::int64_t value) { AppendNumber(out, value); }
 void AppendUInt(std::string& out, std::uint64_t value) { AppendNumber(out, value); }
-void AppendFloat(std::string& out, float value) { AppendReal(out, value); }
-void AppendDouble(std::string& out, double value) { AppendReal(out, value); }
+void RecordFormat::AppendFloat(std::string& out, float value) { AppendReal(out, value); }
+void RecordFormat::AppendDouble(std::string& out, double value) { AppendReal(out, value); }
 
 }  // namespace Engine::JsonDetail

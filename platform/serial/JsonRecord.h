@@ -67,20 +67,50 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Quoted and escaped; ill-formed UTF-8 is written as U+FFFD so the text always
-// parses back.
-void AppendString(std::string& out, std::string_view text);
 void AppendInt(std::string& out, std::int64_t value);
 void AppendUInt(std::string& out, std::uint64_t value);
-// Shortest text that reads back to the same value (negative zero as -0.0);
-// NaN and infinities, which JSON cannot hold, are written as 0 with a warning.
-void AppendFloat(std::string& out, float value);
-void AppendDouble(std::string& out, double value);
+
+// How plain records write the values in which the JSON writers here differ.
+struct RecordFormat {
+    // Quoted and escaped; ill-formed UTF-8 is written as U+FFFD so the text
+    // always parses back.
+    static void AppendString(std::string& out, std::string_view text);
+    // Shortest text that reads back to the same value (negative zero as -0.0);
+    // NaN and infinities, which JSON cannot hold, are written as 0 with a warning.
+    static void AppendFloat(std::string& out, float value);
+    static void AppendDouble(std::string& out, double value);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+
+// The values every JSON writer here writes alike: bool, enums as their
+// number, integers, and, in the writer's own `Format` (AppendFloat,
+// AppendDouble, AppendString), float, double and std::string.
+template <class T>
+concept JsonScalar = std::is_same_v<T, bool> || std::is_enum_v<T> || std::is_integral_v<T> ||
+    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string>;
+
+template <class Format, JsonScalar T>
+void WriteScalar(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_enum_v<T>) {
+        WriteScalar<Format>(out, static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        AppendInt(out, value);
+    } else if constexpr (std::is_integral_v<T>) {
+        AppendUInt(out, value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        Format::AppendFloat(out, value);
+    } else if constexpr (std::is_same_v<T, double>) {
+        Format::AppendDouble(out, value);
+    } else {
+        Format::AppendString(out, value);
+    }
+}
 
 struct ProbeVisitor {
     template <class F>
@@ -93,6 +123,9 @@ struct PathNode {
     std::string_view key;
     std::size_t index = 0;
     bool isIndex = false;
+
+    // "heroes[2].level"
+    std::string Text() const;
 };
 
 struct ReadContext {
@@ -126,7 +159,7 @@ public:
     void operator()(std::string_view key, const F& field) {
         if (!first_) out_.push_back(',');
         first_ = false;
-        AppendString(out_, key);
+        RecordFormat::AppendString(out_, key);
         out_.push_back(':');
         WriteValue(out_, field);
     }
@@ -172,22 +205,10 @@ bool ReadIntegral(JsonView json, T& out) {
 
 template <class T>
 void WriteValue(std::string& out, const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
-        out += value ? "true" : "false";
-    } else if constexpr (std::is_enum_v<T>) {
-        WriteValue(out, static_cast<std::underlying_type_t<T>>(value));
-    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-        AppendInt(out, value);
-    } else if constexpr (std::is_integral_v<T>) {
-        AppendUInt(out, value);
-    } else if constexpr (std::is_same_v<T, float>) {
-        AppendFloat(out, value);
-    } else if constexpr (std::is_same_v<T, double>) {
-        AppendDouble(out, value);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        AppendString(out, value);
+    if constexpr (JsonScalar<T>) {
+        WriteScalar<RecordFormat>(out, value);
     } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-        AppendString(out, value ? std::string_view(*value) : std::string_view());
+        RecordFormat::AppendString(out, value ? std::string_view(*value) : std::string_view());
     } else if constexpr (IsVector<T>::value) {
         out.push_back('[');
         bool first = true;

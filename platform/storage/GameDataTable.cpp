@@ -208,6 +208,8 @@ void GameDataTable::WarnOnce(std::string key, const std::string& text) const {
 
 std::string GameDataTable::Where(int row) const { return source_ + ":" + std::to_string(rowLines_[row]); }
 
+int GameDataTable::RowLine(int row) const { return row >= 0 && row < RowCount() ? rowLines_[row] : 0; }
+
 const std::string* GameDataTable::Cell(int row, std::string_view field) const {
     const int column = FieldIndex(field);
     if (column < 0) {
@@ -228,28 +230,34 @@ const std::string& GameDataTable::GetString(int row, std::string_view field) con
     return cell ? *cell : Empty();
 }
 
+const std::string& GameDataTable::GetOptionalString(int row, std::string_view field) const {
+    const int column = FieldIndex(field);
+    if (column < 0 || row < 0 || row >= RowCount()) return Empty();
+    return rows_[row][column];
+}
+
 std::optional<int> GameDataTable::TryGetInt(int row, std::string_view field) const {
     const int column = FieldIndex(field);
     if (column < 0 || row < 0 || row >= RowCount()) return std::nullopt;
     return ParseNumber<int>(rows_[row][column]);
 }
 
-int GameDataTable::GetInt(int row, std::string_view field) const {
+template <class T>
+T GameDataTable::GetNumber(int row, std::string_view field, const char* kind) const {
     const std::string* cell = Cell(row, field);
-    if (!cell || Trim(*cell).empty()) return 0;
-    if (const std::optional<int> value = ParseNumber<int>(*cell)) return *value;
+    if (!cell || Trim(*cell).empty()) return T{};
+    if (const std::optional<T> value = ParseNumber<T>(*cell)) return *value;
     WarnOnce("cell " + std::to_string(row) + " " + std::string(field),
-             Where(row) + ": field \"" + std::string(field) + "\" is not a whole number: \"" + *cell + "\"");
-    return 0;
+             Where(row) + ": field \"" + std::string(field) + "\" is not " + kind + ": \"" + *cell + "\"");
+    return T{};
+}
+
+int GameDataTable::GetInt(int row, std::string_view field) const {
+    return GetNumber<int>(row, field, "a whole number");
 }
 
 float GameDataTable::GetFloat(int row, std::string_view field) const {
-    const std::string* cell = Cell(row, field);
-    if (!cell || Trim(*cell).empty()) return 0.0f;
-    if (const std::optional<float> value = ParseNumber<float>(*cell)) return *value;
-    WarnOnce("cell " + std::to_string(row) + " " + std::string(field),
-             Where(row) + ": field \"" + std::string(field) + "\" is not a number: \"" + *cell + "\"");
-    return 0.0f;
+    return GetNumber<float>(row, field, "a number");
 }
 
 }  // namespace Engine

@@ -29,16 +29,23 @@ public:
     static std::optional<GameDataTable> Load(const std::filesystem::path& file, std::string name);
 
     const std::string& Name() const { return name_; }
+    // Names the text in log lines (usually the file path).
+    const std::string& Source() const { return source_; }
     int RowCount() const { return static_cast<int>(rows_.size()); }
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     const std::vector<std::string>& FieldNames() const { return fields_; }
     bool HasField(std::string_view field) const { return FieldIndex(field) >= 0; }
     // -1 for an unknown field; the first of equal names wins.
     int FieldIndex(std::string_view field) const;
+    // Line of the source where the row starts (1-based); 0 for a row out of range.
+    int RowLine(int row) const;
 
     // An empty cell reads ""; an unknown field or a row out of range reads ""
     // and logs once.
     const std::string& GetString(int row, std::string_view field) const;
+    // For fields a table may leave out: the same cell, but an unknown field or
+    // a row out of range reads "" without logging.
+    const std::string& GetOptionalString(int row, std::string_view field) const;
     // An empty (or blank) cell reads 0; a cell that is not a whole number in range logs a
     // warning (once per cell) and reads 0.
     int GetInt(int row, std::string_view field) const;
@@ -49,6 +56,8 @@ public:
 
 private:
     const std::string* Cell(int row, std::string_view field) const;
+    template <class T>
+    T GetNumber(int row, std::string_view field, const char* kind) const;
     void WarnOnce(std::string key, const std::string& text) const;
     std::string Where(int row) const;
 

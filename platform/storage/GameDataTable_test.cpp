@@ -108,6 +108,20 @@ TEST(GameDataTable, UnknownFieldsAndRowsLogOnceAndReadDefaults) {
     EXPECT_EQ(t.FieldIndex("b"), 1);
 }
 
+TEST(GameDataTable, RowsKnowTheLineTheyStartOnAndOptionalFieldsReadSilently) {
+    const GameDataTable t = GameDataTable::Parse("a,b\n1,\"two\nlines\"\n\n3,4\n", "T", "lines.csv");
+    LogCapture log;
+    EXPECT_EQ(t.Source(), "lines.csv");
+    EXPECT_EQ(t.RowLine(0), 2);
+    EXPECT_EQ(t.RowLine(1), 5);  // after the quoted line break and the blank line
+    EXPECT_EQ(t.RowLine(2), 0);
+    EXPECT_EQ(t.RowLine(-1), 0);
+    EXPECT_EQ(t.GetOptionalString(1, "b"), "4");
+    EXPECT_EQ(t.GetOptionalString(1, "c"), "");
+    EXPECT_EQ(t.GetOptionalString(2, "a"), "");
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
 TEST(GameDataTable, MalformedCsvIsReadLeniently) {
     LogCapture log;
     const GameDataTable t = GameDataTable::Parse("a,b,a\n\"x\"y,1\n2,3,4,5\n\"open,6\n", "T", "bad.csv");

@@ -42,6 +42,10 @@ void Dropdown::OnSelect() { Selectable::OnSelect(); }
 
 void Dropdown::OnDisable() {
     Selectable::OnDisable();
+    DestroyList();
+}
+
+void Dropdown::DestroyList() {
     for (auto* r : {&list_, &blocker_})
         if (GameObject* go = r->Get()) {
             go->SetActive(false);
@@ -108,13 +112,7 @@ void Dropdown::Show() {
 
 void Dropdown::Hide() {
     if (!list_.IsValid() && !blocker_.IsValid()) return;
-    for (auto* r : {&list_, &blocker_})
-        if (GameObject* go = r->Get()) {
-            go->SetActive(false);
-            Object::Destroy(go);
-        }
-    list_.Reset();
-    blocker_.Reset();
+    DestroyList();
     Select();
 }
 

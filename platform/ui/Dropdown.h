@@ -51,6 +51,9 @@ public:
     void OnDisable() override;
 
 private:
+    // Takes the open list and its blocker down.
+    void DestroyList();
+
     int value_ = 0;
     Ref<TextLabel> caption_;
     Ref<GameObject> list_;

@@ -1,7 +1,7 @@
 #include "platform/ui/TextMaterials.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/CsvReader.h"
+#include "platform/storage/GameDataTable.h"
 #include "platform/storage/Resources.h"
 
 #include <charconv>
@@ -49,33 +49,30 @@ void EnsureLoaded() {
 void TextMaterials::LoadText(std::string_view csv, std::string_view sourceName) {
     auto& t = T();
     t.loaded = true;
-    CsvReader reader;
-    reader.ReadText(csv, sourceName);
-    const int cName = reader.Column("name"), cFace = reader.Column("face"), cOutline = reader.Column("outline"),
-              cWidth = reader.Column("outlineWidth"), cShadow = reader.Column("shadow"), cX = reader.Column("shadowX"),
-              cY = reader.Column("shadowY");
-    for (const CsvRow& row : reader.Rows()) {
-        const std::string where = std::string(sourceName) + ":" + std::to_string(row.line);
+    const GameDataTable table = GameDataTable::Parse(csv, "text materials", std::string(sourceName));
+    for (int row = 0; row < table.RowCount(); ++row) {
+        const std::string where = table.Source() + ":" + std::to_string(table.RowLine(row));
+        auto cell = [&](std::string_view field) -> const std::string& { return table.GetOptionalString(row, field); };
         TextMaterialDef d;
-        d.name = CsvReader::Cell(row, cName);
+        d.name = cell("name");
         if (d.name.empty()) {
             Log::Warning(where + ": row without a name");
             continue;
         }
-        auto color = [&](int col, Color fallback) {
-            const std::string& cell = CsvReader::Cell(row, col);
-            if (cell.empty()) return fallback;
+        auto color = [&](std::string_view field, Color fallback) {
+            const std::string& text = cell(field);
+            if (text.empty()) return fallback;
             Color c;
-            if (Color::TryParseHex(cell, c)) return c;
-            Log::Warning(where + ": bad colour \"" + cell + "\"");
+            if (Color::TryParseHex(text, c)) return c;
+            Log::Warning(where + ": bad colour \"" + text + "\"");
             return fallback;
         };
-        d.face = color(cFace, Color::White());
-        d.outline = color(cOutline, Color::Clear());
-        d.outlineWidth = Number(CsvReader::Cell(row, cWidth), where);
-        d.shadow = color(cShadow, Color::Clear());
-        d.shadowX = Number(CsvReader::Cell(row, cX), where);
-        d.shadowY = Number(CsvReader::Cell(row, cY), where);
+        d.face = color("face", Color::White());
+        d.outline = color("outline", Color::Clear());
+        d.outlineWidth = Number(cell("outlineWidth"), where);
+        d.shadow = color("shadow", Color::Clear());
+        d.shadowX = Number(cell("shadowX"), where);
+        d.shadowY = Number(cell("shadowY"), where);
         t.byName[d.name] = d;
     }
 }
