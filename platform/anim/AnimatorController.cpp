@@ -1,6 +1,7 @@
 #include "platform/anim/AnimatorController.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/GameDataTable.h"
 #include "platform/storage/Resources.h"
 
 #include <charconv>
@@ -18,25 +19,6 @@ struct Registry {
 Registry& R() {
     static Registry r;
     return r;
-}
-
-std::vector<std::string> SplitCsvLine(std::string_view line) {
-    std::vector<std::string> cells;
-    std::string cell;
-    for (char c : line) {
-        if (c == ',') {
-            cells.push_back(cell);
-            cell.clear();
-        } else if (c != '\r') {
-            cell += c;
-        }
-    }
-    cells.push_back(cell);
-    for (auto& s : cells) {
-        while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-    }
-    return cells;
 }
 
 bool ParseFloat(const std::string& s, float& out) {
@@ -62,55 +44,52 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view n
                                                               std::string_view file) {
     auto c = std::make_shared<AnimatorController>();
     c->name = std::string(name);
-    std::vector<std::pair<int, std::vector<std::string>>> events;
+    // Columns: kind,state,length,loop,next,param,method,arg; a row's kind says which it uses.
+    const GameDataTable table = GameDataTable::Parse(csv, c->name, std::string(file));
     int lineNo = 0;
-    size_t pos = 0;
     auto bad = [&](std::string_view why) {
         Log::Warning(std::string(file) + ":" + std::to_string(lineNo) + ": " + std::string(why), c->name);
     };
-    while (pos <= csv.size()) {
-        size_t nl = csv.find('\n', pos);
-        std::string_view line = csv.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-        pos = nl == std::string_view::npos ? csv.size() + 1 : nl + 1;
-        ++lineNo;
-        if (lineNo == 1) continue;  // field names
-        auto cells = SplitCsvLine(line);
-        if (cells.size() == 1 && cells[0].empty()) continue;
-        cells.resize(8);
-        const std::string& kind = cells[0];
+    auto cell = [&](int row, std::string_view field) { return table.GetOptionalString(row, field); };
+    std::vector<int> eventRows;
+    for (int row = 0; row < table.RowCount(); ++row) {
+        lineNo = table.RowLine(row);
+        const std::string& kind = cell(row, "kind");
         if (kind == "state") {
             AnimatorStateDef s;
-            s.name = cells[1];
-            if (s.name.empty() || !ParseFloat(cells[2], s.length) || s.length < 0) {
+            s.name = cell(row, "state");
+            if (s.name.empty() || !ParseFloat(cell(row, "length"), s.length) || s.length < 0) {
                 bad("bad state row");
                 continue;
             }
-            s.loop = cells[3] == "1";
-            s.next = cells[4];
+            s.loop = cell(row, "loop") == "1";
+            s.next = cell(row, "next");
             c->states.push_back(std::move(s));
         } else if (kind == "trigger" || kind == "bool") {
-            AnimatorTransitionDef t{cells[1], cells[4], kind == "trigger", cells[5], cells[7] != "0"};
+            AnimatorTransitionDef t{cell(row, "state"), cell(row, "next"), kind == "trigger", cell(row, "param"),
+                                    cell(row, "arg") != "0"};
             if (t.from.empty() || t.to.empty() || t.param.empty()) {
                 bad("bad transition row");
                 continue;
             }
             c->transitions.push_back(std::move(t));
         } else if (kind == "event") {
-            events.emplace_back(lineNo, std::move(cells));
-        } else {
+            eventRows.push_back(row);
+        } else if (!kind.empty()) {
             bad("unknown row kind \"" + kind + "\"");
         }
     }
-    for (auto& [line, cells] : events) {
-        lineNo = line;
+    // Events attach to states, which may be declared after them.
+    for (int row : eventRows) {
+        lineNo = table.RowLine(row);
         AnimatorEventDef e;
-        auto* state = const_cast<AnimatorStateDef*>(c->Find(cells[1]));
-        if (!state || !ParseFloat(cells[2], e.time) || cells[6].empty()) {
+        auto* state = const_cast<AnimatorStateDef*>(c->Find(cell(row, "state")));
+        if (!state || !ParseFloat(cell(row, "length"), e.time) || cell(row, "method").empty()) {
             bad("bad event row");
             continue;
         }
-        e.method = cells[6];
-        if (int v = 0; ParseInt(cells[7], v)) e.intArg = v;
+        e.method = cell(row, "method");
+        if (int v = 0; ParseInt(cell(row, "arg"), v)) e.intArg = v;
         state->events.push_back(std::move(e));
     }
     for (auto& t : c->transitions)
