@@ -2,6 +2,10 @@
 
 #include "platform/core/DeviceClock.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 using Engine::DeviceClock;
 
 std::string ToString(QuestType type) {
@@ -37,3 +41,9 @@ QuestSaverData::QuestSaverData(QuestType questType_, int questValue_) : questTyp
 std::string QuestSaverData::QuestId() const { return ToString(questType) + std::to_string(questValue); }
 
 void QuestSaverData::Set() { firstShow = DeviceClock::TicksText(DeviceClock::NowTicks()); }
+
+void QuestSaverData::AddValue(int amount) {
+    const std::int64_t sum = std::int64_t{value} + amount;
+    value = static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}

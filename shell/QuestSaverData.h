@@ -23,7 +23,9 @@ public:
     // Name of the quest type followed by its target, e.g. "Earn500".
     std::string QuestId() const;
     void Set();
-    void AddValue(int amount) { value += amount; }
+    // Adds `amount` (which may be negative), held to the int range so that a
+    // stored extreme cannot overflow.
+    void AddValue(int amount);
 
     template <class V>
     void Visit(V& v) {

@@ -1,9 +1,11 @@
 #include "shell/Saver.h"
 
 #include "platform/core/Log.h"
+#include "platform/text/Collation.h"
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -109,6 +111,9 @@ std::vector<Saver::ItemsInventory> Saver::Inventory() const {
     std::vector<ItemsInventory> out;
     out.reserve(counts.size());
     for (auto& [text, count] : counts) out.push_back({text, count});
+    std::stable_sort(out.begin(), out.end(), [](const ItemsInventory& a, const ItemsInventory& b) {
+        return Engine::Collation::Less(a.Item, b.Item);
+    });
     return out;
 }
 
@@ -119,7 +124,8 @@ void Saver::UpdateUpgradeBool() {
 
 int Saver::GetLevel(std::string_view slotName) const {
     for (const auto& slot : savedSlots)
-        if (slot.name == slotName) return slot.level + 1;
+        if (slot.name == slotName)
+            return slot.level == std::numeric_limits<int>::max() ? slot.level : slot.level + 1;
     return 0;
 }
 

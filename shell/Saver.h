@@ -140,13 +140,13 @@ public:
     // Removes "name|dur"; a plain "name" (or "name|0") only when dur is 0. A
     // name that already holds "|" is removed as given.
     void RemoveInv(const std::string& name, int dur);
-    // Entries grouped by exact text, in ascending ordinal order of the text.
+    // Entries grouped by exact text, in the culture-aware order of the text.
     std::vector<ItemsInventory> Inventory() const;
     void UpdateUpgradeBool();
     // Level + 1 of the first slot of that name; 0 when not built.
     int GetLevel(std::string_view slotName) const;
     // Drops damaged inventory entries: texts starting with "220000" and texts
-    // whose grade is not an integer 0 to 6. Each drop is logged.
+    // whose grade is not an integer 0 to 6 (each of these is logged).
     void Validate();
 
     // Recomputes the merge hint (and, with the item rules, each hero's equip hint).

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace Engine;
 
 namespace {
@@ -75,6 +77,10 @@ TEST(SaverItemString, InventoryGroupsByTextInOrder) {
     s.inventory = {"Bow|1", "Axe|0", "Bow|1"};
     EXPECT_EQ(s.Inventory(), (std::vector<Saver::ItemsInventory>{{"Axe|0", 1}, {"Bow|1", 2}}));
     EXPECT_TRUE(Saver().Inventory().empty());
+    // Exact texts group apart, and the order is by letters before case, not by bytes.
+    s.inventory = {"bow|1", "Bow|1", "axe|0", "Axe|0", "bow|1"};
+    EXPECT_EQ(s.Inventory(),
+              (std::vector<Saver::ItemsInventory>{{"axe|0", 1}, {"Axe|0", 1}, {"bow|1", 2}, {"Bow|1", 1}}));
 }
 
 TEST(SaverValidate, DropsMarkedEntriesAndBadGradesKeepingTheRest) {
@@ -151,6 +157,31 @@ TEST(SaverRecords, QuestIdValueAndStamp) {
     EXPECT_EQ(q.Value(), 42);
     EXPECT_EQ(QuestSaverData(static_cast<QuestType>(12), 3).QuestId(), "123");
     DeviceClock::Install(nullptr);
+}
+
+TEST(SaverRecords, StoredExtremesDoNotOverflow) {
+    struct Case {
+        int stored;
+        int amount;
+        int expected;
+    } cases[] = {
+        {INT_MAX, 1, INT_MAX},
+        {INT_MIN, -5, INT_MIN},
+        {INT_MAX - 1, 7, INT_MAX},
+        {INT_MAX, -1, INT_MAX - 1},
+        {-3, 5, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Saver s;
+        const std::string text = R"({"questSaverData":[{"questType":4,"value":)" + std::to_string(c.stored) + "}]}";
+        ASSERT_TRUE(JsonRecord::FromJsonOverwrite(text, s).Ok());
+        s.questSaverData[0].AddValue(c.amount);
+        EXPECT_EQ(s.questSaverData[0].Value(), c.expected);
+    }
+    Saver s;
+    s.savedSlots = {SavedSlot("Mill", INT_MAX)};
+    EXPECT_EQ(s.GetLevel("Mill"), INT_MAX);  // still built
 }
 
 // ---- stored JSON -------------------------------------------------------------
