@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Runtime.h"
 
@@ -56,8 +57,15 @@ public:
         Engine::GameObject* parent = m_entriesParent.Get();
         Engine::GameObject* copy =
             Engine::Runtime::Current().Instantiate(m_entryPrefab, parent ? &parent->transform() : nullptr);
-        TEntry* entry = copy ? copy->GetComponent<TEntry>() : nullptr;
-        if (!entry) return nullptr;
+        if (!copy) return nullptr;
+        TEntry* entry = copy->GetComponent<TEntry>();
+        if (!entry) {
+            // A template without the entry would leave an object no list tracks.
+            Engine::Log::Error(
+                "Entry template " + m_entryPrefab + " has no " + std::string(Engine::SimpleTypeName<TEntry>()), Name());
+            Engine::Object::Destroy(copy);
+            return nullptr;
+        }
         if (!m_entries) m_entries.emplace();
         entry->BeginPlay(a_data);
         m_entries->emplace_back(entry);

@@ -81,6 +81,13 @@ TEST_F(EntryListTest, AFailedCopyGivesNoEntry) {
     Row a{"a", 1};
     EXPECT_EQ(list->GetUIEntry(a, true), nullptr);
     EXPECT_FALSE(list->m_entries.has_value());
+    // A template without the entry component leaves nothing behind.
+    rt.RegisterTemplate("Plain", [](GameObject&) {});
+    list->m_entryPrefab = "Plain";
+    EXPECT_EQ(list->GetUIEntry(a, true), nullptr);
+    rt.Step(0.01f);
+    EXPECT_EQ(list->transform().childCount(), 0);
+    EXPECT_EQ(cap.Count(Engine::LogLevel::Error, "Entry template Plain has no RowEntry"), 1);
 }
 
 class DragTest : public ::testing::Test {

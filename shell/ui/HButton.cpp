@@ -41,7 +41,8 @@ std::string HButton::StyledCaption(const std::string& text, HFontStyle style, bo
 
 void HButton::Awake() {
     if (auto* shine = _reflected.Get()) {
-        if (auto* target = _targetImage.Get()) _rectWidth = target->rectTransform()->Width();
+        // The target's rect transform may not exist yet while a template is woken.
+        if (auto* target = _targetImage.Get()) _rectWidth = Engine::RectTransform::Of(target->gameObject()).Width();
         _rectReflect = Engine::RectTransform::Of(shine->gameObject()).anchoredPosition();
         if (auto* parent = shine->transform().parent()) _blik = &parent->gameObject();
     }

@@ -227,6 +227,23 @@ TEST_F(HButtonTest, ShineLoopsFromItsStartWhileNormal) {
     EXPECT_FALSE(blik->activeSelf());
 }
 
+TEST_F(HButtonTest, ATemplateMayAttachTheButtonBeforeItsImages) {
+    rt.RegisterTemplate("ShineButton", [](Engine::GameObject& root) {
+        auto* hb = root.AddComponent<HButton>();
+        hb->_button = root.AddComponent<Engine::Button>();
+        auto* face = Engine::GameObject::Create("Face", &root.transform());
+        hb->_targetImage = face->AddComponent<Engine::Image>();
+        hb->_reflected = Engine::GameObject::Create("Shine", &face->transform())->AddComponent<Engine::Image>();
+        hb->_reflectedStyle = true;
+    });
+    Engine::GameObject* go = rt.Instantiate("ShineButton", &canvas->transform());
+    ASSERT_NE(go, nullptr);
+    HButton* b = go->GetComponent<HButton>();
+    ASSERT_TRUE(b->ShineSequence());
+    Run(2.1f);  // near the end of the first sweep, towards the face's width + 110
+    EXPECT_NEAR(b->_reflected->transform().localPosition().x, 210.f, 1.f);
+}
+
 TEST_F(HButtonTest, UpdateLabelPutsTheTextBackAfterAMoment) {
     HButton* b = Make();
     const std::string before = Caption(b);

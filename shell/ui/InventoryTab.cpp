@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
-const char* ToString(InventoryTabsType type) {
+std::string ToString(InventoryTabsType type) {
     switch (type) {
         case InventoryTabsType::MAIN:
             return "MAIN";
@@ -20,7 +20,7 @@ const char* ToString(InventoryTabsType type) {
         case InventoryTabsType::POTIONS:
             return "POTIONS";
     }
-    return "";
+    return std::to_string(static_cast<int>(type));
 }
 
 void InventoryTab::Awake() { _state = 0; }

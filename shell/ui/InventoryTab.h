@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 
+#include <string>
 #include <vector>
 
 namespace Stowline {
@@ -22,7 +23,8 @@ enum class InventoryTabsType {
     POTIONS = 6
 };
 
-const char* ToString(InventoryTabsType type);
+// The value's name; the number for a value without one.
+std::string ToString(InventoryTabsType type);
 
 // One tab of the inventory's item-category bar. While usable it shows the
 // selected or normal sprite in colour; while not usable, the normal sprite in

@@ -122,6 +122,19 @@ TEST_F(SmallUiTest, InventoryTabsGreyWhenNotUsableAndReportTheirGroup) {
     EXPECT_EQ(picked.back(), &all);
 }
 
+TEST_F(SmallUiTest, AGroupPastTheNamedCategoriesIsLoggedByItsNumber) {
+    auto* menu = GameObject::Create("bar")->AddComponent<InventoryTabMenu>();
+    std::vector<Stowline::ItemGroup> groups(8);
+    for (auto& g : groups) menu->_itemGroups.push_back(&g);
+    Stowline::ItemGroup* picked = nullptr;
+    menu->onSelectCategory += [&](Stowline::ItemGroup* g) { picked = g; };
+    Engine::LogCapture cap;
+    menu->SetItemGroup(&groups[7]);
+    EXPECT_EQ(cap.Count(Engine::LogLevel::Error, "7"), 1);
+    EXPECT_EQ(menu->SelectedId(), 7);
+    EXPECT_EQ(picked, &groups[7]);
+}
+
 TEST_F(SmallUiTest, GridCellsRescaleByTheirNumber) {
     GameObject* root = Inactive("grid");
     auto* grid = root->AddComponent<Engine::GridLayoutGroup>();
