@@ -38,7 +38,14 @@ bool ReadDigits(std::string_view text, size_t& pos, int count, int& out) {
     return true;
 }
 
-std::int64_t LocalOffsetTicks() { return Engine::DeviceClock::NowTicks() - Engine::DeviceClock::UtcNowTicks(); }
+// Offset in force at a local time: one reading of the clock source, at the
+// instant that local time stands for.
+std::int64_t LocalOffsetAtLocal(std::int64_t localTicks) {
+    const std::int64_t guess = Engine::DeviceClock::LocalOffsetTicks(localTicks);
+    return Engine::DeviceClock::LocalOffsetTicks(localTicks - guess);
+}
+
+std::int64_t LocalOffsetAtUtc(std::int64_t utcTicks) { return Engine::DeviceClock::LocalOffsetTicks(utcTicks); }
 
 }  // namespace
 
@@ -151,7 +158,7 @@ std::string DateTime::ToIso8601() const {
     if (kind == DateTimeKind::Utc) {
         out += "Z";
     } else if (kind == DateTimeKind::Local) {
-        const std::int64_t offsetMinutes = LocalOffsetTicks() / kTicksPerMinute;
+        const std::int64_t offsetMinutes = LocalOffsetAtLocal(ticks) / kTicksPerMinute;
         const std::int64_t a = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
         out.push_back(offsetMinutes < 0 ? '-' : '+');
         AppendPadded(out, a / 60, 2);
@@ -198,7 +205,8 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
         !ReadDigits(text, pos, 2, om) || pos != text.size() || oh > 14 || om > 59)
         return std::nullopt;
     const std::int64_t offset = (oh * 60LL + om) * kTicksPerMinute * (sign == '-' ? -1 : 1);
-    result.ticks = result.ticks - offset + LocalOffsetTicks();
+    const std::int64_t utc = result.ticks - offset;
+    result.ticks = utc + LocalOffsetAtUtc(utc);
     result.kind = DateTimeKind::Local;
     return result;
 }

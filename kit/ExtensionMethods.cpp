@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numeric>
+#include <unordered_set>
 
 namespace WickerTools {
 namespace {
@@ -46,6 +48,17 @@ std::vector<int> ExtensionMethods::RndNums(int Min, int Max, int Amount) {
     if (Min >= Max || Amount <= 0) return result;
     const long long range = static_cast<long long>(Max) - Min;
     if (Amount > range) return result;
+    if (range > 2LL * Amount) {
+        // A wide range: draw until Amount distinct numbers came up (fewer than
+        // two draws per number on average), without a list of the whole range.
+        std::unordered_set<int> seen;
+        result.reserve(static_cast<size_t>(Amount));
+        while (result.size() < static_cast<size_t>(Amount)) {
+            const int n = Engine::Random::Range(Min, Max);
+            if (seen.insert(n).second) result.push_back(n);
+        }
+        return result;
+    }
     std::vector<int> all(static_cast<size_t>(range));
     std::iota(all.begin(), all.end(), Min);
     if (Amount == range) return all;
@@ -98,8 +111,16 @@ std::string ExtensionMethods::RemoveNewLinesAndSpaces(std::string_view InStr) {
 }
 
 std::string ExtensionMethods::ToPercent(float Value, bool bAddSymbol) {
-    const float scaled = Value * 100.0f;
-    std::string text = std::to_string(static_cast<long long>(std::floor(scaled)));
+    // An integer percentage: NaN reads 0, values beyond the 32-bit range its ends.
+    const double floored = std::floor(static_cast<double>(Value * 100.0f));
+    int percent = 0;
+    if (floored >= static_cast<double>(std::numeric_limits<int>::max()))
+        percent = std::numeric_limits<int>::max();
+    else if (floored <= static_cast<double>(std::numeric_limits<int>::min()))
+        percent = std::numeric_limits<int>::min();
+    else if (!std::isnan(floored))
+        percent = static_cast<int>(floored);
+    std::string text = std::to_string(percent);
     if (bAddSymbol) text += "%";
     return text;
 }

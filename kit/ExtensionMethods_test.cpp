@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 using WickerTools::ExtensionMethods;
@@ -68,6 +69,9 @@ TEST(ExtensionMethodsTest, TextsAndNumbers) {
     EXPECT_EQ(ExtensionMethods::ToPercent(0.5f, true), "50%");
     EXPECT_EQ(ExtensionMethods::ToPercent(0.999f, false), "99");
     EXPECT_EQ(ExtensionMethods::ToPercent(-0.001f, false), "-1");
+    EXPECT_EQ(ExtensionMethods::ToPercent(std::numeric_limits<float>::quiet_NaN(), true), "0%");
+    EXPECT_EQ(ExtensionMethods::ToPercent(3e7f, false), "2147483647");
+    EXPECT_EQ(ExtensionMethods::ToPercent(-std::numeric_limits<float>::infinity(), false), "-2147483648");
     EXPECT_EQ(ExtensionMethods::RemoveNewLinesAndSpaces(" a b\r\n\tc "), "ab\tc");
     EXPECT_EQ(ExtensionMethods::AsList(" a, b,,\nc ", ','), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_FALSE(ExtensionMethods::AsList("", ','));
@@ -111,6 +115,11 @@ TEST(ExtensionMethodsTest, RandomNumbersAndLists) {
     EXPECT_EQ(some.size(), 5u);
     EXPECT_EQ(std::set<int>(some.begin(), some.end()).size(), 5u);
     for (int n : some) EXPECT_TRUE(n >= 10 && n < 20);
+    // A range far wider than the amount is drawn from, never listed whole.
+    const std::vector<int> wide = ExtensionMethods::RndNums(std::numeric_limits<int>::min(),
+                                                            std::numeric_limits<int>::max(), 3);
+    EXPECT_EQ(std::set<int>(wide.begin(), wide.end()).size(), 3u);
+    for (int n : wide) EXPECT_LT(n, std::numeric_limits<int>::max());
 
     for (int i = 0; i < 50; ++i) {
         const int near = ExtensionMethods::RandomNear(1, 5);  // lo raised to 1, hi 6

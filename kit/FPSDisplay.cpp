@@ -20,7 +20,8 @@ void FPSDisplay::Update() {
         ElapsedTime += Engine::Time::UnscaledDeltaTime();
         return;
     }
-    const int fps = static_cast<int>(static_cast<float>(FramesCount) / ElapsedTime);
+    // A measuring interval of 0 or less (set in the editor) leaves no time to divide by.
+    const int fps = ElapsedTime > 0 ? static_cast<int>(static_cast<float>(FramesCount) / ElapsedTime) : 0;
     m_text = std::to_string(fps) + " FPS";
     m_color = ColorFor(fps);
     if (Engine::TextLabel* label = TextLabel.Get()) {

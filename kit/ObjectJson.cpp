@@ -1,49 +1,12 @@
 #include "kit/ObjectJson.h"
 
+#include "kit/FloatText.h"
 #include "platform/serial/Utf8.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace WickerTools::ObjectJsonDetail {
 namespace {
-
-// Shortest round-trip digits of a finite value, in the platform's general
-// form: fixed notation for decimal exponents -4 to 14, else "dE+XX".
-template <class T> std::string RoundTripText(T value) {
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    if (ec != std::errc()) return "0";
-    std::string sci(buffer, end);  // "-1.2345e+07"
-    const size_t e = sci.find('e');
-    const int exponent = std::stoi(sci.substr(e + 1));
-    std::string mantissa = sci.substr(0, e);
-    const bool negative = !mantissa.empty() && mantissa[0] == '-';
-    if (negative) mantissa.erase(0, 1);
-    std::string digits;
-    for (char c : mantissa)
-        if (c != '.') digits.push_back(c);
-
-    std::string out = negative ? "-" : "";
-    if (exponent >= 15 || exponent < -4) {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
-        out += exp;
-    } else if (exponent < 0) {
-        out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    } else {
-        const size_t intDigits = static_cast<size_t>(exponent) + 1;
-        if (digits.size() <= intDigits) {
-            out += digits + std::string(intDigits - digits.size(), '0');
-        } else {
-            out += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
-        }
-    }
-    return out;
-}
 
 template <class T> void AppendReal(std::string& out, T value) {
     if (std::isnan(value)) {
@@ -54,7 +17,7 @@ template <class T> void AppendReal(std::string& out, T value) {
         out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
         return;
     }
-    std::string text = RoundTripText(value);
+    std::string text = FloatText::Of(value);
     if (text.find_first_of(".E") == std::string::npos) text += ".0";
     out += text;
 }
@@ -118,7 +81,7 @@ void ReadState::WrongType(JsonView json, std::string_view typeName, const Path& 
     else if (json.IsObject()) shown = "{...}";
     else if (const std::string* text = json.GetString()) shown = "\"" + *text + "\"";
     else if (bool b = false; json.GetBool(b)) shown = b ? "true" : "false";
-    else if (double d = 0; json.GetDouble(d)) shown = RoundTripText(d);
+    else if (double d = 0; json.GetDouble(d)) shown = FloatText::Of(d);
     error = "Error converting value " + shown + " to type '" + std::string(typeName) + "'. Path '" + at.Text() + "'.";
 }
 

@@ -66,7 +66,10 @@ TEST(ObjectJsonTest, FloatsUseTheShortestRoundTripText) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ObjectJson::Serialize(c.value), c.text);
     }
+    EXPECT_EQ(ObjectJson::Serialize(1234567890123456.8), "1234567890123456.8");  // 17 digits stay fixed
     EXPECT_EQ(ObjectJson::Serialize(0.1f), "0.1");
+    EXPECT_EQ(ObjectJson::Serialize(1e7f), "1E+07");  // floats turn scientific past 7 places
+    EXPECT_EQ(ObjectJson::Serialize(16777216.f), "16777216.0");
 }
 
 TEST(ObjectJsonTest, DatesCarryTheirKind) {

@@ -3,6 +3,8 @@
 #include "kit/Guid.h"
 #include "platform/serial/JsonRecord.h"
 
+#include <algorithm>
+
 namespace WickerTools {
 namespace {
 
@@ -64,8 +66,10 @@ int Persistence::GetMostVisitedTime() {
     if (!Engine::JsonRecord::FromJsonOverwrite(text, wrapper).validJson) return 11;
     const auto& counts = wrapper.visitedTimes;
     if (counts.size() < 2) return 0;
+    // Only hours of the day count; entries past the 24th (stored by no version) are ignored.
+    const size_t hours = std::min<size_t>(counts.size(), 24);
     size_t best = 0;
-    for (size_t h = 1; h < counts.size(); ++h)
+    for (size_t h = 1; h < hours; ++h)
         if (counts[h] > counts[best]) best = h;
     return static_cast<int>(best);
 }

@@ -150,6 +150,7 @@ TEST_F(PersistenceTest, MostVisitedHour) {
         {"all zero", R"({"visitedTimes":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})", 0},
         {"tie between 1 and 2", R"({"visitedTimes":[0,5,5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})", 1},
         {"largest wins", R"({"visitedTimes":[3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,8]})", 23},
+        {"entries past the day", R"({"visitedTimes":[0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,9]})", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

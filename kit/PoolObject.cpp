@@ -1,18 +1,14 @@
 #include "kit/PoolObject.h"
 
 #include "kit/ExtensionMethods.h"
+#include "kit/FloatText.h"
 #include "kit/PoolExtensionMethods.h"
 #include "platform/core/Time.h"
-
-#include <charconv>
 
 namespace WickerTools {
 
 std::string PoolObject::ToString() const {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, activationTime);
-    const std::string time = ec == std::errc() ? std::string(buffer, end) : "0";
-    return poolTag + " " + std::to_string(poolId) + " Time: " + time;
+    return poolTag + " " + std::to_string(poolId) + " Time: " + FloatText::Of(activationTime);
 }
 
 void PoolObject::OnEnable() {

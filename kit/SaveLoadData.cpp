@@ -35,20 +35,24 @@ bool AllowedFolder(const fs::path& folder, bool forWriting) {
     return !forWriting && Inside(folder, Engine::Resources::Root());
 }
 
+// folder + name + postFix as one text (a folder without a trailing "/" makes
+// its last part a prefix of the file name); the folder that holds the result
+// must be allowed.
 std::optional<fs::path> ConfinedFile(std::string_view name, std::string_view folder, std::string_view postFix,
                                      bool forWriting, bool intoResources = false) {
     const std::string fileName = std::string(name) + std::string(postFix);
-    if (!IsPlainName(fileName)) {
+    const fs::path file(std::string(folder) + fileName);
+    if (!IsPlainName(fileName) || !IsPlainName(file.filename().string())) {
         Engine::Log::Error("[ERROR] Refused file name: " + fileName);
         return std::nullopt;
     }
-    const fs::path dir(folder);
+    const fs::path dir = file.parent_path();
     const bool allowed = intoResources ? Inside(dir, Engine::Resources::Root()) : AllowedFolder(dir, forWriting);
     if (folder.empty() || !allowed) {
         Engine::Log::Error("[ERROR] Refused folder: " + std::string(folder));
         return std::nullopt;
     }
-    return dir / fileName;
+    return file;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& file) {
@@ -82,9 +86,12 @@ bool Matches(std::string_view name, std::string_view pattern) {
     return p == pattern.size();
 }
 
-bool WriteFile(const std::optional<fs::path>& file, std::span<const std::uint8_t> Data) {
+// Creates `folder` (the caller's, which may differ from the file's own folder)
+// and the file's folder, then writes the file.
+bool WriteFile(const std::optional<fs::path>& file, std::string_view folder, std::span<const std::uint8_t> Data) {
     if (!file) return false;
     std::error_code ec;
+    fs::create_directories(fs::path(folder), ec);
     fs::create_directories(file->parent_path(), ec);
     std::ofstream out(*file, std::ios::binary | std::ios::trunc);
     if (out) out.write(reinterpret_cast<const char*>(Data.data()), static_cast<std::streamsize>(Data.size()));
@@ -103,11 +110,12 @@ std::string SaveLoadData::SaveConfigPath() {
 
 bool SaveLoadData::SaveBytesToFile(std::string_view Name, std::string_view Path, std::span<const std::uint8_t> Data,
                                    std::string_view PostFix) {
-    return WriteFile(ConfinedFile(Name, Path, PostFix, true), Data);
+    return WriteFile(ConfinedFile(Name, Path, PostFix, true), Path, Data);
 }
 
 bool SaveLoadData::SaveBytesToResourceFolder(std::string_view FileName, std::span<const std::uint8_t> Data) {
-    return WriteFile(ConfinedFile(FileName, Engine::Resources::Root().string(), ".bytes", true, true), Data);
+    const std::string folder = Engine::Resources::Root().string() + "/";
+    return WriteFile(ConfinedFile(FileName, folder, ".bytes", true, true), folder, Data);
 }
 
 std::optional<std::vector<std::uint8_t>> SaveLoadData::LoadBytesFromFile(std::string_view Name, std::string_view Path,

@@ -26,10 +26,10 @@ concept NrbfObject = requires(const T& value, const Engine::NrbfRecord& record) 
 };
 
 // Bytes, text and serialised objects in files and in the packaged resources.
-// Files live in the persistent data folder: every folder must lie inside it
-// (or inside the packaged data folder, for reading) and every file name must
-// be a plain name, without "/", "\" or ".."; anything else is refused with a
-// log line. Resource names are the engine's resource paths. Nothing throws:
+// Files live in the persistent data folder: the folder holding a file must lie
+// inside it (or inside the packaged data folder, for reading) and every file
+// name must be a plain name, without "/", "\" or ".."; anything else is refused
+// with a log line. Resource names are the engine's resource paths. Nothing throws:
 // failures are logged and give nothing or false.
 class SaveLoadData {
 public:

@@ -70,6 +70,16 @@ TEST_F(SaveLoadDataTest, BytesRoundTripInsideTheDataFolder) {
     EXPECT_EQ(SaveLoadData::SaveConfigPath(), Engine::DataPath::Text() + "/v1.0/");
 }
 
+TEST_F(SaveLoadDataTest, PathNameAndPostfixAreJoinedWithoutASeparator) {
+    const std::vector<std::uint8_t> data{7};
+    const std::string noSlash = Engine::DataPath::Text() + "/cfg";
+    ASSERT_TRUE(SaveLoadData::SaveBytesToFile("slot", noSlash, data, ".dat"));
+    EXPECT_TRUE(std::filesystem::exists(root / "persist" / "cfgslot.dat"));
+    EXPECT_TRUE(std::filesystem::is_directory(root / "persist" / "cfg"));
+    EXPECT_FALSE(std::filesystem::exists(root / "persist" / "cfg" / "slot.dat"));
+    EXPECT_EQ(SaveLoadData::LoadBytesFromFile("slot", noSlash, ".dat"), data);
+}
+
 TEST_F(SaveLoadDataTest, NamesThatLeaveTheirFolderAreRefused) {
     const std::vector<std::uint8_t> data{1};
     struct Case {

@@ -53,6 +53,11 @@ TEST_F(SceneBehavioursTest, FpsWithoutALabelKeepsItsText) {
     auto* fps = GameObject::Create("fps")->AddComponent<FPSDisplay>();
     for (int i = 0; i < 40; ++i) rt.Step(1.f / 64);
     EXPECT_EQ(fps->PlainText(), "64 FPS");
+
+    auto* instant = GameObject::Create("instant")->AddComponent<FPSDisplay>();
+    instant->MeasureInterval = 0;
+    rt.Step(1.f / 64);
+    EXPECT_EQ(instant->PlainText(), "0 FPS");
 }
 
 TEST_F(SceneBehavioursTest, RotateFollowsItsClockAndStopsAtZeroSpeed) {

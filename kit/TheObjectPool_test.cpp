@@ -207,6 +207,15 @@ TEST_F(PoolTest, LifetimeReturnsACopyAfterScaledSeconds) {
     EXPECT_EQ(copy->GetComponent<PoolObject>()->ToString(), "sparks 0 Time: 1.5");
 }
 
+TEST(PoolObjectTest, ToStringWritesTheTimeAsThePlatformWritesAFloat) {
+    PoolObject pooled;
+    pooled.Init("fx", 3);
+    pooled.activationTime = 3000000.f;
+    EXPECT_EQ(pooled.ToString(), "fx 3 Time: 3000000");
+    pooled.activationTime = 0.00001f;
+    EXPECT_EQ(pooled.ToString(), "fx 3 Time: 1E-05");
+}
+
 TEST_F(PoolTest, LifetimeComponentUsesThePoolAwareDestroy) {
     Load({});
     GameObject* go = GameObject::Create("fx");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/FloatText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace WickerTools {
@@ -41,7 +43,15 @@ public:
         if (!ListToProceed || ListToProceed->empty()) return "";
         std::ostringstream out;
         out << "( ";
-        for (const T& item : *ListToProceed) out << item << '\t';
+        for (const T& item : *ListToProceed) {
+            if constexpr (std::is_same_v<T, bool>)
+                out << (item ? "True" : "False");
+            else if constexpr (std::is_floating_point_v<T>)
+                out << FloatText::Of(item);
+            else
+                out << item;
+            out << '\t';
+        }
         out << " )";
         return out.str();
     }

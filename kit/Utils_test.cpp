@@ -19,6 +19,10 @@ TEST(UtilsTest, NumbersAndTexts) {
     const std::vector<int> list{1, 2};
     EXPECT_EQ(Utils::ListToString(&list), "( 1\t2\t )");
     EXPECT_EQ(Utils::ListToString<int>(nullptr), "");
+    const std::vector<float> reals{1.f / 3, 1e7f};
+    EXPECT_EQ(Utils::ListToString(&reals), "( 0.33333334\t1E+07\t )");
+    const std::vector<bool> flags{true, false};
+    EXPECT_EQ(Utils::ListToString(&flags), "( True\tFalse\t )");
     const std::u16string text = u"Замок ✓";
     const auto once = Utils::XorEncryption(text, 0x12345);
     ASSERT_TRUE(once);

@@ -7,7 +7,7 @@ namespace Engine {
 
 AudioMixer::VoiceId AudioMixer::Play(AudioClipPtr clip, float volume, bool loop) {
     if (!clip || clip->sampleCount() == 0) return 0;
-    Voice v{nextId_++, clip, 0.0, static_cast<double>(clip->frequency()) / outputRate_, std::clamp(volume, 0.f, 1.f),
+    Voice v{nextId_++, clip, 0.0, static_cast<double>(clip->frequency()) / outputRate_, ClampVolume(volume),
             loop, false};
     if (nextId_ == 0) nextId_ = 1;
     voices_.push_back(std::move(v));
@@ -35,7 +35,7 @@ void AudioMixer::SetPaused(VoiceId id, bool paused) {
 }
 
 void AudioMixer::SetVolume(VoiceId id, float volume) {
-    if (Voice* v = Find(id)) v->volume = std::clamp(volume, 0.f, 1.f);
+    if (Voice* v = Find(id)) v->volume = ClampVolume(volume);
 }
 
 bool AudioMixer::IsActive(VoiceId id) const { return Find(id) != nullptr; }

@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,6 +19,9 @@ public:
     using VoiceId = std::uint32_t;  // 0 is never a voice
 
     explicit AudioMixer(int outputRate) : outputRate_(outputRate > 0 ? outputRate : 1) {}
+
+    // A volume in 0..1; NaN (a damaged stored volume) is silence.
+    static float ClampVolume(float volume) { return std::isnan(volume) ? 0.f : std::clamp(volume, 0.f, 1.f); }
 
     VoiceId Play(AudioClipPtr clip, float volume, bool loop);
     void Stop(VoiceId id);

@@ -7,7 +7,7 @@
 namespace Engine {
 
 void AudioSource::SetVolume(float v) {
-    volume_ = std::clamp(v, 0.f, 1.f);
+    volume_ = AudioMixer::ClampVolume(v);
     if (main_) AudioDevice::SetVolume(main_, volume_);
     DropEndedShots();
     for (const Shot& s : shots_) AudioDevice::SetVolume(s.id, volume_ * s.scale);

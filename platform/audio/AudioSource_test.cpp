@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
+
 using namespace Engine;
 
 namespace {
@@ -74,9 +77,23 @@ TEST_F(AudioSourceTest, VolumeIsClampedAndPlayingWithoutAClipDoesNothing) {
     EXPECT_EQ(source->volume(), 1.f);
     source->SetVolume(-1.f);
     EXPECT_EQ(source->volume(), 0.f);
+    source->SetVolume(std::numeric_limits<float>::quiet_NaN());  // a damaged stored volume
+    EXPECT_EQ(source->volume(), 0.f);
     source->Play();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(AudioDevice::ActiveCount(), 0u);
+}
+
+TEST(AudioMixerTest, ANaNVolumeMixesAsSilence) {
+    AudioMixer mixer(100);
+    auto tone = std::make_shared<const AudioClip>("tone", 100, std::vector<float>(10, 0.5f));
+    mixer.Play(tone, 1.f, false);
+    const AudioMixer::VoiceId broken = mixer.Play(tone, 1.f, false);
+    mixer.SetVolume(broken, std::numeric_limits<float>::quiet_NaN());
+    mixer.Play(tone, std::numeric_limits<float>::quiet_NaN(), false);
+    float out[4];
+    mixer.Render(out, 4);
+    for (float sample : out) EXPECT_EQ(sample, 0.5f);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ int64_t DeviceClock::NowTicks() {
     int64_t utc = UtcNowTicks();
     return utc + Source().LocalOffsetTicks(utc);
 }
+int64_t DeviceClock::LocalOffsetTicks(int64_t utcTicks) { return Source().LocalOffsetTicks(utcTicks); }
 void DeviceClock::Install(IClockSource* source) { S().source = source; }
 void DeviceClock::AdvanceSeconds(double seconds) { S().offset += static_cast<int64_t>(seconds * kTicksPerSecond); }
 void DeviceClock::ResetOffset() { S().offset = 0; }

@@ -51,6 +51,8 @@ class DeviceClock {
 public:
     static int64_t UtcNowTicks();
     static int64_t NowTicks();  // local time
+    // Local time minus UTC at the given UTC instant, from one reading of the source.
+    static int64_t LocalOffsetTicks(int64_t utcTicks);
     // Replaces the source (nullptr: the system clock). Not owned.
     static void Install(IClockSource* source);
     // Moves the clock forward (or back) on top of any source.
