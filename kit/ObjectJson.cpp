@@ -1,7 +1,7 @@
 #include "kit/ObjectJson.h"
 
-#include "kit/FloatText.h"
 #include "platform/serial/Utf8.h"
+#include "platform/text/NumberFormat.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ template <class T> void AppendReal(std::string& out, T value) {
         out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
         return;
     }
-    std::string text = FloatText::Of(value);
+    std::string text = Engine::NumberFormat::ToString(value);
     if (text.find_first_of(".E") == std::string::npos) text += ".0";
     out += text;
 }
@@ -81,7 +81,7 @@ void ReadState::WrongType(JsonView json, std::string_view typeName, const Path& 
     else if (json.IsObject()) shown = "{...}";
     else if (const std::string* text = json.GetString()) shown = "\"" + *text + "\"";
     else if (bool b = false; json.GetBool(b)) shown = b ? "true" : "false";
-    else if (double d = 0; json.GetDouble(d)) shown = FloatText::Of(d);
+    else if (double d = 0; json.GetDouble(d)) shown = Engine::NumberFormat::ToString(d);
     error = "Error converting value " + shown + " to type '" + std::string(typeName) + "'. Path '" + at.Text() + "'.";
 }
 

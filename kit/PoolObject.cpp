@@ -1,14 +1,14 @@
 #include "kit/PoolObject.h"
 
 #include "kit/ExtensionMethods.h"
-#include "kit/FloatText.h"
+#include "platform/text/NumberFormat.h"
 #include "kit/PoolExtensionMethods.h"
 #include "platform/core/Time.h"
 
 namespace WickerTools {
 
 std::string PoolObject::ToString() const {
-    return poolTag + " " + std::to_string(poolId) + " Time: " + FloatText::Of(activationTime);
+    return poolTag + " " + std::to_string(poolId) + " Time: " + Engine::NumberFormat::ToString(activationTime);
 }
 
 void PoolObject::OnEnable() {

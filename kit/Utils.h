@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/FloatText.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
@@ -47,7 +47,7 @@ public:
             if constexpr (std::is_same_v<T, bool>)
                 out << (item ? "True" : "False");
             else if constexpr (std::is_floating_point_v<T>)
-                out << FloatText::Of(item);
+                out << Engine::NumberFormat::ToString(item);
             else
                 out << item;
             out << '\t';

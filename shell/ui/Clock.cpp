@@ -1,18 +1,9 @@
 #include "shell/ui/Clock.h"
 
 #include "platform/core/Time.h"
+#include "platform/text/CompositeFormat.h"
 
 #include <cmath>
-#include <cstdlib>
-
-namespace {
-// "{0:00}": at least two digits, a minus sign before them.
-std::string TwoDigits(int v) {
-    std::string digits = std::to_string(std::abs(v));
-    if (digits.size() < 2) digits.insert(0, "0");
-    return v < 0 ? "-" + digits : digits;
-}
-}  // namespace
 
 void Clock::Start() {
     IsRun = true;
@@ -44,4 +35,6 @@ void Clock::Recompute() {
     Second = static_cast<int>(std::floor(std::fmod(StartTime, 60.f)));
 }
 
-std::string Clock::Display() const { return TwoDigits(Hour) + ":" + TwoDigits(Minute) + ":" + TwoDigits(Second); }
+std::string Clock::Display() const {
+    return Engine::CompositeFormat::Format("{0:00}:{1:00}:{2:00}", Hour, Minute, Second);
+}
