@@ -3,32 +3,57 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <memory>
+
 namespace Engine {
 
-// A 2D collider on a scene object: its shape in the object's space and the
-// axis-aligned world bounds that follow from the transform. Collision
-// ignoring between pairs of colliders is kept by Physics2D.
+class PhysicsWorld;
+
+// A collider's shape placed in the world: centre, z-rotation in radians and
+// either half extents (box) or radius (circle), transform scale applied.
+struct ColliderShape2D {
+    bool circle = false;
+    Vector2 centre;
+    float angle = 0;
+    Vector2 halfSize;
+    float radius = 0;
+};
+
+// A 2D collider on a scene object: its shape in the object's space, the
+// axis-aligned world bounds that follow from the transform, and a body in
+// its runtime's physics world while it is active and enabled. Pairs with at
+// least one trigger report enter/stay/exit to both objects' components;
+// collision layer is the object's layer.
 class Collider2D : public Component {
 public:
+    ~Collider2D() override;
+
     Vector2 offset;
     bool isTrigger = false;
 
     // World-space axis-aligned bounding box (x, y = minimum corner).
-    virtual Rect bounds() const = 0;
+    Rect bounds() const;
+    virtual ColliderShape2D WorldShape() const = 0;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    std::weak_ptr<PhysicsWorld> world_;
 };
 
 class BoxCollider2D : public Collider2D {
 public:
     Vector2 size{1, 1};
-    Rect bounds() const override;
+    ColliderShape2D WorldShape() const override;
 };
 
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
-    Rect bounds() const override;
+    ColliderShape2D WorldShape() const override;
 };
 
 }  // namespace Engine

@@ -1,46 +1,47 @@
 #include "platform/physics/Physics2D.h"
 
+#include "platform/core/Runtime.h"
 #include "platform/physics/Collider2D.h"
-
-#include <algorithm>
-#include <set>
-#include <utility>
+#include "platform/physics/PhysicsWorld.h"
 
 namespace Engine {
 namespace {
 
-using Pair = std::pair<std::int64_t, std::int64_t>;
-
-std::set<Pair>& Ignored() {
-    static std::set<Pair> pairs;
-    return pairs;
-}
-
-Pair Key(const Collider2D& a, const Collider2D& b) {
-    return std::minmax(a.InstanceId(), b.InstanceId());
-}
+std::shared_ptr<PhysicsWorld> CurrentWorld(bool create) { return PhysicsWorld::For(Runtime::Current(), create); }
 
 }  // namespace
 
 void Physics2D::IgnoreCollision(const Collider2D& a, const Collider2D& b, bool ignore) {
     if (&a == &b) return;
-    if (ignore)
-        Ignored().insert(Key(a, b));
-    else
-        Ignored().erase(Key(a, b));
+    if (auto world = CurrentWorld(ignore)) world->SetIgnored(a, b, ignore);
 }
 
 bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
-    return Ignored().contains(Key(a, b));
+    auto world = CurrentWorld(false);
+    return world && world->IsIgnored(a, b);
 }
 
 void Physics2D::Forget(const Collider2D& collider) {
-    const std::int64_t id = collider.InstanceId();
-    std::erase_if(Ignored(), [id](const Pair& p) { return p.first == id || p.second == id; });
+    if (auto world = CurrentWorld(false)) world->ForgetIgnored(collider);
 }
 
-size_t Physics2D::IgnoredPairCount() { return Ignored().size(); }
+size_t Physics2D::IgnoredPairCount() {
+    auto world = CurrentWorld(false);
+    return world ? world->IgnoredPairCount() : 0;
+}
 
-void Physics2D::Reset() { Ignored().clear(); }
+void Physics2D::Reset() {
+    if (auto world = CurrentWorld(false)) world->ClearIgnored();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 centre, float radius, int layerMask) {
+    auto world = CurrentWorld(false);
+    return world ? world->OverlapCircle(centre, radius, layerMask) : std::vector<Collider2D*>{};
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
+    auto world = CurrentWorld(false);
+    return world ? world->OverlapPoint(point, layerMask) : std::vector<Collider2D*>{};
+}
 
 }  // namespace Engine
