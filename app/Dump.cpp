@@ -1,8 +1,8 @@
 #include "app/Dump.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Runtime.h"
+
+#include <nlohmann/json.hpp>
 
 using namespace Engine;
 using nlohmann::ordered_json;

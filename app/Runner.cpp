@@ -1,9 +1,5 @@
 #include "app/Runner.h"
 
-#include <cstdio>
-#include <fstream>
-#include <memory>
-
 #include "app/Dump.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/DeviceClock.h"
@@ -14,10 +10,14 @@
 #include "platform/render/IRenderer.h"
 #include "platform/render/RendererFactory.h"
 #include "platform/render/WindowEvents.h"
-#include "platform/ui/UISystem.h"
 #include "platform/storage/DataPath.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/ui/UISystem.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
 
 using namespace Engine;
 
@@ -33,8 +33,12 @@ void Apply(const ScriptCommand& c, Runtime& rt, bool& background, bool& quit) {
             Input::FeedPointerDown({c.x, c.y});
             Input::FeedPointerUp({c.x, c.y});
             break;
-        case ScriptCommand::Kind::Press: Input::FeedPointerDown({c.x, c.y}); break;
-        case ScriptCommand::Kind::Release: Input::FeedPointerUp({c.x, c.y}); break;
+        case ScriptCommand::Kind::Press:
+            Input::FeedPointerDown({c.x, c.y});
+            break;
+        case ScriptCommand::Kind::Release:
+            Input::FeedPointerUp({c.x, c.y});
+            break;
         case ScriptCommand::Kind::Key:
             Input::FeedKeyDown(c.key);
             Input::FeedKeyUp(c.key);
@@ -53,8 +57,12 @@ void Apply(const ScriptCommand& c, Runtime& rt, bool& background, bool& quit) {
                 rt.SendApplicationFocus(true);
             }
             break;
-        case ScriptCommand::Kind::Clock: DeviceClock::AdvanceSeconds(c.seconds); break;
-        case ScriptCommand::Kind::Quit: quit = true; break;
+        case ScriptCommand::Kind::Clock:
+            DeviceClock::AdvanceSeconds(c.seconds);
+            break;
+        case ScriptCommand::Kind::Quit:
+            quit = true;
+            break;
     }
 }
 
@@ -118,8 +126,10 @@ int RunGame(const RunnerOptions& o, const ScriptParse& script, const GameSetup& 
             if (!o.headless) {
                 auto polled = events.Poll();
                 if (polled.quit) break;
-                if (polled.minimized && !background) Apply(Command(ScriptCommand::Kind::Background), rt, background, quit);
-                if (polled.restored && background) Apply(Command(ScriptCommand::Kind::Foreground), rt, background, quit);
+                if (polled.minimized && !background)
+                    Apply(Command(ScriptCommand::Kind::Background), rt, background, quit);
+                if (polled.restored && background)
+                    Apply(Command(ScriptCommand::Kind::Foreground), rt, background, quit);
                 uint64_t now = WindowEvents::MillisecondsSinceStart();
                 dt = static_cast<float>(now - lastTicks) / 1000.f;
                 lastTicks = now;

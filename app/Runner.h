@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "app/RunnerOptions.h"
 #include "app/Script.h"
+
+#include <functional>
+#include <string>
 
 namespace Engine {
 class Runtime;

@@ -18,8 +18,13 @@ TEST(RunnerOptions, GoodFlagsAreRead) {
 
 TEST(RunnerOptions, BadFlagsAndValuesGiveOneLineErrors) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},       {"--seconds"},          {"--seconds", "x"},   {"--frames", "-3"},
-        {"--fixed-dt", "0"}, {"--size", "10x10"},  {"--seconds", "1", "--frames", "2"},
+        {"--bogus"},
+        {"--seconds"},
+        {"--seconds", "x"},
+        {"--frames", "-3"},
+        {"--fixed-dt", "0"},
+        {"--size", "10x10"},
+        {"--seconds", "1", "--frames", "2"},
         {"--dump", "--headless"},
     };
     for (auto& args : bad) {

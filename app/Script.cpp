@@ -56,9 +56,9 @@ ScriptParse ParseScript(const std::string& text) {
             c.key = w[3];
         } else if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
             if (w.size() != 3) return fail(cmd + " takes no arguments");
-            c.kind = cmd == "background" ? ScriptCommand::Kind::Background
-                                         : (cmd == "foreground" ? ScriptCommand::Kind::Foreground
-                                                                : ScriptCommand::Kind::Quit);
+            c.kind = cmd == "background"
+                         ? ScriptCommand::Kind::Background
+                         : (cmd == "foreground" ? ScriptCommand::Kind::Foreground : ScriptCommand::Kind::Quit);
         } else if (cmd == "clock") {
             if (w.size() != 4 || (w[3][0] != '+' && w[3][0] != '-') || !Number(w[3], c.seconds))
                 return fail("clock wants +SECONDS or -SECONDS");

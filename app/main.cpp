@@ -1,13 +1,13 @@
+#include "app/GameSetup.h"
+#include "app/Runner.h"
+#include "app/RunnerOptions.h"
+#include "app/Script.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "app/GameSetup.h"
-#include "app/Runner.h"
-#include "app/RunnerOptions.h"
-#include "app/Script.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

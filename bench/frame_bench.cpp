@@ -1,7 +1,7 @@
 // Frame-loop cost: per component update and per routine resume.
-#include <benchmark/benchmark.h>
-
 #include "platform/core/Runtime.h"
+
+#include <benchmark/benchmark.h>
 
 using namespace Engine;
 
@@ -28,9 +28,8 @@ void BM_ComponentUpdate(benchmark::State& state) {
     rt.Step(1.f / 60);
     for (auto _ : state) rt.Step(1.f / 60);
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_update"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate |
-                                                                                 benchmark::Counter::kInvert);
+    state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(state.iterations() * count),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ComponentUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -42,9 +41,8 @@ void BM_RoutineResume(benchmark::State& state) {
     rt.Step(1.f / 60);
     for (auto _ : state) rt.Step(1.f / 60);
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_resume"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate |
-                                                                                 benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(state.iterations() * count),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,12 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
+# ccache, when installed, keeps rebuilds after branch switches cheap.
+find_program(WICKER_CCACHE ccache)
+if(WICKER_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${WICKER_CCACHE})
+endif()
+
 add_library(wicker_flags INTERFACE)
 target_compile_options(wicker_flags INTERFACE -Wall -Wextra -ffp-contract=off)
 if(WICKER_WERROR)

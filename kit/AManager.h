@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+
+#include <string>
 
 namespace WickerTools {
 

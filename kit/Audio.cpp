@@ -31,8 +31,10 @@ void Audio::Init() {
 
 Engine::AudioSource* Audio::SourceOf(ESFXType type) const {
     switch (type) {
-        case ESFXType::UI: return m_uiSource.Get();
-        case ESFXType::IN_GAME: return m_sfxSource.Get();
+        case ESFXType::UI:
+            return m_uiSource.Get();
+        case ESFXType::IN_GAME:
+            return m_sfxSource.Get();
     }
     return nullptr;
 }

@@ -61,8 +61,8 @@ protected:
     AudioSource *sfx = nullptr, *ui = nullptr, *music = nullptr;
     float delay = 0.1f;
     AudioClipPtr theme = Clip("theme", 10.f);
-    std::vector<AudioClipPtr> clips{Clip("S_hit_1"), Clip("S_hit_2"), Clip("S_hit"), Clip("S_boom_big"),
-                                    Clip("S__odd"), Clip("ambience"), nullptr};
+    std::vector<AudioClipPtr> clips{Clip("S_hit_1"), Clip("S_hit_2"),  Clip("S_hit"), Clip("S_boom_big"),
+                                    Clip("S__odd"),  Clip("ambience"), nullptr};
 };
 
 TEST_F(AudioTest, ClipsAreGroupedBySoundId) {
@@ -79,8 +79,8 @@ TEST_F(AudioTest, ClipsAreGroupedBySoundId) {
         const char* name;
         std::optional<std::string> id;
     };
-    for (const Case& c : {Case{"S_hit_1", "hit"}, Case{"S_hit", "hit"}, Case{"S__x_y", "_x_y"}, Case{"hit", {}},
-                          Case{"S_", {}}}) {
+    for (const Case& c :
+         {Case{"S_hit_1", "hit"}, Case{"S_hit", "hit"}, Case{"S__x_y", "_x_y"}, Case{"hit", {}}, Case{"S_", {}}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Audio::SoundIdOf(c.name), c.id);
     }

@@ -1,8 +1,8 @@
 #include "kit/DateTime.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/core/DeviceClock.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -194,8 +194,10 @@ public:
     static void CustomDestroy(Engine::GameObject* GO);
 
 private:
-    template <class T> struct IsShared : std::false_type {};
-    template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
+    template <class T>
+    struct IsShared : std::false_type {};
+    template <class T>
+    struct IsShared<std::shared_ptr<T>> : std::true_type {};
     static bool ReadThreeFloats(std::string_view text, float& a, float& b, float& c);
 };
 

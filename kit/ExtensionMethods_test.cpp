@@ -116,8 +116,8 @@ TEST(ExtensionMethodsTest, RandomNumbersAndLists) {
     EXPECT_EQ(std::set<int>(some.begin(), some.end()).size(), 5u);
     for (int n : some) EXPECT_TRUE(n >= 10 && n < 20);
     // A range far wider than the amount is drawn from, never listed whole.
-    const std::vector<int> wide = ExtensionMethods::RndNums(std::numeric_limits<int>::min(),
-                                                            std::numeric_limits<int>::max(), 3);
+    const std::vector<int> wide =
+        ExtensionMethods::RndNums(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 3);
     EXPECT_EQ(std::set<int>(wide.begin(), wide.end()).size(), 3u);
     for (int n : wide) EXPECT_LT(n, std::numeric_limits<int>::max());
 

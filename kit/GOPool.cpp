@@ -98,14 +98,17 @@ Engine::GameObject* TheObjectPool::GOPool::Get(Engine::Vector3 position, float r
     if (!m_built) return nullptr;
     if (m_freeCount == 0) {
         switch (m_resize) {
-            case Pool::EResizePolicy::REUSE: ForceBackNewest(); break;
+            case Pool::EResizePolicy::REUSE:
+                ForceBackNewest();
+                break;
             case Pool::EResizePolicy::GROW: {
                 const size_t id = m_objectsInUse.size();
                 AddObject(static_cast<int>(id));
                 ResizeInUse(id + 1);
                 break;
             }
-            case Pool::EResizePolicy::LIMIT: break;
+            case Pool::EResizePolicy::LIMIT:
+                break;
         }
     }
     PoolObject* copy = Dequeue();

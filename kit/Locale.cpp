@@ -69,19 +69,32 @@ Constants::ELang Locale::SystemLanguageToStr(SystemLanguage language) {
     switch (language) {
         case SystemLanguage::Chinese:
         case SystemLanguage::ChineseSimplified:
-        case SystemLanguage::ChineseTraditional: return L::ZH;
-        case SystemLanguage::French: return L::FR;
-        case SystemLanguage::German: return L::DE;
-        case SystemLanguage::Hindi: return L::HI;
-        case SystemLanguage::Indonesian: return L::ID;
-        case SystemLanguage::Italian: return L::IT;
-        case SystemLanguage::Japanese: return L::JA;
-        case SystemLanguage::Korean: return L::KO;
-        case SystemLanguage::Portuguese: return L::PT;
-        case SystemLanguage::Russian: return L::RU;
-        case SystemLanguage::Spanish: return L::ES;
-        case SystemLanguage::Turkish: return L::TR;
-        default: return L::EN;
+        case SystemLanguage::ChineseTraditional:
+            return L::ZH;
+        case SystemLanguage::French:
+            return L::FR;
+        case SystemLanguage::German:
+            return L::DE;
+        case SystemLanguage::Hindi:
+            return L::HI;
+        case SystemLanguage::Indonesian:
+            return L::ID;
+        case SystemLanguage::Italian:
+            return L::IT;
+        case SystemLanguage::Japanese:
+            return L::JA;
+        case SystemLanguage::Korean:
+            return L::KO;
+        case SystemLanguage::Portuguese:
+            return L::PT;
+        case SystemLanguage::Russian:
+            return L::RU;
+        case SystemLanguage::Spanish:
+            return L::ES;
+        case SystemLanguage::Turkish:
+            return L::TR;
+        default:
+            return L::EN;
     }
 }
 

@@ -23,7 +23,8 @@ struct LocaleEntry {
     LocaleEntry() = default;
     LocaleEntry(std::string a_sid, std::string a_localeString)
         : sid(std::move(a_sid)), localeString(std::move(a_localeString)) {}
-    template <class V> void Visit(V& v) {
+    template <class V>
+    void Visit(V& v) {
         v("sid", sid);
         v("localeString", localeString);
     }
@@ -37,7 +38,8 @@ struct LocaleData {
     LocaleData() = default;
     explicit LocaleData(std::string a_code) : langCode(std::move(a_code)) {}
     std::string GetFileName(bool a_json) const { return "Locale_" + langCode + (a_json ? ".json" : ".bytes"); }
-    template <class V> void Visit(V& v) {
+    template <class V>
+    void Visit(V& v) {
         v("langCode", langCode);
         v("data", data);
     }

@@ -40,8 +40,7 @@ protected:
 
     // A data folder holding only the given locale files.
     void UseFiles(std::vector<std::pair<std::string, std::string>> files) {
-        folder = std::filesystem::temp_directory_path() /
-                 ("wicker-locale-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() / ("wicker-locale-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "locale");
         for (const auto& [code, json] : files) std::ofstream(folder / "locale" / ("Locale_" + code + ".json")) << json;
         Engine::Resources::SetRoot(folder);
@@ -71,7 +70,9 @@ TEST_F(LocaleTest, WithoutALocaleIdsStandForThemselves) {
 }
 
 TEST_F(LocaleTest, InitLoadsTheLanguageAFrameLaterAndPublishes) {
-    UseFiles({{"DE", File("DE", R"({"sid":"SID_A","localeString":"Eins"},{"sid":"SID_TIME_FORMAT","localeString":"T,S,M,Sek"})")}});
+    UseFiles({{"DE",
+               File("DE",
+                    R"({"sid":"SID_A","localeString":"Eins"},{"sid":"SID_TIME_FORMAT","localeString":"T,S,M,Sek"})")}});
     std::optional<bool> result;
     Locale* locale = Start(Lang::DE, &result);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("LANG"), 10);
@@ -114,8 +115,9 @@ TEST_F(LocaleTest, WhenEnglishFailsTooTheLocaleIsPublishedWithoutATable) {
 }
 
 TEST_F(LocaleTest, TheFirstEntryOfAnIdWinsAndEmptyIdsAreSkipped) {
-    UseFiles({{"EN", File("EN", R"({"sid":"SID_A","localeString":"first"},{"sid":"SID_A","localeString":"second"},)"
-                                R"({"sid":"","localeString":"nothing"},null,{"sid":" SID_B ","localeString":"spaced"})")}});
+    UseFiles(
+        {{"EN", File("EN", R"({"sid":"SID_A","localeString":"first"},{"sid":"SID_A","localeString":"second"},)"
+                           R"({"sid":"","localeString":"nothing"},null,{"sid":" SID_B ","localeString":"spaced"})")}});
     std::optional<bool> result;
     Start(Lang::EN, &result);
     Frames(1);
@@ -164,9 +166,12 @@ TEST_F(LocaleTest, DeviceLanguages) {
         SystemLanguage device;
         Lang lang;
     };
-    const Case cases[] = {{SystemLanguage::ChineseTraditional, Lang::ZH}, {SystemLanguage::Russian, Lang::RU},
-                          {SystemLanguage::Korean, Lang::KO},             {SystemLanguage::Other, Lang::EN},
-                          {SystemLanguage::English, Lang::EN},            {SystemLanguage::Unknown, Lang::EN}};
+    const Case cases[] = {{SystemLanguage::ChineseTraditional, Lang::ZH},
+                          {SystemLanguage::Russian, Lang::RU},
+                          {SystemLanguage::Korean, Lang::KO},
+                          {SystemLanguage::Other, Lang::EN},
+                          {SystemLanguage::English, Lang::EN},
+                          {SystemLanguage::Unknown, Lang::EN}};
     for (const auto& c : cases) EXPECT_EQ(Locale::SystemLanguageToStr(c.device), c.lang);
 
     Locale::SetDeviceLanguageSource([] { return SystemLanguage::Japanese; });
@@ -193,9 +198,9 @@ TEST_F(LocaleTest, StartUpKeepsTheStoredLanguageAcrossScenes) {
 }
 
 TEST_F(LocaleTest, EveryPackagedLanguageHasEveryIdTheGameLooksUp) {
-    const char* ids[] = {"SID_TIME_FORMAT",    "SID_NOTIF_DAY1_T",   "SID_NOTIF_DAY1_D", "SID_NOTIF_DAY2_T",
-                         "SID_NOTIF_DAY2_D",   "SID_NOTIF_DAY3_T",   "SID_NOTIF_DAY3_D", "SID_NOTIF_DAY7_T",
-                         "SID_NOTIF_DAY7_D",   "SID_NOTIF_8HOURS_T", "SID_NOTIF_8HOURS_D"};
+    const char* ids[] = {"SID_TIME_FORMAT",  "SID_NOTIF_DAY1_T",   "SID_NOTIF_DAY1_D",  "SID_NOTIF_DAY2_T",
+                         "SID_NOTIF_DAY2_D", "SID_NOTIF_DAY3_T",   "SID_NOTIF_DAY3_D",  "SID_NOTIF_DAY7_T",
+                         "SID_NOTIF_DAY7_D", "SID_NOTIF_8HOURS_T", "SID_NOTIF_8HOURS_D"};
     for (int l = static_cast<int>(Lang::EN); l <= static_cast<int>(Lang::KO); ++l) {
         const auto lang = static_cast<Lang>(l);
         SCOPED_TRACE(Constants::LangName(lang));

@@ -8,7 +8,8 @@
 namespace WickerTools::ObjectJsonDetail {
 namespace {
 
-template <class T> void AppendReal(std::string& out, T value) {
+template <class T>
+void AppendReal(std::string& out, T value) {
     if (std::isnan(value)) {
         out += "\"NaN\"";
         return;
@@ -32,13 +33,27 @@ void ObjectFormat::AppendString(std::string& out, std::string_view text) {
         const char c = safe[i];
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (u < 0x20) {
                     out += "\\u00";
@@ -67,21 +82,31 @@ bool ReadReal(JsonView json, double& out) {
     if (json.GetDouble(out)) return true;
     const std::string* text = json.GetString();
     if (!text) return false;
-    if (*text == "NaN") out = std::nan("");
-    else if (*text == "Infinity") out = HUGE_VAL;
-    else if (*text == "-Infinity") out = -HUGE_VAL;
-    else return false;
+    if (*text == "NaN")
+        out = std::nan("");
+    else if (*text == "Infinity")
+        out = HUGE_VAL;
+    else if (*text == "-Infinity")
+        out = -HUGE_VAL;
+    else
+        return false;
     return true;
 }
 
 void ReadState::WrongType(JsonView json, std::string_view typeName, const Path& at) {
     std::string shown;
-    if (json.IsNull()) shown = "null";
-    else if (json.IsArray()) shown = "[...]";
-    else if (json.IsObject()) shown = "{...}";
-    else if (const std::string* text = json.GetString()) shown = "\"" + *text + "\"";
-    else if (bool b = false; json.GetBool(b)) shown = b ? "true" : "false";
-    else if (double d = 0; json.GetDouble(d)) shown = Engine::NumberFormat::ToString(d);
+    if (json.IsNull())
+        shown = "null";
+    else if (json.IsArray())
+        shown = "[...]";
+    else if (json.IsObject())
+        shown = "{...}";
+    else if (const std::string* text = json.GetString())
+        shown = "\"" + *text + "\"";
+    else if (bool b = false; json.GetBool(b))
+        shown = b ? "true" : "false";
+    else if (double d = 0; json.GetDouble(d))
+        shown = Engine::NumberFormat::ToString(d);
     error = "Error converting value " + shown + " to type '" + std::string(typeName) + "'. Path '" + at.Text() + "'.";
 }
 

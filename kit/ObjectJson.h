@@ -26,10 +26,14 @@ using Engine::JsonDetail::IsVector;
 using Engine::JsonDetail::JsonView;
 using Engine::JsonDetail::ReadIntegral;
 
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T> struct IsShared : std::false_type {};
-template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {};
 
 // How object-graph JSON writes strings (also escaping U+0085, U+2028 and
 // U+2029), whole reals ("2.0") and non-finite ones ("NaN", "Infinity").
@@ -50,10 +54,12 @@ struct WriteState {
     }
 };
 
-template <class T> void Write(std::string& out, const T& value, WriteState& st);
+template <class T>
+void Write(std::string& out, const T& value, WriteState& st);
 
 // True when writing the value would re-enter a record already being written.
-template <class T> bool LoopsBack(const T& value, const WriteState& st) {
+template <class T>
+bool LoopsBack(const T& value, const WriteState& st) {
     if constexpr (IsShared<T>::value)
         return value && st.IsOpen(value.get());
     else
@@ -63,7 +69,8 @@ template <class T> bool LoopsBack(const T& value, const WriteState& st) {
 class MemberWriter {
 public:
     MemberWriter(std::string& out, WriteState& st) : out_(out), st_(st) {}
-    template <class F> void operator()(std::string_view key, const F& field) {
+    template <class F>
+    void operator()(std::string_view key, const F& field) {
         if (LoopsBack(field, st_)) return;
         if (!first_) out_.push_back(',');
         first_ = false;
@@ -78,17 +85,22 @@ private:
     bool first_ = true;
 };
 
-template <class T> void Write(std::string& out, const T& value, WriteState& st) {
+template <class T>
+void Write(std::string& out, const T& value, WriteState& st) {
     if constexpr (Engine::JsonDetail::JsonScalar<T>) {
         Engine::JsonDetail::WriteScalar<ObjectFormat>(out, value);
     } else if constexpr (std::is_same_v<T, DateTime>) {
         ObjectFormat::AppendString(out, value.ToIso8601());
     } else if constexpr (IsOptional<T>::value) {
-        if (value) Write(out, *value, st);
-        else out += "null";
+        if (value)
+            Write(out, *value, st);
+        else
+            out += "null";
     } else if constexpr (IsShared<T>::value) {
-        if (value) Write(out, *value, st);
-        else out += "null";
+        if (value)
+            Write(out, *value, st);
+        else
+            out += "null";
     } else if constexpr (IsVector<T>::value) {
         out.push_back('[');
         bool first = true;
@@ -121,12 +133,14 @@ struct ReadState {
     void WrongType(JsonView json, std::string_view typeName, const Path& at);
 };
 
-template <class T> void Read(JsonView json, T& out, ReadState& st, const Path& at);
+template <class T>
+void Read(JsonView json, T& out, ReadState& st, const Path& at);
 
 class MemberReader {
 public:
     MemberReader(JsonView object, ReadState& st, const Path& at) : object_(object), st_(st), at_(at) {}
-    template <class F> void operator()(std::string_view key, F& field) {
+    template <class F>
+    void operator()(std::string_view key, F& field) {
         if (st_.Failed()) return;
         const std::optional<JsonView> value = object_.Find(key);
         if (!value) return;
@@ -140,29 +154,39 @@ private:
     const Path& at_;
 };
 
-template <class T> void Read(JsonView json, T& out, ReadState& st, const Path& at) {
+template <class T>
+void Read(JsonView json, T& out, ReadState& st, const Path& at) {
     if (st.Failed()) return;
     if constexpr (std::is_same_v<T, bool>) {
         if (!json.GetBool(out)) st.WrongType(json, "Boolean", at);
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
-        if (ReadIntegral(json, raw)) out = static_cast<T>(raw);
-        else st.WrongType(json, "Enum", at);
+        if (ReadIntegral(json, raw))
+            out = static_cast<T>(raw);
+        else
+            st.WrongType(json, "Enum", at);
     } else if constexpr (std::is_integral_v<T>) {
         if (!ReadIntegral(json, out)) st.WrongType(json, std::is_signed_v<T> ? "Int" : "UInt", at);
     } else if constexpr (std::is_floating_point_v<T>) {
         double v = 0;
-        if (ReadReal(json, v)) out = static_cast<T>(v);
-        else st.WrongType(json, "Double", at);
+        if (ReadReal(json, v))
+            out = static_cast<T>(v);
+        else
+            st.WrongType(json, "Double", at);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (json.IsNull()) out.clear();
-        else if (const std::string* text = json.GetString()) out = *text;
-        else st.WrongType(json, "String", at);
+        if (json.IsNull())
+            out.clear();
+        else if (const std::string* text = json.GetString())
+            out = *text;
+        else
+            st.WrongType(json, "String", at);
     } else if constexpr (std::is_same_v<T, DateTime>) {
         const std::string* text = json.GetString();
         std::optional<DateTime> parsed = text ? DateTime::ParseIso8601(*text) : std::nullopt;
-        if (parsed) out = *parsed;
-        else st.WrongType(json, "DateTime", at);
+        if (parsed)
+            out = *parsed;
+        else
+            st.WrongType(json, "DateTime", at);
     } else if constexpr (IsOptional<T>::value) {
         if (json.IsNull()) {
             out.reset();
@@ -214,7 +238,8 @@ template <class T> void Read(JsonView json, T& out, ReadState& st, const Path& a
 
 class ObjectJson {
 public:
-    template <class T> static std::string Serialize(const T& value) {
+    template <class T>
+    static std::string Serialize(const T& value) {
         std::string out;
         ObjectJsonDetail::WriteState st;
         ObjectJsonDetail::Write(out, value, st);
@@ -224,7 +249,8 @@ public:
     // Reads a whole value of T from the text into `out` (left untouched on
     // failure); false with the reason in `error` when the text is empty, not
     // JSON, or of the wrong shape for T.
-    template <class T> static bool Deserialize(std::string_view text, T& out, std::string* error = nullptr) {
+    template <class T>
+    static bool Deserialize(std::string_view text, T& out, std::string* error = nullptr) {
         std::string why;
         Engine::JsonDetail::JsonDocument document;
         if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {

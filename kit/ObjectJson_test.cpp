@@ -15,7 +15,8 @@ enum class Kind { A = 0, B = 3 };
 struct Node {
     std::string name;
     std::shared_ptr<Node> next;
-    template <class V> void Visit(V& v) {
+    template <class V>
+    void Visit(V& v) {
         v("name", name);
         v("next", next);
     }
@@ -32,7 +33,8 @@ struct Everything {
     std::optional<std::string> absent;
     std::vector<int> list{1, 2};
     DateTime when = DateTime::FromParts(2024, 1, 2, 3, 4, 5, 600);
-    template <class V> void Visit(V& v) {
+    template <class V>
+    void Visit(V& v) {
         v("flag", flag);
         v("count", count);
         v("big", big);
@@ -60,8 +62,9 @@ TEST(ObjectJsonTest, FloatsUseTheShortestRoundTripText) {
         double value;
         const char* text;
     };
-    const Case cases[] = {{1.0, "1.0"}, {-0.5, "-0.5"}, {1e15, "1E+15"}, {123456789012345.0, "123456789012345.0"},
-                          {0.0001, "0.0001"}, {0.00001, "1E-05"}, {1.5e-300, "1.5E-300"}};
+    const Case cases[] = {
+        {1.0, "1.0"},       {-0.5, "-0.5"},     {1e15, "1E+15"},       {123456789012345.0, "123456789012345.0"},
+        {0.0001, "0.0001"}, {0.00001, "1E-05"}, {1.5e-300, "1.5E-300"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ObjectJson::Serialize(c.value), c.text);

@@ -28,13 +28,17 @@ public:
     // Entry h counts the visits that began in hour h of the local day.
     struct VisitedTimesWrapper {
         std::vector<std::int32_t> visitedTimes = std::vector<std::int32_t>(24, 0);
-        template <class V> void Visit(V& v) { v("visitedTimes", visitedTimes); }
+        template <class V>
+        void Visit(V& v) {
+            v("visitedTimes", visitedTimes);
+        }
     };
 
     // A non-empty plain value under the bare key (older versions) wins;
     // otherwise the scrambled value; the default when neither is stored or the
     // stored text cannot be read (its error is logged, the text is kept).
-    template <class T> static T GetEncrypted(std::string_view a_key, T a_defaultValue) {
+    template <class T>
+    static T GetEncrypted(std::string_view a_key, T a_defaultValue) {
         std::string error;
         const std::string plain = Engine::PlayerPrefs::GetString(a_key);
         if (!plain.empty()) {
@@ -56,7 +60,8 @@ public:
 
     // Stores the scrambled JSON of the value under key + "_cr" and deletes a
     // plain value under the bare key; an empty text stores nothing.
-    template <class T> static void SaveEncrypted(std::string_view a_key, const T& a_data) {
+    template <class T>
+    static void SaveEncrypted(std::string_view a_key, const T& a_data) {
         WriteScrambled(a_key, ObjectJson::Serialize(a_data));
     }
 

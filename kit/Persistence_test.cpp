@@ -19,7 +19,8 @@ struct Hero {
     std::string name;
     int level = 0;
     Constants::ELang lang = Constants::ELang::NONE;
-    template <class V> void Visit(V& v) {
+    template <class V>
+    void Visit(V& v) {
         v("name", name);
         v("level", level);
         v("lang", lang);

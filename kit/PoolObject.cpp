@@ -1,9 +1,9 @@
 #include "kit/PoolObject.h"
 
 #include "kit/ExtensionMethods.h"
-#include "platform/text/NumberFormat.h"
 #include "kit/PoolExtensionMethods.h"
 #include "platform/core/Time.h"
+#include "platform/text/NumberFormat.h"
 
 namespace WickerTools {
 

@@ -154,7 +154,9 @@ std::optional<std::string> SaveLoadData::LoadTextFile(std::string_view FilePath)
     return text;
 }
 
-std::vector<std::uint8_t> SaveLoadData::ToByteArray(const Engine::NrbfRecord& data) { return Engine::Nrbf::Write(data); }
+std::vector<std::uint8_t> SaveLoadData::ToByteArray(const Engine::NrbfRecord& data) {
+    return Engine::Nrbf::Write(data);
+}
 
 std::optional<Engine::NrbfRecord> SaveLoadData::FromByteArray(std::span<const std::uint8_t> byteArray,
                                                               const Engine::NrbfSchema& schema, std::string* error) {
@@ -177,6 +179,5 @@ std::vector<std::filesystem::path> SaveLoadData::MatchingFiles(std::string_view 
     std::sort(files.begin(), files.end());
     return files;
 }
-
 
 }  // namespace WickerTools

@@ -48,7 +48,8 @@ public:
 
     // The resource read as object-graph JSON; nothing for an empty or missing
     // resource, or (logged) for one that does not read as a T.
-    template <class T> static std::optional<T> LoadObjectFromJSONRes(std::string_view FileName) {
+    template <class T>
+    static std::optional<T> LoadObjectFromJSONRes(std::string_view FileName) {
         const std::optional<std::string> text = LoadTextFileFromRes(FileName);
         if (!text || text->empty()) return std::nullopt;
         T value{};
@@ -62,7 +63,8 @@ public:
     static std::optional<std::string> LoadTextFile(std::string_view FilePath);
 
     static std::vector<std::uint8_t> ToByteArray(const Engine::NrbfRecord& data);
-    template <NrbfObject T> static std::vector<std::uint8_t> ToByteArray(const T& data) {
+    template <NrbfObject T>
+    static std::vector<std::uint8_t> ToByteArray(const T& data) {
         return ToByteArray(data.ToNrbf());
     }
     // Nothing for no bytes or a record of another class; a malformed stream
@@ -76,11 +78,13 @@ public:
         if (!record) return std::nullopt;
         return T::FromNrbf(*record);
     }
-    template <NrbfObject T> static std::optional<T> LoadObjectFromFile(std::string_view path) {
+    template <NrbfObject T>
+    static std::optional<T> LoadObjectFromFile(std::string_view path) {
         const std::optional<std::vector<std::uint8_t>> bytes = ReadConfinedFile(path);
         return bytes ? FromByteArray<T>(*bytes) : std::nullopt;
     }
-    template <NrbfObject T> static std::optional<T> LoadObjectFromResourcesData(std::string_view FileName) {
+    template <NrbfObject T>
+    static std::optional<T> LoadObjectFromResourcesData(std::string_view FileName) {
         const std::optional<std::vector<std::uint8_t>> bytes = LoadBytesFromResourcesData(FileName);
         return bytes ? FromByteArray<T>(*bytes) : std::nullopt;
     }
@@ -107,7 +111,8 @@ public:
         return SaveBytesToFile(FileName, Path, {bytes, json.size()}, ".json");
     }
     // Authoring: the MS-NRBF bytes of the object as FileName + ".bytes" in the packaged data folder.
-    template <NrbfObject T> static bool SaveObjectToResourceFolder(const T& Object, std::string_view FileName) {
+    template <NrbfObject T>
+    static bool SaveObjectToResourceFolder(const T& Object, std::string_view FileName) {
         return SaveBytesToResourceFolder(FileName, ToByteArray(Object));
     }
 

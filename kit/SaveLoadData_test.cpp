@@ -32,7 +32,8 @@ struct Volumes {
 struct Plain {
     int level = 3;
     std::string name = "x";
-    template <class V> void Visit(V& v) {
+    template <class V>
+    void Visit(V& v) {
         v("level", level);
         v("name", name);
     }
@@ -41,8 +42,7 @@ struct Plain {
 class SaveLoadDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("wicker-sld-" + std::to_string(::getpid()));
+        root = std::filesystem::temp_directory_path() / ("wicker-sld-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "data");
         Engine::DataPath::Set(root / "persist");
         Engine::Resources::SetRoot(root / "data");

@@ -32,7 +32,9 @@ TEST_F(SceneBehavioursTest, FpsColours) {
         Engine::Color color;
     };
     const Engine::Color green{0, 1, 0, 1}, yellow{1, 235.f / 255.f, 4.f / 255.f, 1}, red{1, 0, 0, 1};
-    const Case cases[] = {{1.f / 64, "64 FPS", green}, {1.f / 32, "32 FPS", green}, {1.f / 16, "16 FPS", yellow},
+    const Case cases[] = {{1.f / 64, "64 FPS", green},
+                          {1.f / 32, "32 FPS", green},
+                          {1.f / 16, "16 FPS", yellow},
                           {1.f / 8, "8 FPS", red}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

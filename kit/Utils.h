@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/text/NumberFormat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/text/NumberFormat.h"
 
 #include <functional>
 #include <optional>
@@ -34,12 +34,14 @@ public:
     // Without line feeds, carriage returns and blanks (tabs stay).
     static std::string RemoveAllWhitespacesAndNewLines(std::string_view InString);
 
-    template <class T> static T GetRandomFromList(const std::vector<T>* Entries) {
+    template <class T>
+    static T GetRandomFromList(const std::vector<T>* Entries) {
         if (!Entries || Entries->empty()) return {};
         return (*Entries)[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(Entries->size())))];
     }
     // "( " + each element's text followed by a tab + " )"; "" for a missing or empty list.
-    template <class T> static std::string ListToString(const std::vector<T>* ListToProceed) {
+    template <class T>
+    static std::string ListToString(const std::vector<T>* ListToProceed) {
         if (!ListToProceed || ListToProceed->empty()) return "";
         std::ostringstream out;
         out << "( ";
@@ -56,7 +58,8 @@ public:
         return out.str();
     }
     // Appends the T of TComp's object, then of each child, depth first.
-    template <class T> static void FindAllComponents(const Engine::Transform* TComp, std::vector<T*>* FoundList) {
+    template <class T>
+    static void FindAllComponents(const Engine::Transform* TComp, std::vector<T*>* FoundList) {
         if (!TComp || !FoundList) return;
         if (T* found = TComp->gameObject().GetComponent<T>()) FoundList->push_back(found);
         for (const auto& child : TComp->Children()) FindAllComponents<T>(&child->transform(), FoundList);

@@ -41,7 +41,7 @@ TEST(UtilsTest, OnlyWebAndStoreAddressesAreOpened) {
     Utils::OpenURL("; rm -rf /", "");
     Utils::SetUrlOpener(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.wicker.castle",
-                                                 std::string(Utils::kTermsAndPrivacyUrl)}));
+                                                std::string(Utils::kTermsAndPrivacyUrl)}));
     EXPECT_EQ(log.CountLevel(Engine::LogLevel::Warning), 2);
 }
 

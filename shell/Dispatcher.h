@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/core/Event.h"
+#include "shell/HEvent.h"
+
 #include <any>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "platform/core/Event.h"
-#include "shell/HEvent.h"
 
 // Positional arguments that travel as one hub argument; handlers read them by index.
 using ObjectArray = std::vector<std::any>;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
 #include <map>
 #include <string>
 #include <string_view>
-
-#include "platform/core/Component.h"
-#include "platform/core/Event.h"
 
 namespace Engine {
 class GameObject;

@@ -1,11 +1,11 @@
 #include "shell/EventManager.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
 
 using namespace Engine;
 

@@ -124,8 +124,7 @@ void Saver::UpdateUpgradeBool() {
 
 int Saver::GetLevel(std::string_view slotName) const {
     for (const auto& slot : savedSlots)
-        if (slot.name == slotName)
-            return slot.level == std::numeric_limits<int>::max() ? slot.level : slot.level + 1;
+        if (slot.name == slotName) return slot.level == std::numeric_limits<int>::max() ? slot.level : slot.level + 1;
     return 0;
 }
 

@@ -1,18 +1,17 @@
 #include "tests/E2E.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "platform/storage/PrefStore.h"
 
 #include <chrono>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
+#include <signal.h>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
-
-#include "platform/storage/PrefStore.h"
+#include <unistd.h>
 
 extern char** environ;
 

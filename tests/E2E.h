@@ -1,17 +1,17 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 // Helpers for tests that drive the real game binary headless.
 namespace e2e {
 
 struct RunResult {
-    int exitCode = -1;   // -1 when killed by a signal or not started
+    int exitCode = -1;  // -1 when killed by a signal or not started
     int signal = 0;
     std::string output;  // stdout and stderr together
 };

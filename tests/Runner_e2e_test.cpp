@@ -1,9 +1,9 @@
 // The runner's command line, script and outputs, through the real binary.
+#include "tests/E2E.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "tests/E2E.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "platform/serial/JsonRecord.h"
 #include "platform/storage/PrefStore.h"
 #include "shell/SaverAsset.h"
-
 #include "tests/E2E.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -35,7 +35,8 @@ void Callback(void*, Uint8* stream, int len) {
     s.mixer.Render(s.mono.data(), frames);
     auto* out = reinterpret_cast<float*>(stream);
     for (size_t f = 0; f < frames; ++f)
-        for (int c = 0; c < s.channels; ++c) out[f * static_cast<size_t>(s.channels) + static_cast<size_t>(c)] = s.mono[f];
+        for (int c = 0; c < s.channels; ++c)
+            out[f * static_cast<size_t>(s.channels) + static_cast<size_t>(c)] = s.mono[f];
 }
 
 // Brings the silent device up to the engine's unscaled time.

@@ -7,8 +7,8 @@ namespace Engine {
 
 AudioMixer::VoiceId AudioMixer::Play(AudioClipPtr clip, float volume, bool loop) {
     if (!clip || clip->sampleCount() == 0) return 0;
-    Voice v{nextId_++, clip, 0.0, static_cast<double>(clip->frequency()) / outputRate_, ClampVolume(volume),
-            loop, false};
+    Voice v{nextId_++,           clip, 0.0,  static_cast<double>(clip->frequency()) / outputRate_,
+            ClampVolume(volume), loop, false};
     if (nextId_ == 0) nextId_ = 1;
     voices_.push_back(std::move(v));
     return voices_.back().id;

@@ -1,9 +1,9 @@
 #include "platform/core/Assert.h"
 
+#include "platform/core/Log.h"
+
 #include <cstdlib>
 #include <string>
-
-#include "platform/core/Log.h"
 
 namespace Engine {
 namespace {

@@ -1,12 +1,11 @@
 #include "platform/core/Component.h"
 
-#include <cxxabi.h>
+#include "platform/core/Runtime.h"
 
 #include <cstdlib>
+#include <cxxabi.h>
 #include <map>
 #include <typeindex>
-
-#include "platform/core/Runtime.h"
 
 namespace Engine {
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
 #include <any>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
-
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 
 namespace Engine {
 

@@ -98,8 +98,8 @@ DateParts ToDateParts(int64_t ticks) {
 }
 
 int64_t FromDateParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
-    int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-                   kUnixEpochTicks / kTicksPerDay;
+    int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochTicks / kTicksPerDay;
     return days * kTicksPerDay + hour * kTicksPerHour + minute * kTicksPerMinute + second * kTicksPerSecond +
            millisecond * kTicksPerMillisecond;
 }

@@ -71,8 +71,7 @@ struct DateParts {
     int dayOfYear;  // 1-based
 };
 DateParts ToDateParts(int64_t ticks);
-int64_t FromDateParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                      int millisecond = 0);
+int64_t FromDateParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
 // 28 to 31; 0 for a month outside 1-12.
 int DaysInMonth(int year, int month);
 

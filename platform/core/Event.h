@@ -31,8 +31,8 @@ public:
     }
 
     template <class F>
-        requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate>)
-    Delegate(F&& f) : fn_(std::forward<F>(f)), id_(NextId()) {}
+    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate>) Delegate(F&& f)
+        : fn_(std::forward<F>(f)), id_(NextId()) {}
 
     // A lambda delegate tied to an owner, so RemoveOwner can drop it.
     template <class F>

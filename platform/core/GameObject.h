@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
 #include <any>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/Transform.h"
 
 namespace Engine {
 

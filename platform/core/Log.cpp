@@ -28,9 +28,12 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -45,16 +48,14 @@ void Log::Error(std::string_view text, std::string_view context, std::source_loc
     Write(LogLevel::Error, text, context, where);
 }
 
-void Log::Write(LogLevel level, std::string_view text, std::string_view context,
-                std::source_location where) {
-    LogEntry entry{level, std::string(text), std::string(context), where.file_name(),
-                   static_cast<int>(where.line())};
+void Log::Write(LogLevel level, std::string_view text, std::string_view context, std::source_location where) {
+    LogEntry entry{level, std::string(text), std::string(context), where.file_name(), static_cast<int>(where.line())};
     auto& state = State();
     if (state.echo && level >= state.echoLevel) {
         std::string file = entry.file;
         if (auto slash = file.find_last_of('/'); slash != std::string::npos) file.erase(0, slash + 1);
-        std::fprintf(stderr, "[%s] %s%s%s (%s:%d)\n", ToString(level), entry.text.c_str(),
-                     context.empty() ? "" : " @", entry.context.c_str(), file.c_str(), entry.line);
+        std::fprintf(stderr, "[%s] %s%s%s (%s:%d)\n", ToString(level), entry.text.c_str(), context.empty() ? "" : " @",
+                     entry.context.c_str(), file.c_str(), entry.line);
     }
     // Copy so a sink may add or remove sinks while it runs.
     auto sinks = state.sinks;
@@ -83,13 +84,12 @@ LogCapture::LogCapture() {
 LogCapture::~LogCapture() { Log::RemoveSink(sink_); }
 
 int LogCapture::Count(std::string_view text) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [&](const LogEntry& e) { return e.text == text; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.text == text; }));
 }
 int LogCapture::Count(LogLevel level, std::string_view text) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-        return e.level == level && e.text == text;
-    }));
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [&](const LogEntry& e) { return e.level == level && e.text == text; }));
 }
 int LogCapture::CountContaining(std::string_view fragment) const {
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {

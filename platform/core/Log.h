@@ -31,8 +31,7 @@ public:
                         std::source_location where = std::source_location::current());
     static void Error(std::string_view text, std::string_view context = {},
                       std::source_location where = std::source_location::current());
-    static void Write(LogLevel level, std::string_view text, std::string_view context,
-                      std::source_location where);
+    static void Write(LogLevel level, std::string_view text, std::string_view context, std::source_location where);
 
     static int AddSink(Sink sink);
     static void RemoveSink(int id);

@@ -69,7 +69,9 @@ constexpr float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline bool Approximately(float a, float b) { return std::fabs(a - b) <= 1e-6f * std::fmax(1.f, std::fmax(std::fabs(a), std::fabs(b))); }
+inline bool Approximately(float a, float b) {
+    return std::fabs(a - b) <= 1e-6f * std::fmax(1.f, std::fmax(std::fabs(a), std::fabs(b)));
+}
 }  // namespace Mathf
 
 }  // namespace Engine

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/core/Ref.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "platform/core/Ref.h"
 
 namespace Engine {
 

@@ -19,8 +19,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) { Reset(object); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : cell_(other.Cell()), ptr_(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : cell_(other.Cell()), ptr_(other.Get()) {}
 
     void Reset(T* object = nullptr) {
         if (object) {

@@ -1,9 +1,9 @@
 #include "platform/core/Routine.h"
 
+#include "platform/core/Log.h"
+
 #include <exception>
 #include <string>
-
-#include "platform/core/Log.h"
 
 namespace Engine {
 
@@ -73,12 +73,18 @@ bool Routine::Ready(const promise_type& p) {
     if (p.kind != WaitKind::None && p.kind != WaitKind::Child && clock.frame <= p.suspendFrame) return false;
     switch (p.kind) {
         case WaitKind::None:
-        case WaitKind::Frame: return true;
-        case WaitKind::Scaled: return clock.time >= p.until;
-        case WaitKind::Unscaled: return clock.unscaledTime >= p.until;
-        case WaitKind::Until: return !p.condition || p.condition();
-        case WaitKind::While: return !p.condition || !p.condition();
-        case WaitKind::Child: return false;
+        case WaitKind::Frame:
+            return true;
+        case WaitKind::Scaled:
+            return clock.time >= p.until;
+        case WaitKind::Unscaled:
+            return clock.unscaledTime >= p.until;
+        case WaitKind::Until:
+            return !p.condition || p.condition();
+        case WaitKind::While:
+            return !p.condition || !p.condition();
+        case WaitKind::Child:
+            return false;
     }
     return true;
 }

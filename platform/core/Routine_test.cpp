@@ -1,11 +1,11 @@
 #include "platform/core/Routine.h"
 
+#include "platform/core/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/core/Runtime.h"
 
 using namespace Engine;
 

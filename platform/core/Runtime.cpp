@@ -1,10 +1,10 @@
 #include "platform/core/Runtime.h"
 
-#include <algorithm>
-#include <string>
-
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+
+#include <algorithm>
+#include <string>
 
 namespace Engine {
 namespace {

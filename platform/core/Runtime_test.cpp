@@ -1,11 +1,11 @@
 #include "platform/core/Runtime.h"
 
+#include "platform/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/core/Log.h"
 
 using namespace Engine;
 
@@ -65,8 +65,8 @@ TEST_F(RuntimeTest, ObjectCreatedDuringUpdateStartsNextFrame) {
         Make("b");
     };
     rt.Step(0.016f);
-    EXPECT_EQ(trace, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "b.Awake",
-                                               "b.OnEnable", "a.LateUpdate"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "b.Awake", "b.OnEnable",
+                                               "a.LateUpdate"}));
     trace.clear();
     rt.Step(0.016f);
     EXPECT_EQ(trace, (std::vector<std::string>{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
@@ -205,8 +205,8 @@ TEST_F(RuntimeTest, ApplicationNoticesReachActiveComponents) {
     rt.SendApplicationPause(true);
     rt.SendApplicationPause(false);
     rt.Shutdown();
-    EXPECT_EQ(trace, (std::vector<std::string>{"a.Pause", "a.Resume", "a.Quit", "a.OnDisable", "a.OnDestroy",
-                                               "b.OnDestroy"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"a.Pause", "a.Resume", "a.Quit", "a.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
 }
 
 TEST_F(RuntimeTest, HierarchyQueriesAndSiblingOrder) {

@@ -1,11 +1,11 @@
 #include "platform/core/Transform.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
 
 namespace Engine {
 namespace {
@@ -34,9 +34,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/core/Math.h"
+
 #include <memory>
 #include <string_view>
 #include <vector>
-
-#include "platform/core/Math.h"
 
 namespace Engine {
 

@@ -4,8 +4,7 @@
 
 namespace Engine {
 
-Camera2D::Camera2D(float size_, int pixelWidth, int pixelHeight, PointF position_)
-    : size(size_), position(position_) {
+Camera2D::Camera2D(float size_, int pixelWidth, int pixelHeight, PointF position_) : size(size_), position(position_) {
     SetPixelSize(pixelWidth, pixelHeight);
 }
 
@@ -24,8 +23,7 @@ PointF Camera2D::WorldToViewport(PointF world) const {
 }
 
 PointF Camera2D::ViewportToWorld(PointF viewport) const {
-    return {position.x + (viewport.x - 0.5f) * 2.f * size * aspect,
-            position.y + (viewport.y - 0.5f) * 2.f * size};
+    return {position.x + (viewport.x - 0.5f) * 2.f * size * aspect, position.y + (viewport.y - 0.5f) * 2.f * size};
 }
 
 PointF Camera2D::WorldToScreen(PointF world) const {

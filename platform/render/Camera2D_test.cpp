@@ -11,8 +11,8 @@ Camera2D PortraitCamera(PointF at = {}) { return Camera2D(5.f, 540, 960, at); }
 TEST(Camera2D, MapsWorldToScreenWindowAndViewport) {
     struct Case {
         PointF world;
-        PointF screen;   // y up
-        PointF window;   // y down
+        PointF screen;  // y up
+        PointF window;  // y down
         PointF viewport;
     };
     const Case cases[] = {

@@ -16,9 +16,9 @@ namespace {
 class FontCatalogueTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("wicker_fonts_" + std::to_string(::getpid()) + "_" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ =
+            std::filesystem::temp_directory_path() / ("wicker_fonts_" + std::to_string(::getpid()) + "_" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "first");
         std::filesystem::create_directories(root_ / "second");
         std::ofstream(root_ / "first" / "Regular.ttf") << "x";

@@ -21,10 +21,8 @@ public:
     void DrawRectOutline(const RectF&, Color, float = 1.f) override {}
     void FillEllipse(const RectF&, Color) override {}
     void FillPolygon(std::span<const PointF>, Color) override {}
-    void DrawSprite(std::string_view name, const RectF& rect, Color tint,
-                    const SpriteOptions& options = {}) override;
-    SizeF DrawText(std::string_view text, std::string_view font, float pixelSize, Color color,
-                   PointF topLeft) override;
+    void DrawSprite(std::string_view name, const RectF& rect, Color tint, const SpriteOptions& options = {}) override;
+    SizeF DrawText(std::string_view text, std::string_view font, float pixelSize, Color color, PointF topLeft) override;
     SizeF MeasureText(std::string_view text, std::string_view font, float pixelSize) override;
     FontMetrics GetFontMetrics(std::string_view font, float pixelSize) override;
     void PushClip(const RectF&) override {}

@@ -8,9 +8,12 @@ namespace Engine {
 
 std::unique_ptr<IRenderer> CreateRenderer(RendererKind kind, const RenderConfig& config) {
     switch (kind) {
-    case RendererKind::Window: return SdlWindowRenderer::Create(config);
-    case RendererKind::Offscreen: return SdlSurfaceRenderer::Create(config);
-    case RendererKind::Null: return std::make_unique<NullRenderer>(config);
+        case RendererKind::Window:
+            return SdlWindowRenderer::Create(config);
+        case RendererKind::Offscreen:
+            return SdlSurfaceRenderer::Create(config);
+        case RendererKind::Null:
+            return std::make_unique<NullRenderer>(config);
     }
     return nullptr;
 }

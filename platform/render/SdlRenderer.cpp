@@ -289,7 +289,8 @@ PixelBuffer SdlRenderer::ReadPixels() {
     float sx = 1.f, sy = 1.f;
     SDL_RenderGetViewport(renderer_, &viewport);
     SDL_RenderGetScale(renderer_, &sx, &sy);
-    int w = static_cast<int>(std::floor(viewport.w * sx + 0.01f)), h = static_cast<int>(std::floor(viewport.h * sy + 0.01f));
+    int w = static_cast<int>(std::floor(viewport.w * sx + 0.01f)),
+        h = static_cast<int>(std::floor(viewport.h * sy + 0.01f));
     if (w <= 0 || h <= 0) return out;
     out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {

@@ -76,8 +76,8 @@ TEST_F(SurfaceTest, ScreenshotShowsShapesSpriteAndText) {
     EXPECT_GT(inked, 300);
     EXPECT_TRUE(Near(frame.At(20 + static_cast<int>(text.w) + 5, 520), kBackground.ToRgba8()));
 
-    std::filesystem::path png = std::filesystem::temp_directory_path() /
-                                 ("wicker_render_screenshot_" + std::to_string(::getpid()) + ".png");
+    std::filesystem::path png =
+        std::filesystem::temp_directory_path() / ("wicker_render_screenshot_" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(png);
     ASSERT_TRUE(r.SavePNG(png.string()));
     EXPECT_GT(std::filesystem::file_size(png), 0u);

@@ -16,12 +16,18 @@ struct ShapeName {
 };
 
 constexpr ShapeName kShapes[] = {
-    {"rect", SpriteShape::Rect},         {"roundrect", SpriteShape::RoundRect},
-    {"pill", SpriteShape::Pill},         {"circle", SpriteShape::Circle},
-    {"diamond", SpriteShape::Diamond},   {"triangle", SpriteShape::Triangle},
-    {"triangle_down", SpriteShape::TriangleDown}, {"triangle_left", SpriteShape::TriangleLeft},
-    {"triangle_right", SpriteShape::TriangleRight}, {"star", SpriteShape::Star},
-    {"hexagon", SpriteShape::Hexagon},   {"shield", SpriteShape::Shield},
+    {"rect", SpriteShape::Rect},
+    {"roundrect", SpriteShape::RoundRect},
+    {"pill", SpriteShape::Pill},
+    {"circle", SpriteShape::Circle},
+    {"diamond", SpriteShape::Diamond},
+    {"triangle", SpriteShape::Triangle},
+    {"triangle_down", SpriteShape::TriangleDown},
+    {"triangle_left", SpriteShape::TriangleLeft},
+    {"triangle_right", SpriteShape::TriangleRight},
+    {"star", SpriteShape::Star},
+    {"hexagon", SpriteShape::Hexagon},
+    {"shield", SpriteShape::Shield},
     {"none", SpriteShape::None},
 };
 

@@ -18,12 +18,12 @@ struct SpriteDef {
     std::string name;
     SpriteShape shape = SpriteShape::Rect;
     Color color = Color::White();
-    std::string glyph;               // UTF-8, drawn centred; may be empty
+    std::string glyph;  // UTF-8, drawn centred; may be empty
     Color glyphColor = Color::White();
-    bool autoGlyphColor = true;      // glyph dark on light colours, light on dark
-    float border = 0.f;              // outline thickness in drawn pixels
+    bool autoGlyphColor = true;  // glyph dark on light colours, light on dark
+    float border = 0.f;          // outline thickness in drawn pixels
     Color borderColor = Color::Black();
-    int width = 64;                  // native pixel size
+    int width = 64;  // native pixel size
     int height = 64;
 };
 

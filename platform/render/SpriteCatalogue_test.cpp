@@ -88,9 +88,8 @@ TEST(SpriteCatalogue, AuthoredTableLoadsCleanly) {
     LogCapture log;
     SpriteCatalogue sprites = RenderConfig{}.LoadSprites();
     EXPECT_EQ(log.CountLevel(LogLevel::Warning) + log.CountLevel(LogLevel::Error), 0);
-    for (const char* name : {"button_green", "button_close", "coin", "gem", "mana", "pickaxe", "Adventurer",
-                             "Warrior", "Archer", "panel", "window_background", "progress_bar_back",
-                             "progress_bar_fill"}) {
+    for (const char* name : {"button_green", "button_close", "coin", "gem", "mana", "pickaxe", "Adventurer", "Warrior",
+                             "Archer", "panel", "window_background", "progress_bar_back", "progress_bar_fill"}) {
         EXPECT_TRUE(sprites.Contains(name)) << name;
     }
     EXPECT_TRUE(sprites.Contains(SpriteCatalogue::AtlasEntryName("icons_currency", 4)));

@@ -60,7 +60,7 @@ float PolygonDistance(std::span<const PointF> v, PointF p) {
         float t = std::clamp(Dot(w, e) / Dot(e, e), 0.f, 1.f);
         PointF b{w.x - e.x * t, w.y - e.y * t};
         d = std::min(d, Dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -86,24 +86,31 @@ float EllipseDistance(PointF p, float w, float h) {
 
 std::vector<PointF> UnitOutline(SpriteShape shape) {
     switch (shape) {
-    case SpriteShape::Diamond: return {{0.5f, 0.f}, {1.f, 0.5f}, {0.5f, 1.f}, {0.f, 0.5f}};
-    case SpriteShape::Triangle: return {{0.5f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
-    case SpriteShape::TriangleDown: return {{0.f, 0.f}, {1.f, 0.f}, {0.5f, 1.f}};
-    case SpriteShape::TriangleLeft: return {{0.f, 0.5f}, {1.f, 0.f}, {1.f, 1.f}};
-    case SpriteShape::TriangleRight: return {{0.f, 0.f}, {1.f, 0.5f}, {0.f, 1.f}};
-    case SpriteShape::Hexagon:
-        return {{0.25f, 0.f}, {0.75f, 0.f}, {1.f, 0.5f}, {0.75f, 1.f}, {0.25f, 1.f}, {0.f, 0.5f}};
-    case SpriteShape::Shield: return {{0.f, 0.f}, {1.f, 0.f}, {1.f, 0.55f}, {0.5f, 1.f}, {0.f, 0.55f}};
-    case SpriteShape::Star: {
-        std::vector<PointF> star;
-        for (int i = 0; i < 10; ++i) {
-            float r = (i % 2 == 0) ? 0.5f : 0.21f;
-            float a = -kPi / 2.f + i * kPi / 5.f;
-            star.push_back({0.5f + r * std::cos(a), 0.55f + r * std::sin(a)});
+        case SpriteShape::Diamond:
+            return {{0.5f, 0.f}, {1.f, 0.5f}, {0.5f, 1.f}, {0.f, 0.5f}};
+        case SpriteShape::Triangle:
+            return {{0.5f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+        case SpriteShape::TriangleDown:
+            return {{0.f, 0.f}, {1.f, 0.f}, {0.5f, 1.f}};
+        case SpriteShape::TriangleLeft:
+            return {{0.f, 0.5f}, {1.f, 0.f}, {1.f, 1.f}};
+        case SpriteShape::TriangleRight:
+            return {{0.f, 0.f}, {1.f, 0.5f}, {0.f, 1.f}};
+        case SpriteShape::Hexagon:
+            return {{0.25f, 0.f}, {0.75f, 0.f}, {1.f, 0.5f}, {0.75f, 1.f}, {0.25f, 1.f}, {0.f, 0.5f}};
+        case SpriteShape::Shield:
+            return {{0.f, 0.f}, {1.f, 0.f}, {1.f, 0.55f}, {0.5f, 1.f}, {0.f, 0.55f}};
+        case SpriteShape::Star: {
+            std::vector<PointF> star;
+            for (int i = 0; i < 10; ++i) {
+                float r = (i % 2 == 0) ? 0.5f : 0.21f;
+                float a = -kPi / 2.f + i * kPi / 5.f;
+                star.push_back({0.5f + r * std::cos(a), 0.55f + r * std::sin(a)});
+            }
+            return star;
         }
-        return star;
-    }
-    default: return {};
+        default:
+            return {};
     }
 }
 
@@ -113,19 +120,19 @@ std::vector<PointF> FillPolygon(const SpriteOptions& o) {
     float a = std::clamp(o.fillAmount, 0.f, 1.f);
     if (!(a > 0.f)) return {};
     switch (o.fillMethod) {
-    case FillMethod::Horizontal:
-        if (o.fillOrigin == static_cast<int>(OriginHorizontal::Right)) {
-            return {{1.f - a, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {1.f - a, 1.f}};
-        }
-        return {{0.f, 0.f}, {a, 0.f}, {a, 1.f}, {0.f, 1.f}};
-    case FillMethod::Vertical:
-        if (o.fillOrigin == static_cast<int>(OriginVertical::Top)) {
-            return {{0.f, 0.f}, {1.f, 0.f}, {1.f, a}, {0.f, a}};
-        }
-        return {{0.f, 1.f - a}, {1.f, 1.f - a}, {1.f, 1.f}, {0.f, 1.f}};
-    case FillMethod::Radial360:
-        if (a >= 1.f) return {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
-        return RadialPolygon(o.fillOrigin, o.fillClockwise, a);
+        case FillMethod::Horizontal:
+            if (o.fillOrigin == static_cast<int>(OriginHorizontal::Right)) {
+                return {{1.f - a, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {1.f - a, 1.f}};
+            }
+            return {{0.f, 0.f}, {a, 0.f}, {a, 1.f}, {0.f, 1.f}};
+        case FillMethod::Vertical:
+            if (o.fillOrigin == static_cast<int>(OriginVertical::Top)) {
+                return {{0.f, 0.f}, {1.f, 0.f}, {1.f, a}, {0.f, a}};
+            }
+            return {{0.f, 1.f - a}, {1.f, 1.f - a}, {1.f, 1.f}, {0.f, 1.f}};
+        case FillMethod::Radial360:
+            if (a >= 1.f) return {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+            return RadialPolygon(o.fillOrigin, o.fillClockwise, a);
     }
     return {};
 }
@@ -144,12 +151,18 @@ bool PolygonContains(const std::vector<PointF>& poly, PointF p) {
 
 float ShapeDistance(SpriteShape shape, PointF p, float w, float h) {
     switch (shape) {
-    case SpriteShape::None: return 1.f;
-    case SpriteShape::Rect: return RoundBoxDistance(p, w, h, 0.f);
-    case SpriteShape::RoundRect: return RoundBoxDistance(p, w, h, 0.2f * std::min(w, h));
-    case SpriteShape::Pill: return RoundBoxDistance(p, w, h, 0.5f * std::min(w, h));
-    case SpriteShape::Circle: return EllipseDistance(p, w, h);
-    default: break;
+        case SpriteShape::None:
+            return 1.f;
+        case SpriteShape::Rect:
+            return RoundBoxDistance(p, w, h, 0.f);
+        case SpriteShape::RoundRect:
+            return RoundBoxDistance(p, w, h, 0.2f * std::min(w, h));
+        case SpriteShape::Pill:
+            return RoundBoxDistance(p, w, h, 0.5f * std::min(w, h));
+        case SpriteShape::Circle:
+            return EllipseDistance(p, w, h);
+        default:
+            break;
     }
     std::vector<PointF> outline = UnitOutline(shape);
     for (PointF& v : outline) v = {v.x * w, v.y * h};

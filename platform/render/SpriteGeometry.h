@@ -7,7 +7,21 @@
 
 namespace Engine {
 
-enum class SpriteShape { Rect, RoundRect, Pill, Circle, Diamond, Triangle, TriangleDown, TriangleLeft, TriangleRight, Star, Hexagon, Shield, None };
+enum class SpriteShape {
+    Rect,
+    RoundRect,
+    Pill,
+    Circle,
+    Diamond,
+    Triangle,
+    TriangleDown,
+    TriangleLeft,
+    TriangleRight,
+    Star,
+    Hexagon,
+    Shield,
+    None
+};
 
 // Pure geometry behind sprite drawing, kept free of SDL so it can be tested
 // alone. Unit-square coordinates run 0..1 with y down (texture space).

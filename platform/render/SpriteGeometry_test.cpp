@@ -27,11 +27,11 @@ TEST(SpriteGeometry, FillShowsTheAmountAsArea) {
         float area;
     };
     const Case cases[] = {
-        {FillMethod::Horizontal, 0, 0.3f, 0.3f}, {FillMethod::Horizontal, 1, 0.7f, 0.7f},
-        {FillMethod::Vertical, 0, 0.25f, 0.25f}, {FillMethod::Vertical, 1, 1.f, 1.f},
+        {FillMethod::Horizontal, 0, 0.3f, 0.3f},    {FillMethod::Horizontal, 1, 0.7f, 0.7f},
+        {FillMethod::Vertical, 0, 0.25f, 0.25f},    {FillMethod::Vertical, 1, 1.f, 1.f},
         {FillMethod::Radial360, 0, 0.125f, 0.125f}, {FillMethod::Radial360, 1, 0.5f, 0.5f},
         {FillMethod::Radial360, 2, 0.625f, 0.625f}, {FillMethod::Radial360, 3, 0.875f, 0.875f},
-        {FillMethod::Radial360, 0, 1.f, 1.f},     {FillMethod::Horizontal, 0, 1.7f, 1.f},
+        {FillMethod::Radial360, 0, 1.f, 1.f},       {FillMethod::Horizontal, 0, 1.7f, 1.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " origin " << c.origin << " " << c.amount);
@@ -84,12 +84,12 @@ TEST(SpriteGeometry, ShapesContainTheirCentreAndExcludeWhatTheyCut) {
         bool edgeMidInside;
     };
     const Case cases[] = {
-        {SpriteShape::Rect, true, true},       {SpriteShape::RoundRect, false, true},
-        {SpriteShape::Pill, false, true},      {SpriteShape::Circle, false, true},
-        {SpriteShape::Diamond, false, true},   {SpriteShape::Triangle, false, false},
+        {SpriteShape::Rect, true, true},          {SpriteShape::RoundRect, false, true},
+        {SpriteShape::Pill, false, true},         {SpriteShape::Circle, false, true},
+        {SpriteShape::Diamond, false, true},      {SpriteShape::Triangle, false, false},
         {SpriteShape::TriangleDown, true, false}, {SpriteShape::TriangleLeft, false, true},
         {SpriteShape::TriangleRight, true, true}, {SpriteShape::Star, false, false},
-        {SpriteShape::Hexagon, false, true},   {SpriteShape::Shield, true, true},
+        {SpriteShape::Hexagon, false, true},      {SpriteShape::Shield, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.shape));

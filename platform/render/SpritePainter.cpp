@@ -80,7 +80,8 @@ void SpritePainter::MakeGray(SDL_Surface* s) {
     if (!s) return;
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     static_cast<std::size_t>(y) * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             std::uint8_t r, g, b, a;
             SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);

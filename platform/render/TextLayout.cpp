@@ -24,7 +24,11 @@ int CodePointCount(std::string_view text) {
     int count = 0;
     for (std::size_t i = 0; i < text.size(); ++count) {
         auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        std::size_t len = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 1;
         std::size_t j = i + 1;
         while (j < i + len && j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80) ++j;
         i = (j == i + len) ? j : i + 1;

@@ -20,9 +20,11 @@ TEST(TextLayout, SplitsLinesAtNewlines) {
 TEST(TextLayout, CountsCodePointsAndSurvivesBadBytes) {
     EXPECT_EQ(TextLayout::CodePointCount("Coins"), 5);
     EXPECT_EQ(TextLayout::CodePointCount("Münze ★"), 7);
-    EXPECT_EQ(TextLayout::CodePointCount("\xE2\x98"), 2);      // cut-off sequence
-    EXPECT_EQ(TextLayout::CodePointCount("a\xFF" "b"), 3);     // stray byte
-    EXPECT_EQ(TextLayout::CodePointCount("\xC3\x28"), 2);      // bad continuation
+    EXPECT_EQ(TextLayout::CodePointCount("\xE2\x98"), 2);  // cut-off sequence
+    EXPECT_EQ(TextLayout::CodePointCount("a\xFF"
+                                         "b"),
+              3);                                          // stray byte
+    EXPECT_EQ(TextLayout::CodePointCount("\xC3\x28"), 2);  // bad continuation
 }
 
 TEST(TextLayout, EstimateGrowsWithTextAndLines) {

@@ -13,7 +13,9 @@ WindowEvents::Result WindowEvents::Poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: r.quit = true; break;
+            case SDL_QUIT:
+                r.quit = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     Input::FeedPointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
@@ -28,12 +30,15 @@ WindowEvents::Result WindowEvents::Poll() {
             case SDL_KEYDOWN:
                 if (!e.key.repeat) Input::FeedKeyDown(SDL_GetKeyName(e.key.keysym.sym));
                 break;
-            case SDL_KEYUP: Input::FeedKeyUp(SDL_GetKeyName(e.key.keysym.sym)); break;
+            case SDL_KEYUP:
+                Input::FeedKeyUp(SDL_GetKeyName(e.key.keysym.sym));
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) r.minimized = true;
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) r.restored = true;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return r;

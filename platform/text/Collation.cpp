@@ -1,11 +1,11 @@
 #include "platform/text/Collation.h"
 
+#include "platform/core/Log.h"
+
 #include <unicode/ucol.h>
 
 #include <algorithm>
 #include <memory>
-
-#include "platform/core/Log.h"
 
 namespace Engine {
 namespace {
