@@ -10,7 +10,7 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 # ccache, when installed, keeps rebuilds after branch switches cheap.
 find_program(WICKER_CCACHE ccache)
 if(WICKER_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${WICKER_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${WICKER_CCACHE})
 endif()
 
 add_library(wicker_flags INTERFACE)
@@ -25,7 +25,6 @@ endif()
 if(WICKER_DEV_TOOLS)
   target_compile_definitions(wicker_flags INTERFACE WICKER_DEV_TOOLS=1)
 endif()
-target_compile_definitions(wicker_flags INTERFACE WICKER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_include_directories(wicker_flags INTERFACE ${PROJECT_SOURCE_DIR})
 
 # wicker_add_module(NAME platform_core SOURCES a.cpp ... DEPS platform_core ... LIBS SDL2::SDL2 ... TESTS a_test.cpp ...)
@@ -68,8 +67,16 @@ function(wicker_add_tests)
     list(APPEND deps wicker_${d})
   endforeach()
   target_link_libraries(${target} PRIVATE wicker_flags ${deps} ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE WICKER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES TIMEOUT 120 ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# The source tree's place is compiled only into the files that need it, so the
+# rest of a build is the same in every checkout (and ccache shares it).
+function(wicker_source_dir_define)
+  set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES COMPILE_DEFINITIONS WICKER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
