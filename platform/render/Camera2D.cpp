@@ -39,6 +39,12 @@ PointF Camera2D::WorldToWindow(PointF world) const { return ScreenToWindow(World
 
 PointF Camera2D::WindowToWorld(PointF window) const { return ScreenToWorld(WindowToScreen(window)); }
 
+RectF Camera2D::WorldToWindowRect(const RectF& world) const {
+    const PointF a = WorldToWindow({world.x, world.Bottom()});
+    const PointF b = WorldToWindow({world.Right(), world.y});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
 RectF Camera2D::WorldBounds() const {
     float halfW = size * aspect, halfH = size;
     return {position.x - halfW, position.y - halfH, 2.f * halfW, 2.f * halfH};

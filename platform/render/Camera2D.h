@@ -35,6 +35,10 @@ public:
     PointF ScreenToWindow(PointF screen) const { return {screen.x, pixelHeight_ - screen.y}; }
     PointF WindowToScreen(PointF window) const { return {window.x, pixelHeight_ - window.y}; }
 
+    // A world rectangle (x, y its minimum corner) as a window rectangle (x, y
+    // its top-left corner).
+    RectF WorldToWindowRect(const RectF& world) const;
+
     // The visible world area: x, y are its minimum corner, w, h its extent.
     RectF WorldBounds() const;
 
