@@ -1,12 +1,16 @@
 #include "app/GameSetup.h"
 
+#include "app/LevelScenes.h"
 #include "platform/render/WorldPass.h"
 #include "platform/ui/UISystem.h"
 #include "shell/StartupScenes.h"
 
 GameSetup MakeGameSetup() {
     GameSetup setup;
-    setup.registerContent = [](Engine::Runtime& rt) { RegisterStartupScenes(rt); };
+    setup.registerContent = [](Engine::Runtime& rt) {
+        RegisterStartupScenes(rt);
+        RegisterLevelScenes(rt);
+    };
     setup.firstScene = std::string(kPreloaderScene);
     setup.draw = [](Engine::Runtime&, Engine::IRenderer& r) {
         Engine::WorldPass::Draw(r);
