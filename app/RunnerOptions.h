@@ -17,6 +17,8 @@ struct RunnerOptions {
     int width = 540;
     int height = 960;
     std::optional<unsigned> seed;
+    // Commands from stdin, answers on stdout (implies headless).
+    bool control = false;
     bool help = false;
 };
 

@@ -14,6 +14,8 @@ TEST(RunnerOptions, GoodFlagsAreRead) {
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(r.options.width, 270);
     EXPECT_EQ(r.options.height, 480);
+    EXPECT_FALSE(r.options.control);
+    EXPECT_TRUE(ParseRunnerArgs({"--control"}).options.headless);
 }
 
 TEST(RunnerOptions, BadFlagsAndValuesGiveOneLineErrors) {
@@ -26,6 +28,7 @@ TEST(RunnerOptions, BadFlagsAndValuesGiveOneLineErrors) {
         {"--size", "10x10"},
         {"--seconds", "1", "--frames", "2"},
         {"--dump", "--headless"},
+        {"--control", "--script", "s.txt"},
     };
     for (auto& args : bad) {
         SCOPED_TRACE(args[0]);
