@@ -230,12 +230,15 @@ int RunGame(const RunnerOptions& o, const ScriptParse& script, const GameSetup& 
         Input::Reset();
         UISystem::SetScreenSize(renderer->Width(), renderer->Height());
         setup.registerContent(rt);
-        rt.LoadSceneNow(setup.firstScene);
-
-        if (o.control)
+        const std::string& first = o.scene.empty() ? setup.firstScene : o.scene;
+        if (!rt.LoadSceneNow(first)) {
+            std::fprintf(stderr, "wicker: no scene named '%s'\n", first.c_str());
+            exitCode = 2;
+        } else if (o.control) {
             RunControl(s);
-        else
+        } else {
             exitCode = RunScript(s, o, script);
+        }
 
         if (!o.dump.empty() && !WriteFile(o.dump, DumpObservable(rt))) {
             std::fprintf(stderr, "wicker: cannot write dump '%s'\n", o.dump.c_str());

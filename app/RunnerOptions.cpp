@@ -17,7 +17,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* RunnerUsage() {
     return "usage: wicker [--headless] [--fixed-dt S] [--seconds S | --frames N] [--data-dir DIR]\n"
            "              [--screenshot FILE.png] [--script FILE | --control] [--dump FILE.json] [--size WxH]\n"
-           "              [--seed N]\n";
+           "              [--seed N] [--scene NAME]\n";
 }
 
 ParseResult ParseRunnerArgs(const std::vector<std::string>& args) {
@@ -70,6 +70,8 @@ ParseResult ParseRunnerArgs(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return r;
         } else if (flag == "--script") {
             if (!value(o.script)) return r;
+        } else if (flag == "--scene") {
+            if (!value(o.scene)) return r;
         } else if (flag == "--dump") {
             if (!value(o.dump)) return r;
         } else if (flag == "--seed") {
