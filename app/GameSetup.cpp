@@ -3,7 +3,7 @@
 #include "platform/render/WorldPass.h"
 #include "platform/ui/TestWorld.h"
 #include "platform/ui/UISystem.h"
-#include "shell/StartupScenes.h"
+#include "scenes/StartupScenes.h"
 
 GameSetup MakeGameSetup() {
     GameSetup setup;
