@@ -114,7 +114,8 @@ struct ArmatureDataSet {
 
     const ArmatureSkeletonDef* FindSkeleton(std::string_view name) const;
     // The rule for an armature name and the numbers it captured.
-    const ArmatureRuleDef* Match(std::string_view armatureName, std::map<std::string, int, std::less<>>& captures) const;
+    const ArmatureRuleDef* Match(std::string_view armatureName,
+                                 std::map<std::string, int, std::less<>>& captures) const;
 
     // Reads JSON text into this set; `load` fetches included files by name.
     // False when the text is not a JSON object.

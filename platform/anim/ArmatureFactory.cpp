@@ -54,8 +54,7 @@ void ArmatureFactory::Clear() {
     reported_.clear();
 }
 
-std::shared_ptr<const ArmatureFigure> ArmatureFactory::Figure(std::string_view armatureName,
-                                                              std::string_view dataSet) {
+std::shared_ptr<const ArmatureFigure> ArmatureFactory::Figure(std::string_view armatureName, std::string_view dataSet) {
     const auto key = std::make_pair(std::string(dataSet), std::string(armatureName));
     if (auto it = figures_.find(key); it != figures_.end()) return it->second;
     auto figure = Make(armatureName, dataSet);
@@ -63,8 +62,7 @@ std::shared_ptr<const ArmatureFigure> ArmatureFactory::Figure(std::string_view a
     return figure;
 }
 
-std::shared_ptr<const ArmatureFigure> ArmatureFactory::Make(std::string_view armatureName,
-                                                            std::string_view dataSet) {
+std::shared_ptr<const ArmatureFigure> ArmatureFactory::Make(std::string_view armatureName, std::string_view dataSet) {
     auto figure = std::make_shared<ArmatureFigure>();
     figure->name = std::string(armatureName);
     figure->dataSet = std::string(dataSet);

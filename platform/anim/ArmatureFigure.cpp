@@ -31,8 +31,8 @@ ArmatureKeyDef Sample(const ArmatureTrackDef& track, float time) {
 }  // namespace
 
 ArmatureMatrix ArmatureMatrix::operator*(const ArmatureMatrix& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-            b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 ArmatureMatrix ArmatureMatrix::Make(Vector2 position, float degrees, Vector2 scale) {
@@ -58,8 +58,8 @@ void ArmatureFigure::Pose(const ArmatureAnimationDef* animation, float time, std
     for (size_t i = 0; i < bones.size(); ++i) {
         const ArmatureBoneDef& b = bones[i];
         const ArmatureKeyDef& k = offsets[i];
-        const ArmatureMatrix local = ArmatureMatrix::Make(
-            b.position + k.offset, b.rotation + k.rotation, {b.scale.x * k.scale.x, b.scale.y * k.scale.y});
+        const ArmatureMatrix local = ArmatureMatrix::Make(b.position + k.offset, b.rotation + k.rotation,
+                                                          {b.scale.x * k.scale.x, b.scale.y * k.scale.y});
         out[i] = b.parent >= 0 ? out[static_cast<size_t>(b.parent)] * local : local;
     }
 }
@@ -93,8 +93,7 @@ void ArmatureFigure::ForEachPolygon(const std::vector<ArmatureMatrix>& pose,
                     break;
             }
             const ArmatureMatrix place =
-                bone * ArmatureMatrix::Make(shape.centre * textureScale, shape.rotation,
-                                            {1, 1});
+                bone * ArmatureMatrix::Make(shape.centre * textureScale, shape.rotation, {1, 1});
             for (Vector2& p : pts) p = place.Apply(p) * unitScale;
             fn(pts, shape.color * tint);
         }

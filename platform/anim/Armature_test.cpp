@@ -84,8 +84,8 @@ TEST_F(ArmatureTest, PlayOnceEndsAfterItsDurationAndSendsEventsInOrder) {
     rt.Step(0.05f);
     EXPECT_FALSE(a->animation().isPlaying());
     for (int i = 0; i < 10; ++i) rt.Step(0.05f);
-    EXPECT_EQ(recorder->lines, (std::vector<std::string>{"start:swing", "a:swing", "b:swing", "loopComplete:swing",
-                                                         "complete:swing"}));
+    EXPECT_EQ(recorder->lines,
+              (std::vector<std::string>{"start:swing", "a:swing", "b:swing", "loopComplete:swing", "complete:swing"}));
     EXPECT_EQ(a->animation().lastAnimationName(), "swing");
     EXPECT_FLOAT_EQ(a->animation().Duration("swing"), 0.5f);
 }
@@ -98,9 +98,8 @@ TEST_F(ArmatureTest, PlayCountsAndTimeScales) {
         float completesAt;  // < 0: never within 2.05 s
         int loops;          // loop completions within 2.05 s
     } cases[] = {
-        {"swing", 1, 1, 0.5f, 1},    {"swing", 1, 2, 0.25f, 1},  {"thrice", -1, 1, 0.75f, 3},
-        {"swing", 3, 1, 1.5f, 3},    {"walk", -1, 1, -1, 5},     {"walk", 0, 0.5f, -1, 2},
-        {"thrice", 1, 1, 0.25f, 1},
+        {"swing", 1, 1, 0.5f, 1}, {"swing", 1, 2, 0.25f, 1}, {"thrice", -1, 1, 0.75f, 3}, {"swing", 3, 1, 1.5f, 3},
+        {"walk", -1, 1, -1, 5},   {"walk", 0, 0.5f, -1, 2},  {"thrice", 1, 1, 0.25f, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.animation << " x" << c.playTimes << " at " << c.timeScale);
@@ -129,7 +128,8 @@ TEST_F(ArmatureTest, EventsRepeatEveryPlayEvenInOneLongStep) {
     p.Play("swing", 2);
     std::vector<std::string> seen;
     for (const ArmatureEvent& e : p.Advance(5)) seen.push_back(e.type);
-    EXPECT_EQ(seen, (std::vector<std::string>{"start", "a", "b", "loopComplete", "a", "b", "loopComplete", "complete"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"start", "a", "b", "loopComplete", "a", "b", "loopComplete", "complete"}));
     EXPECT_TRUE(p.Advance(1).empty());
 }
 
