@@ -15,6 +15,9 @@ bool Number(const std::string& s, double& out) {
     return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
 }
 
+// 10,000 years of 365.2425 days: beyond that a move leaves the date range.
+constexpr double kClockLimitSeconds = 10'000 * 365.2425 * 86'400;
+
 }  // namespace
 
 ScriptParse ParseScript(const std::string& text) {
@@ -62,6 +65,7 @@ ScriptParse ParseScript(const std::string& text) {
         } else if (cmd == "clock") {
             if (w.size() != 4 || (w[3][0] != '+' && w[3][0] != '-') || !Number(w[3], c.seconds))
                 return fail("clock wants +SECONDS or -SECONDS");
+            if (std::fabs(c.seconds) > kClockLimitSeconds) return fail("clock moves by at most 10000 years");
             c.kind = ScriptCommand::Kind::Clock;
         } else {
             return fail("unknown command '" + cmd + "'");

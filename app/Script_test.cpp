@@ -32,6 +32,8 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         {"tap 1 2", "line 1: expected 'at T COMMAND ...'"},
         {"at 1 clock 30", "line 1: clock wants +SECONDS or -SECONDS"},
         {"at -1 quit", "line 1: bad time '-1'"},
+        {"at 1 clock +3.2e11", "line 1: clock moves by at most 10000 years"},
+        {"at 1 clock -1e308", "line 1: clock moves by at most 10000 years"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
