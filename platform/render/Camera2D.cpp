@@ -14,7 +14,7 @@ void Camera2D::SetPixelSize(int width, int height) {
     aspect = static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_);
 }
 
-float Camera2D::PixelsPerUnit() const { return size > 0.f ? pixelHeight_ / (2.f * size) : 0.f; }
+float Camera2D::PixelsPerUnit() const { return size > 0.f ? static_cast<float>(pixelHeight_) / (2.f * size) : 0.f; }
 
 PointF Camera2D::WorldToViewport(PointF world) const {
     float halfW = size * aspect, halfH = size;
@@ -28,11 +28,11 @@ PointF Camera2D::ViewportToWorld(PointF viewport) const {
 
 PointF Camera2D::WorldToScreen(PointF world) const {
     PointF v = WorldToViewport(world);
-    return {v.x * pixelWidth_, v.y * pixelHeight_};
+    return {v.x * static_cast<float>(pixelWidth_), v.y * static_cast<float>(pixelHeight_)};
 }
 
 PointF Camera2D::ScreenToWorld(PointF screen) const {
-    return ViewportToWorld({screen.x / pixelWidth_, screen.y / pixelHeight_});
+    return ViewportToWorld({screen.x / static_cast<float>(pixelWidth_), screen.y / static_cast<float>(pixelHeight_)});
 }
 
 PointF Camera2D::WorldToWindow(PointF world) const { return ScreenToWindow(WorldToScreen(world)); }

@@ -26,10 +26,11 @@ TEST_F(CameraTest, ScreenAndWorldRoundTrip) {
         Screen::SetSize(c.width, c.height);
         camera->orthographicSize = c.size;
         camera->transform().SetPosition(c.position);
-        const float ppu = static_cast<float>(c.height) / (2 * c.size);
+        const float fw = static_cast<float>(c.width), fh = static_cast<float>(c.height);
+        const float ppu = fh / (2 * c.size);
         EXPECT_FLOAT_EQ(camera->PixelsPerUnit(), ppu);
         // The centre of the screen is the camera's position.
-        PointF centre = camera->ScreenToWorld({c.width / 2.f, c.height / 2.f});
+        PointF centre = camera->ScreenToWorld({fw / 2.f, fh / 2.f});
         EXPECT_NEAR(centre.x, c.position.x, 1e-4f);
         EXPECT_NEAR(centre.y, c.position.y, 1e-4f);
         for (PointF s : screens) {
@@ -37,17 +38,17 @@ TEST_F(CameraTest, ScreenAndWorldRoundTrip) {
             PointF back = camera->WorldToScreen(w);
             EXPECT_NEAR(back.x, s.x, 1e-2f);
             EXPECT_NEAR(back.y, s.y, 1e-2f);
-            EXPECT_NEAR(w.x - c.position.x, (s.x - c.width / 2.f) / ppu, 1e-3f);
+            EXPECT_NEAR(w.x - c.position.x, (s.x - fw / 2.f) / ppu, 1e-3f);
             // Window points are y down; the same world point.
             PointF win = camera->WorldToWindow(w);
-            EXPECT_NEAR(win.y, c.height - s.y, 1e-2f);
+            EXPECT_NEAR(win.y, fh - s.y, 1e-2f);
             PointF v = camera->WorldToViewport(w);
-            EXPECT_NEAR(v.x, s.x / c.width, 1e-5f);
-            EXPECT_NEAR(v.y, s.y / c.height, 1e-5f);
+            EXPECT_NEAR(v.x, s.x / fw, 1e-5f);
+            EXPECT_NEAR(v.y, s.y / fh, 1e-5f);
         }
         const Rect view = camera->WorldBounds();
         EXPECT_NEAR(view.h, 2 * c.size, 1e-4f);
-        EXPECT_NEAR(view.w, 2 * c.size * c.width / c.height, 1e-4f);
+        EXPECT_NEAR(view.w, 2 * c.size * fw / fh, 1e-4f);
     }
 }
 

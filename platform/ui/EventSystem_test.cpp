@@ -160,8 +160,9 @@ TEST_F(EventSystemTest, TogglesInAGroupKeepOneOn) {
     auto* group = canvasObject->AddComponent<ToggleGroup>();
     std::vector<Toggle*> ts;
     for (int i = 0; i < 3; ++i) {
-        auto* t =
-            ImageBox("t" + std::to_string(i), {-300.f + 300 * i, 0}, {200, 100})->gameObject().AddComponent<Toggle>();
+        auto* t = ImageBox("t" + std::to_string(i), {-300.f + 300.f * static_cast<float>(i), 0}, {200, 100})
+                      ->gameObject()
+                      .AddComponent<Toggle>();
         t->SetIsOnWithoutNotify(i == 0);
         t->SetGroup(group);
         ts.push_back(t);
