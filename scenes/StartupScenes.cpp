@@ -1,9 +1,7 @@
 #include "scenes/StartupScenes.h"
 
-#include "castle/CastleSceneObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
-#include "platform/di/SceneContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -47,17 +45,10 @@ void BuildPreloader(Scene&) {
     preloader->readyToLoad = [] { return AdsManager::Ready(); };
 }
 
-// The level scene: the shell's objects, the scene's container and the castle.
-void BuildLevel(Scene&) {
-    AddShellSceneObjects();
-    GameObject::Create("SceneContext")->AddComponent<SceneContext>()->AddInstaller(InstallCastleBindings);
-    AddCastleSceneObjects();
-}
-
 }  // namespace
 
 void RegisterStartupScenes(Runtime& runtime) {
     runtime.RegisterScene(std::string(kPreloaderScene), BuildPreloader);
     for (int number = 1; number <= kLevelSceneCount; ++number)
-        runtime.RegisterScene("Lvl" + std::to_string(number), BuildLevel);
+        runtime.RegisterScene("Lvl" + std::to_string(number), [](Scene&) { AddShellSceneObjects(); });
 }
