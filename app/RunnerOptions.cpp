@@ -16,7 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* RunnerUsage() {
     return "usage: wicker [--headless] [--fixed-dt S] [--seconds S | --frames N] [--data-dir DIR]\n"
-           "              [--screenshot FILE.png] [--script FILE] [--dump FILE.json] [--size WxH] [--seed N]\n";
+           "              [--screenshot FILE.png] [--script FILE | --control] [--dump FILE.json] [--size WxH]\n"
+           "              [--seed N] [--scene NAME]\n";
 }
 
 ParseResult ParseRunnerArgs(const std::vector<std::string>& args) {
@@ -35,13 +36,15 @@ ParseResult ParseRunnerArgs(const std::vector<std::string>& args) {
         std::string v;
         if (flag == "--headless") {
             o.headless = true;
+        } else if (flag == "--control") {
+            o.control = o.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--fixed-dt") {
             if (!value(v)) return r;
             float dt = 0;
-            if (!ParseNumber(v, dt) || !(dt > 0) || dt > 1 || !std::isfinite(dt)) {
-                r.error = "wicker: --fixed-dt wants seconds between 0 and 1, got '" + v + "'";
+            if (!ParseNumber(v, dt) || !(dt >= 0.0001f) || dt > 1) {
+                r.error = "wicker: --fixed-dt wants seconds between 0.0001 and 1, got '" + v + "'";
                 return r;
             }
             o.fixedDt = dt;
@@ -56,17 +59,23 @@ ParseResult ParseRunnerArgs(const std::vector<std::string>& args) {
         } else if (flag == "--frames") {
             if (!value(v)) return r;
             long n = 0;
-            if (!ParseNumber(v, n) || n < 0) {
-                r.error = "wicker: --frames wants a whole number, got '" + v + "'";
+            if (!ParseNumber(v, n) || n < 1) {
+                r.error = "wicker: --frames wants a whole number from 1, got '" + v + "'";
                 return r;
             }
             o.frames = n;
         } else if (flag == "--data-dir") {
             if (!value(o.dataDir)) return r;
+            if (o.dataDir.empty()) {
+                r.error = "wicker: --data-dir wants a folder, got ''";
+                return r;
+            }
         } else if (flag == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (flag == "--script") {
             if (!value(o.script)) return r;
+        } else if (flag == "--scene") {
+            if (!value(o.scene)) return r;
         } else if (flag == "--dump") {
             if (!value(o.dump)) return r;
         } else if (flag == "--seed") {
@@ -94,5 +103,6 @@ ParseResult ParseRunnerArgs(const std::vector<std::string>& args) {
         }
     }
     if (o.seconds && o.frames) r.error = "wicker: give --seconds or --frames, not both";
+    if (o.control && !o.script.empty()) r.error = "wicker: give --script or --control, not both";
     return r;
 }
