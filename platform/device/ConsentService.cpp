@@ -92,4 +92,16 @@ const char* ToString(ConsentService::Status status) {
     return "Unknown";
 }
 
+const char* ToString(ConsentService::PrivacyOptionsStatus status) {
+    switch (status) {
+        case ConsentService::PrivacyOptionsStatus::NotRequired:
+            return "NotRequired";
+        case ConsentService::PrivacyOptionsStatus::Required:
+            return "Required";
+        case ConsentService::PrivacyOptionsStatus::Unknown:
+            break;
+    }
+    return "Unknown";
+}
+
 }  // namespace Engine

@@ -41,5 +41,6 @@ public:
 };
 
 const char* ToString(ConsentService::Status status);
+const char* ToString(ConsentService::PrivacyOptionsStatus status);
 
 }  // namespace Engine
