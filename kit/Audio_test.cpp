@@ -5,7 +5,8 @@
 #include "kit/SceneAudio.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Runtime.h"
-#include "platform/render/Camera2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Selectable.h"
 
@@ -226,8 +227,8 @@ TEST_F(AudioTest, PlayAudioPlaysOnEnableClickAndDisable) {
 
 TEST_F(AudioTest, PlayAudioOnScreenOnlyStaysQuietOffScreen) {
     Load();
-    Engine::Camera2D cam(5.f, 100, 100);
-    ExtensionMethods::SetMainCameraLookup([&cam] { return &cam; });
+    Engine::Screen::SetSize(100, 100);
+    GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     auto* go = GameObject::Create("far away");
     go->transform().SetPosition({50, 0, 0});
     go->SetActive(false);
@@ -236,7 +237,6 @@ TEST_F(AudioTest, PlayAudioOnScreenOnlyStaysQuietOffScreen) {
     play->onScreenOnly = true;
     go->SetActive(true);
     EXPECT_FALSE(sfx->IsSounding());
-    ExtensionMethods::SetMainCameraLookup(nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "kit/PoolObject.h"
 #include "platform/anim/Tweens.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/render/Camera2D.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 
 #include <algorithm>
@@ -16,11 +16,6 @@
 
 namespace WickerTools {
 namespace {
-
-std::function<Engine::Camera2D*()>& CameraLookup() {
-    static std::function<Engine::Camera2D*()> lookup;
-    return lookup;
-}
 
 bool IsStripped(char c) { return c == '\n' || c == '\r' || c == ' '; }
 
@@ -177,29 +172,22 @@ Engine::Vector3 ExtensionMethods::NearInCircleRaidus(Engine::Vector3 InitialPos,
     return {InitialPos.x + r * std::cos(theta) * Radius, InitialPos.y + r * std::sin(theta) * Radius, InitialPos.z};
 }
 
-bool ExtensionMethods::IsOnScreen(const Engine::Camera2D* Cam, Engine::Vector3 WolrdPos, float WidthOffset,
+bool ExtensionMethods::IsOnScreen(const Engine::Camera* Cam, Engine::Vector3 WolrdPos, float WidthOffset,
                                   float HeightOffset) {
     if (!Cam) return false;
     const Engine::PointF p = Cam->WorldToScreen({WolrdPos.x, WolrdPos.y});
-    return p.x > -WidthOffset && p.x < static_cast<float>(Cam->PixelWidth()) + WidthOffset && p.y > -HeightOffset &&
-           p.y < static_cast<float>(Cam->PixelHeight()) + HeightOffset;
+    return p.x > -WidthOffset && p.x < static_cast<float>(Cam->pixelWidth()) + WidthOffset && p.y > -HeightOffset &&
+           p.y < static_cast<float>(Cam->pixelHeight()) + HeightOffset;
 }
 
 Engine::Vector2 ExtensionMethods::WorldToCanvasCoords(Engine::Vector3 Pos, Engine::Vector2 CanvasSize) {
-    const Engine::Camera2D* cam = MainCamera();
+    const Engine::Camera* cam = MainCamera();
     if (!cam) return {};
     const Engine::PointF v = cam->WorldToViewport({Pos.x, Pos.y});
     return {(v.x - 0.5f) * CanvasSize.x, (v.y - 0.5f) * CanvasSize.y};
 }
 
-Engine::Camera2D* ExtensionMethods::MainCamera() {
-    auto& lookup = CameraLookup();
-    return lookup ? lookup() : nullptr;
-}
-
-void ExtensionMethods::SetMainCameraLookup(std::function<Engine::Camera2D*()> lookup) {
-    CameraLookup() = std::move(lookup);
-}
+Engine::Camera* ExtensionMethods::MainCamera() { return Engine::Camera::main(); }
 
 Engine::Transform* ExtensionMethods::GetTransformInChildByName(Engine::Transform* a_transform,
                                                                std::string_view a_parentId) {

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Engine {
-class Camera2D;
+class Camera;
 class Collider2D;
 class Image;
 }  // namespace Engine
@@ -161,15 +161,12 @@ public:
     // InitialPos moved in x and y by a random point of the disc of Radius; z unchanged.
     static Engine::Vector3 NearInCircleRaidus(Engine::Vector3 InitialPos, float Radius);
     // The screen point lies strictly inside the screen grown by the offsets; false without a camera.
-    static bool IsOnScreen(const Engine::Camera2D* Cam, Engine::Vector3 WolrdPos, float WidthOffset,
-                           float HeightOffset);
+    static bool IsOnScreen(const Engine::Camera* Cam, Engine::Vector3 WolrdPos, float WidthOffset, float HeightOffset);
     // The main camera's viewport point minus 0.5, times the canvas size; zero without a main camera.
     static Engine::Vector2 WorldToCanvasCoords(Engine::Vector3 Pos, Engine::Vector2 CanvasSize);
 
-    // The scene's main camera. The layer that owns cameras installs the lookup;
-    // until then there is none.
-    static Engine::Camera2D* MainCamera();
-    static void SetMainCameraLookup(std::function<Engine::Camera2D*()> lookup);
+    // The scene's main camera (Engine::Camera::main()); nullptr when there is none.
+    static Engine::Camera* MainCamera();
 
     // First direct child named a_parentId; a_transform itself when none has that name.
     static Engine::Transform* GetTransformInChildByName(Engine::Transform* a_transform, std::string_view a_parentId);

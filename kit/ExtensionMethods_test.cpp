@@ -1,7 +1,8 @@
 #include "kit/ExtensionMethods.h"
 
 #include "platform/core/Runtime.h"
-#include "platform/render/Camera2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
@@ -151,18 +152,21 @@ TEST(ExtensionMethodsTest, VectorsAndScreen) {
     EXPECT_NEAR(turned.y, 1, 1e-6);
 
     // 10 x 10 world units on 100 x 100 pixels, centred on the origin.
-    Engine::Camera2D cam(5.f, 100, 100);
-    EXPECT_TRUE(ExtensionMethods::IsOnScreen(&cam, {0, 0, 0}, 0, 0));
-    EXPECT_FALSE(ExtensionMethods::IsOnScreen(&cam, {-5, 0, 0}, 0, 0));  // on the left edge
-    EXPECT_TRUE(ExtensionMethods::IsOnScreen(&cam, {-5, 0, 0}, 1, 0));
-    EXPECT_FALSE(ExtensionMethods::IsOnScreen(&cam, {0, 5.2f, 0}, 0, 0));
+    Engine::Runtime rt;
+    Engine::Screen::SetSize(100, 100);
+    EXPECT_EQ(ExtensionMethods::MainCamera(), nullptr);
+    EXPECT_EQ(ExtensionMethods::WorldToCanvasCoords({2.5f, -5, 0}, {800, 600}), Engine::Vector2());
+    Engine::Camera* cam = Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+    EXPECT_EQ(ExtensionMethods::MainCamera(), cam);
+    EXPECT_TRUE(ExtensionMethods::IsOnScreen(cam, {0, 0, 0}, 0, 0));
+    EXPECT_FALSE(ExtensionMethods::IsOnScreen(cam, {-5, 0, 0}, 0, 0));  // on the left edge
+    EXPECT_TRUE(ExtensionMethods::IsOnScreen(cam, {-5, 0, 0}, 1, 0));
+    EXPECT_FALSE(ExtensionMethods::IsOnScreen(cam, {0, 5.2f, 0}, 0, 0));
     EXPECT_FALSE(ExtensionMethods::IsOnScreen(nullptr, {0, 0, 0}, 0, 0));
 
-    ExtensionMethods::SetMainCameraLookup([&cam] { return &cam; });
     const Engine::Vector2 canvas = ExtensionMethods::WorldToCanvasCoords({2.5f, -5, 0}, {800, 600});
     EXPECT_FLOAT_EQ(canvas.x, 200);
     EXPECT_FLOAT_EQ(canvas.y, -300);
-    ExtensionMethods::SetMainCameraLookup(nullptr);
 }
 
 TEST(ExtensionMethodsTest, TransformsByName) {

@@ -2,6 +2,7 @@
 
 #include "kit/ExtensionMethods.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Selectable.h"
 
 namespace WickerTools {
@@ -27,7 +28,7 @@ void PlayAudio::OnClick() { Play(onClickSound); }
 void PlayAudio::Play(const std::string& id) {
     if (id.empty()) return;
     if (onScreenOnly) {
-        if (const Engine::Camera2D* cam = ExtensionMethods::MainCamera();
+        if (const Engine::Camera* cam = ExtensionMethods::MainCamera();
             cam && !ExtensionMethods::IsOnScreen(cam, transform().position(), 0, 0))
             return;
     }

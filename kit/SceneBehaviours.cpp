@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
 
 namespace WickerTools {
 

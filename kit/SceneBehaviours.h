@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Engine {
-class Camera2D;
+class Camera;
 class Collider2D;
 }  // namespace Engine
 
@@ -21,7 +21,7 @@ enum class Space { World, Self };
 // looks along +z with +y up, so the object's rotation returns to zero.
 class FaceToCamera : public Engine::Component {
 public:
-    Engine::Camera2D* FaceToMe = nullptr;
+    Engine::Ref<Engine::Camera> FaceToMe;
 
     void OnEnable() override;
     void LateUpdate() override;

@@ -6,7 +6,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/render/Camera2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
@@ -104,18 +105,16 @@ TEST_F(SceneBehavioursTest, RotateOnStartTurnsOnceWithinItsRange) {
 }
 
 TEST_F(SceneBehavioursTest, FaceToCameraKeepsFacingTheMainCamera) {
-    Engine::Camera2D cam;
     auto* go = GameObject::Create("sign");
     go->transform().SetRotation(45);
     auto* face = go->AddComponent<FaceToCamera>();
     rt.Step(0.1f);
     EXPECT_FLOAT_EQ(go->transform().rotation(), 45);  // no main camera when enabled
-    ExtensionMethods::SetMainCameraLookup([&cam] { return &cam; });
+    GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     face->SetEnabled(false);
     face->SetEnabled(true);
     rt.Step(0.1f);
     EXPECT_FLOAT_EQ(go->transform().rotation(), 0);
-    ExtensionMethods::SetMainCameraLookup(nullptr);
 }
 
 TEST_F(SceneBehavioursTest, IgnoreCollisionsCoversEveryPairOnce) {

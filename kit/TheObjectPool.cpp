@@ -4,6 +4,7 @@
 #include "kit/PoolObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
 
 namespace WickerTools {
 namespace {
@@ -76,7 +77,7 @@ Engine::GameObject* TheObjectPool::Get(std::string_view a_tag, Engine::Vector3 p
 
 Engine::GameObject* TheObjectPool::PlayVFX(std::string_view a_id, Engine::Vector3 a_pos, float a_rot) {
     if (!Exist()) return nullptr;
-    const Engine::Camera2D* cam = I()->m_cam;
+    const Engine::Camera* cam = I()->m_cam.Get();
     if (!cam || !ExtensionMethods::IsOnScreen(cam, a_pos, 0, 0)) return nullptr;
     return Get(a_id, a_pos, a_rot, true);
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Engine {
-class Camera2D;
+class Camera;
 }
 
 namespace WickerTools {
@@ -88,7 +88,7 @@ public:
     std::vector<Pool> m_pools;
     std::vector<Engine::Ref<Engine::GameObject>> m_sceneObjects;
     std::vector<std::string> m_materials;  // material names
-    Engine::Camera2D* m_cam = nullptr;
+    Engine::Ref<Engine::Camera> m_cam;
 
     static Engine::GameObject* Get(std::string_view a_tag, bool a_setPosAndRot);
     static Engine::GameObject* Get(std::string_view a_tag, Engine::Vector3 position, float rotation,

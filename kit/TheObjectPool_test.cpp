@@ -4,7 +4,8 @@
 #include "kit/PoolExtensionMethods.h"
 #include "kit/PoolObject.h"
 #include "platform/core/Runtime.h"
-#include "platform/render/Camera2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,12 @@ protected:
         });
         rt.RegisterTemplate("Plain", [](GameObject&) {});
         rt.RegisterScene("Level", [this](Engine::Scene&) {
+            GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
             auto* pool = GameObject::Create("TheObjectPool")->AddComponent<TheObjectPool>();
             pool->m_pools = entries;
         });
-        cam = Engine::Camera2D(5.f, 100, 100);
-        ExtensionMethods::SetMainCameraLookup([this] { return &cam; });
+        Engine::Screen::SetSize(100, 100);
     }
-    void TearDown() override { ExtensionMethods::SetMainCameraLookup(nullptr); }
 
     void Load(std::vector<TheObjectPool::Pool> pools) {
         entries = std::move(pools);
@@ -49,7 +49,6 @@ protected:
     }
 
     Engine::Runtime rt;
-    Engine::Camera2D cam;
     std::vector<TheObjectPool::Pool> entries;
 };
 

@@ -1,5 +1,8 @@
 #include "shell/Dispatcher.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -87,6 +90,28 @@ TEST(Dispatcher, AFailingSubscriberStopsTheSendAndReachesTheSender) {
     EXPECT_EQ(after, 0);
     Dispatcher::OnUpgradeBuilding -= thrower;
     Dispatcher::OnUpgradeBuilding -= later;
+}
+
+// A reserved send stays an exception for its caller; the frame loop contains it.
+struct ReservedSender : Engine::Component {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        Dispatcher::Send(HEvent::RESERVED_41);
+    }
+};
+
+TEST(Dispatcher, AWrongSendFromAnUpdateIsContainedByTheFrameLoop) {
+    Engine::Runtime rt;
+    auto* sender = Engine::GameObject::Create("Sender")->AddComponent<ReservedSender>();
+    Engine::LogCapture log;
+    rt.Step(1.f / 60);
+    rt.Step(1.f / 60);
+    EXPECT_EQ(sender->updates, 2);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error,
+                        "ArgumentOutOfRangeException: Specified argument was out of the range of valid values. "
+                        "(Parameter 'e') Actual value was 41. (in ReservedSender.Update of 'Sender')"),
+              2);
 }
 
 }  // namespace

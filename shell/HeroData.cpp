@@ -1,5 +1,9 @@
 #include "shell/HeroData.h"
 
+#include "shell/Dispatcher.h"
+#include "shell/EquipHints.h"
+#include "shell/GameData.h"
+
 #include <utility>
 
 HeroData::HeroData(std::string name_, int level_, std::string weapon_, std::string armor_, std::string amulet_,
@@ -38,4 +42,15 @@ void HeroData::Set(int equip, std::string value) {
         default:
             break;
     }
+}
+
+void HeroData::SetEquip(const std::vector<std::string>& inventory) {
+    canEquip = false;
+    if (const auto& rule = EquipHints::Hooks().betterItemOwned) canEquip = rule(*this, inventory);
+    Dispatcher::Send(HEvent::ON_CAN_EQUIPED, std::any(this));
+}
+
+void HeroData::SetEquip() {
+    static const std::vector<std::string> kNone;
+    SetEquip(Game::Data::saver ? Game::Data::saver->inventory : kNone);
 }

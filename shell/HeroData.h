@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // One saved hero of the roster. `canEquip` is a hint recomputed from the
 // inventory and never stored, so it reads false after a load.
@@ -25,6 +26,11 @@ struct HeroData {
     // Any other slot is ignored.
     void Set(int equip, std::string value);
     void SetUpgrade() { canUpgrade = false; }
+    // Recomputes canEquip from the inventory through the item rules
+    // (EquipHints), then raises ON_CAN_EQUIPED with this hero. The form
+    // without an argument reads the published save's inventory.
+    void SetEquip(const std::vector<std::string>& inventory);
+    void SetEquip();
 
     template <class V>
     void Visit(V& v) {

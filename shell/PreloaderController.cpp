@@ -2,9 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "services/AdsManager.h"
 #include "shell/GameData.h"
-#include "shell/StartupScenes.h"
+#include "shell/LevelSceneName.h"
 
 using namespace Engine;
 
@@ -12,7 +11,10 @@ void PreloaderController::Start() { StartCoroutine(LoadAsyncMain()); }
 
 Routine PreloaderController::LoadAsyncMain() {
     if (LoadingBar* bar = _loadingBar.Get()) bar->SetValue(0.9f, false);
-    while (!AdsManager::Ready()) co_await NextFrame{};
+    if (!readyToLoad)
+        Log::Error("The loading screen was handed no readiness check; it does not wait", gameObject().Name());
+    else
+        while (!readyToLoad()) co_await NextFrame{};
     if (LoadingBar* bar = _loadingBar.Get()) bar->SetValue(1.0f, true);
     if (!Game::Data::saver) {
         Log::Error("No save record is published; start-up ends", gameObject().Name());

@@ -150,11 +150,19 @@ void Saver::Validate() {
     }
 }
 
+bool Saver::CanMerge(const ItemsInventory& stack) {
+    NameDur parts;
+    return stack.Count >= 3 && !Contains(stack.Item, "Potion") && TryGetNameDur(stack.Item, parts) && parts.dur >= 0 &&
+           parts.dur < 6;
+}
+
 void Saver::UpdateEquipBool() {
+    for (auto& hero : heroes)
+        if (!hero.consumed) hero.SetEquip(inventory);
     CanMergeItems = false;
     if (GetLevel("Forgery") == 0) return;
     for (const auto& pair : Inventory()) {
-        if (pair.Count >= 3 && !Contains(pair.Item, "|4") && !Contains(pair.Item, "Potion")) {
+        if (CanMerge(pair)) {
             CanMergeItems = true;
             return;
         }

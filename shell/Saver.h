@@ -158,7 +158,11 @@ public:
     // whose grade is not an integer 0 to 6 (each of these is logged).
     void Validate();
 
-    // Recomputes the merge hint (and, with the item rules, each hero's equip hint).
+    // Whether the forge takes a stack: three copies or more of a grade below
+    // 6 that is not a potion. The merge hint and the forge both ask this.
+    static bool CanMerge(const ItemsInventory& stack);
+    // Each hero that is not consumed recomputes its equip hint (SetEquip);
+    // then the merge hint: a "Forgery" slot and some stack CanMerge.
     void UpdateEquipBool();
     // Some hero that is not consumed has canEquip set.
     bool CanEquip() const;

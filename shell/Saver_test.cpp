@@ -123,14 +123,16 @@ TEST(SaverRecords, LevelsSkinsAndUpgradeFlags) {
     EXPECT_EQ(h.Get(0) + h.Get(1) + h.Get(2) + h.Get(3) + h.Get(-1), "Sword|1Armor|2Necklace|3");
 }
 
+// The forge takes the same stacks: three copies below grade 6, no potion.
 TEST(SaverRecords, MergeHintNeedsAForgeAndThreeMergeableCopies) {
     struct Case {
         bool forge;
         std::vector<std::string> inventory;
         bool expected;
     } cases[] = {
-        {true, {"Sword|3", "Sword|3", "Sword|3"}, true},   {true, {"Sword|4", "Sword|4", "Sword|4"}, false},
-        {true, {"Potion", "Potion", "Potion"}, false},     {true, {"Sword|3", "Sword|3", "Sword|2"}, false},
+        {true, {"Sword|3", "Sword|3", "Sword|3"}, true},   {true, {"Sword|4", "Sword|4", "Sword|4"}, true},
+        {true, {"Sword|6", "Sword|6", "Sword|6"}, false},  {true, {"HpPotion|0", "HpPotion|0", "HpPotion|0"}, false},
+        {true, {"Sword|3", "Sword|3", "Sword|2"}, false},  {true, {"Sword|x", "Sword|x", "Sword|x"}, false},
         {false, {"Sword|3", "Sword|3", "Sword|3"}, false},
     };
     for (const auto& c : cases) {

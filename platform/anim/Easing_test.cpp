@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Ease::OutCirc, "OutCirc", 0.8660254f}, Case{Ease::InOutCirc, "InOutCirc", 0.5f},
                       Case{Ease::InBack, "InBack", -0.0876975f}, Case{Ease::OutBack, "OutBack", 1.0876975f},
                       Case{Ease::InOutBack, "InOutBack", 0.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Easing, InOutCurvesAreSymmetric) {
     for (Ease e : {Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart, Ease::InOutCirc, Ease::InOutBack}) {

@@ -1,5 +1,6 @@
 #include "platform/anim/Tween.h"
 
+#include "platform/core/Contain.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -328,7 +329,7 @@ void TweenManager::Tick(float deltaTime, float unscaledDeltaTime) {
     for (size_t i = 0; i < n && i < m.active.size(); ++i) {
         TweenPtr t = m.active[i];
         if (t->killed_ || t->nested_) continue;
-        t->Advance(t->unscaled_ ? unscaledDeltaTime : deltaTime);
+        Contain("tween", {}, [&] { t->Advance(t->unscaled_ ? unscaledDeltaTime : deltaTime); });
     }
     m.ticking = false;
     std::erase_if(m.active, [](const TweenPtr& t) { return t->killed_ || t->nested_; });

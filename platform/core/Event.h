@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Ref.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -16,6 +18,8 @@ namespace Engine {
 // A callback with identity: two delegates are equal when they call the same
 // member function on the same object, or are copies of one lambda delegate.
 // This gives multicast removal the "remove the same callback" meaning.
+// When the target (or an Owned lambda's owner) is an engine object, the
+// delegate holds its life cell and does nothing once the object is gone.
 template <class... Args>
 class Delegate {
 public:
@@ -25,7 +29,8 @@ public:
     Delegate(C* target, void (C::*method)(Args...))
         : fn_([target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); }),
           target_(target),
-          type_(&typeid(C)) {
+          type_(&typeid(C)),
+          life_(LifeOf(target)) {
         static_assert(sizeof(method) <= sizeof(methodBytes_));
         std::memcpy(methodBytes_.data(), &method, sizeof(method));
     }
@@ -35,18 +40,21 @@ public:
         : fn_(std::forward<F>(f)), id_(NextId()) {}
 
     // A lambda delegate tied to an owner, so RemoveOwner can drop it.
-    template <class F>
-    static Delegate Owned(const void* owner, F&& f) {
+    template <class O, class F>
+    static Delegate Owned(const O* owner, F&& f) {
         Delegate d(std::forward<F>(f));
         d.owner_ = owner;
+        d.life_ = LifeOf(owner);
         return d;
     }
 
     void operator()(Args... args) const {
-        if (fn_) fn_(std::forward<Args>(args)...);
+        if (fn_ && Live()) fn_(std::forward<Args>(args)...);
     }
     explicit operator bool() const { return static_cast<bool>(fn_); }
     const void* Owner() const { return owner_ ? owner_ : target_; }
+    // False once the engine object it is bound to has been destroyed.
+    bool Live() const { return !life_ || life_->alive; }
 
     bool operator==(const Delegate& o) const {
         if (id_ != 0 || o.id_ != 0) return id_ == o.id_;
@@ -54,6 +62,14 @@ public:
     }
 
 private:
+    template <class T>
+    static std::shared_ptr<LifeCell> LifeOf(const T* object) {
+        if constexpr (requires { object->LifeCellOf(); })
+            return object ? object->LifeCellOf() : nullptr;
+        else
+            return nullptr;
+    }
+
     static uint64_t NextId() {
         static std::atomic<uint64_t> next{1};
         return next++;
@@ -65,17 +81,22 @@ private:
     const std::type_info* type_ = nullptr;
     std::array<char, 16> methodBytes_{};
     uint64_t id_ = 0;
+    std::shared_ptr<LifeCell> life_;
 };
 
 // Multicast callback list. Invoke calls the list as it was when the call began
 // (like an immutable invocation list): handlers may add or remove handlers,
 // which takes effect from the next call. Removal takes the last equal copy.
+// Handlers whose engine object is gone are skipped and dropped.
 template <class... Args>
 class Event {
 public:
     using Handler = Delegate<Args...>;
 
-    void Add(Handler handler) { Mutable().push_back(std::move(handler)); }
+    void Add(Handler handler) {
+        DropStale();
+        Mutable().push_back(std::move(handler));
+    }
     Event& operator+=(Handler handler) {
         Add(std::move(handler));
         return *this;
@@ -105,18 +126,32 @@ public:
     }
 
     void Clear() { list_.reset(); }
-    bool Empty() const { return !list_ || list_->empty(); }
-    size_t Count() const { return list_ ? list_->size() : 0; }
+    bool Empty() const { return Count() == 0; }
+    // Live handlers only.
+    size_t Count() const {
+        if (!list_) return 0;
+        return static_cast<size_t>(
+            std::count_if(list_->begin(), list_->end(), [](const Handler& h) { return h.Live(); }));
+    }
 
     void Invoke(Args... args) const {
+        DropStale();
         if (!list_ || list_->empty()) return;
         auto snapshot = list_;  // keeps the list alive and unchanged while handlers run
-        for (const auto& h : *snapshot) h(args...);
+        for (const auto& h : *snapshot)
+            if (h.Live()) h(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
 private:
-    std::vector<Handler>& Mutable() {
+    // Before a call, never after: a handler may destroy the event's owner.
+    void DropStale() const {
+        if (!list_ || std::all_of(list_->begin(), list_->end(), [](const Handler& h) { return h.Live(); })) return;
+        auto& list = Mutable();
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Handler& h) { return !h.Live(); }), list.end());
+    }
+
+    std::vector<Handler>& Mutable() const {
         if (!list_)
             list_ = std::make_shared<std::vector<Handler>>();
         else if (list_.use_count() > 1)
@@ -124,7 +159,7 @@ private:
         return *list_;
     }
 
-    std::shared_ptr<std::vector<Handler>> list_;
+    mutable std::shared_ptr<std::vector<Handler>> list_;
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "platform/core/Event.h"
 
+#include "platform/core/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -80,6 +82,55 @@ TEST(Event, RemoveOwnerDropsEveryHandlerOfThatOwner) {
     EXPECT_TRUE(a.got.empty());
     EXPECT_EQ(b.got, (std::vector<int>{5}));
     EXPECT_EQ(owned, 0);
+}
+
+// A component that subscribes in Awake and never unsubscribes.
+Event<int> g_staticEvent;
+
+struct Subscriber : Component {
+    Event<int>* event = nullptr;
+    bool owned = false;
+    int* calls = nullptr;
+    void On(int) { ++*calls; }
+    void Awake() override {
+        if (owned)
+            *event += Delegate<int>::Owned(this, [this](int) { ++*calls; });
+        else
+            *event += Delegate<int>(this, &Subscriber::On);
+    }
+};
+
+TEST(Event, HandlersOfADestroyedObjectAreSkippedAndDropped) {
+    struct Case {
+        const char* name;
+        bool owned;
+        bool staticEvent;
+    };
+    for (const Case& c : {Case{"member, static", false, true}, Case{"owned, static", true, true},
+                          Case{"member, instance", false, false}, Case{"owned, instance", true, false}}) {
+        SCOPED_TRACE(c.name);
+        Runtime rt;
+        Event<int> instanceEvent;
+        Event<int>& e = c.staticEvent ? g_staticEvent : instanceEvent;
+        int calls = 0, other = 0;
+        e += Delegate<int>([&](int) { ++other; });
+        GameObject* go = GameObject::Create("sub");
+        go->SetActive(false);  // Awake runs on the first activation, after the fields are set
+        auto* sub = go->AddComponent<Subscriber>();
+        sub->event = &e;
+        sub->owned = c.owned;
+        sub->calls = &calls;
+        go->SetActive(true);
+        e.Invoke(1);
+        EXPECT_EQ(calls, 1);
+        Object::DestroyImmediate(go);
+        rt.Step(1.f / 60);  // the object's memory is freed at the frame end
+        e.Invoke(2);        // a use-after-free before handlers held the life cell
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(other, 2);
+        EXPECT_EQ(e.Count(), 1u);
+        g_staticEvent.Clear();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/Contain.h"
 #include "platform/core/Runtime.h"
 
 namespace Engine {
@@ -56,7 +57,7 @@ void GameObject::SetActive(bool on) {
 void GameObject::SendMessage(std::string_view name, const std::any& arg) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (c->IsAlive()) c->OnMessage(name, arg);
+        if (c->IsAlive()) Contain(*c, "OnMessage", [&] { c->OnMessage(name, arg); });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <compare>
 
 namespace Engine {
 
@@ -31,6 +32,23 @@ struct Vector3 {
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
     static constexpr Vector3 One() { return {1, 1, 1}; }
+};
+
+// Whole-number cell coordinates (tile maps).
+struct Vector3Int {
+    int x = 0, y = 0, z = 0;
+    constexpr bool operator==(const Vector3Int&) const = default;
+    constexpr auto operator<=>(const Vector3Int&) const = default;
+};
+
+// A box of cells: min inclusive, max exclusive (size = max - min).
+struct BoundsInt {
+    Vector3Int min, max;
+    constexpr Vector3Int size() const { return {max.x - min.x, max.y - min.y, max.z - min.z}; }
+    constexpr bool Contains(Vector3Int p) const {
+        return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y && p.z >= min.z && p.z < max.z;
+    }
+    constexpr bool operator==(const BoundsInt&) const = default;
 };
 
 struct PointF {

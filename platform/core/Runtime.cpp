@@ -1,5 +1,6 @@
 #include "platform/core/Runtime.h"
 
+#include "platform/core/Contain.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 
@@ -66,15 +67,15 @@ void Runtime::Step(float unscaledDt) {
     const size_t n = updatables_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updatables_[i];
-        if (c && c->activeAndEnabled_ && c->started_) c->Update();
+        if (c && c->activeAndEnabled_ && c->started_) Contain(*c, "Update", [c] { c->Update(); });
     }
     TickRoutines();
     const size_t m = updatables_.size();
     for (size_t i = 0; i < m; ++i) {
         Component* c = updatables_[i];
-        if (c && c->activeAndEnabled_ && c->started_) c->LateUpdate();
+        if (c && c->activeAndEnabled_ && c->started_) Contain(*c, "LateUpdate", [c] { c->LateUpdate(); });
     }
-    for (size_t i = 0; i < frameEndHooks_.size(); ++i) frameEndHooks_[i].second();
+    for (size_t i = 0; i < frameEndHooks_.size(); ++i) Contain("frame-end hook", {}, frameEndHooks_[i].second);
     EndOfFrame();
 }
 
@@ -88,7 +89,7 @@ void Runtime::RunStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->activeAndEnabled_) continue;
             c->started_ = true;
-            c->Start();
+            Contain(*c, "Start", [c] { c->Start(); });
         }
     }
 }
@@ -103,9 +104,9 @@ void Runtime::RunFixedSteps() {
         const size_t n = updatables_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = updatables_[i];
-            if (c && c->activeAndEnabled_ && c->started_) c->FixedUpdate();
+            if (c && c->activeAndEnabled_ && c->started_) Contain(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
-        for (size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i].second();
+        for (size_t i = 0; i < fixedHooks_.size(); ++i) Contain("fixed-step hook", {}, fixedHooks_[i].second);
         t.inFixedStep = false;
     }
 }
@@ -162,13 +163,13 @@ void Runtime::Awaken(Component& c) {
     c.awoken_ = true;
     c.updateSlot_ = static_cast<int>(updatables_.size());
     updatables_.push_back(&c);
-    c.Awake();
+    Contain(c, "Awake", [&c] { c.Awake(); });
     if (c.IsAlive() && c.enabled_ && c.gameObject_->activeInHierarchy() && !c.activeAndEnabled_) Enable(c);
 }
 
 void Runtime::Enable(Component& c) {
     c.activeAndEnabled_ = true;
-    c.OnEnable();
+    Contain(c, "OnEnable", [&c] { c.OnEnable(); });
     if (!c.started_ && !c.startQueued_ && c.IsAlive()) {
         c.startQueued_ = true;
         startQueue_.emplace_back(&c);
@@ -178,7 +179,7 @@ void Runtime::Enable(Component& c) {
 void Runtime::Disable(Component& c) {
     c.activeAndEnabled_ = false;
     StopRoutinesOf(c);
-    c.OnDisable();
+    Contain(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
 void Runtime::OnHierarchyActivation(GameObject& go, bool nowActive) {
@@ -255,7 +256,7 @@ void Runtime::DestroyNow(GameObject& object) {
             Component& c = *g.components_[i];
             if (c.IsAlive() && c.awoken_ && !c.destroyQueued_) {
                 c.destroyQueued_ = true;
-                c.OnDestroy();
+                Contain(c, "OnDestroy", [&c] { c.OnDestroy(); });
             }
         }
     });
@@ -278,7 +279,7 @@ void Runtime::DestroyNow(Component& c) {
     if (!c.IsAlive() || c.destroyQueued_) return;
     c.destroyQueued_ = true;
     if (c.activeAndEnabled_) Disable(c);
-    if (c.awoken_) c.OnDestroy();
+    if (c.awoken_) Contain(c, "OnDestroy", [&c] { c.OnDestroy(); });
     if (c.updateSlot_ >= 0) {
         updatables_[static_cast<size_t>(c.updateSlot_)] = nullptr;
         c.updateSlot_ = -1;
@@ -345,7 +346,7 @@ bool Runtime::LoadSceneNow(std::string_view name) {
     active_ = std::make_unique<Scene>(std::string(name), index);
     time_.levelLoadTime = time_.time;
     ++batchDepth_;
-    scenes_[static_cast<size_t>(index)].second(*active_);
+    Contain("scene builder", name, [&] { scenes_[static_cast<size_t>(index)].second(*active_); });
     --batchDepth_;
     auto queue = std::move(awakeQueue_);
     awakeQueue_.clear();
@@ -391,7 +392,7 @@ GameObject* Runtime::Instantiate(std::string_view templateName, Transform* paren
     }
     ++batchDepth_;
     GameObject* root = GameObject::Create(std::string(templateName) + "(Clone)", parent);
-    it->second(*root);
+    Contain("template builder", templateName, [&] { it->second(*root); });
     --batchDepth_;
     if (batchDepth_ == 0) {
         auto queue = std::move(awakeQueue_);
@@ -419,15 +420,17 @@ void Runtime::ForEachAwakeActive(const std::function<void(Component&)>& fn) {
 }
 
 void Runtime::SendApplicationPause(bool paused) {
-    ForEachAwakeActive([paused](Component& c) { c.OnApplicationPause(paused); });
+    ForEachAwakeActive(
+        [paused](Component& c) { Contain(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 void Runtime::SendApplicationFocus(bool focused) {
-    ForEachAwakeActive([focused](Component& c) { c.OnApplicationFocus(focused); });
+    ForEachAwakeActive(
+        [focused](Component& c) { Contain(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
 }
 
 void Runtime::Shutdown() {
     if (quitting_) return;
-    ForEachAwakeActive([](Component& c) { c.OnApplicationQuit(); });
+    ForEachAwakeActive([](Component& c) { Contain(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); });
     quitting_ = true;
     unloading_ = true;
     for (auto* scene : {active_.get(), persistent_.get()}) DestroyAllRoots(*scene);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -228,6 +230,45 @@ TEST_F(RuntimeTest, HierarchyQueriesAndSiblingOrder) {
     a->transform().SetParent(nullptr, true);
     EXPECT_EQ(a->transform().position(), (Vector3{10, 0}));
     EXPECT_EQ(root->transform().childCount(), 1);
+}
+
+class Thrower : public Component {
+public:
+    std::function<void()> onUpdate;
+    void Update() override { onUpdate(); }
+};
+
+TEST_F(RuntimeTest, AThrowingUpdateIsLoggedAndTheFrameGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> fn;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"std exception", [] { throw std::runtime_error("boom"); },
+         "std::runtime_error: boom (in Thrower.Update of 'bad')"},
+        {"any other value", [] { throw 42; }, "int (in Thrower.Update of 'bad')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        Probe* before = Make("before");
+        auto* bad = GameObject::Create("bad")->AddComponent<Thrower>();
+        bad->onUpdate = c.fn;
+        Probe* after = Make("after");
+        LogCapture log;
+        rt.Step(1.f / 60);
+        rt.Step(1.f / 60);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "before.Update"), 2);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "after.Update"), 2);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "after.LateUpdate"), 2);
+        EXPECT_EQ(log.Count(LogLevel::Error, c.line), 2);
+        ASSERT_FALSE(log.Entries().empty());
+        EXPECT_EQ(log.Entries().back().context, "bad");
+        for (Component* o :
+             {static_cast<Component*>(before), static_cast<Component*>(bad), static_cast<Component*>(after)})
+            Object::DestroyImmediate(&o->gameObject());
+    }
 }
 
 }  // namespace

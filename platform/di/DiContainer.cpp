@@ -1,5 +1,6 @@
 #include "platform/di/DiContainer.h"
 
+#include "platform/core/Contain.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Runtime.h"
 
@@ -112,7 +113,8 @@ void DiContainer::Tick() {
     const size_t n = tickables.size();  // bound during the tick: ticked from the next frame
     for (size_t i = 0; i < n && !disposed_; ++i) {
         DiContract c = tickables[i];
-        if (void* object = ObjectOf(*c.provider, false)) static_cast<ITickable*>(c.cast(object))->Tick();
+        if (void* object = ObjectOf(*c.provider, false))
+            Contain("Tick", name(), [&] { static_cast<ITickable*>(c.cast(object))->Tick(); });
     }
     ticking_ = false;
 }

@@ -70,8 +70,8 @@ public:
 // Takes the container first, then its bound arguments.
 class Counter : public Noted {
 public:
-    Counter(DiContainer& c, std::string label, const std::vector<int>& points)
-        : Noted("Counter"), wallet(c.Resolve<Wallet>()), label(std::move(label)), points(points) {}
+    Counter(DiContainer& c, std::string name, const std::vector<int>& values)
+        : Noted("Counter"), wallet(c.Resolve<Wallet>()), label(std::move(name)), points(values) {}
     Wallet* wallet;
     std::string label;
     std::vector<int> points;

@@ -1,5 +1,6 @@
 #include "platform/di/SignalBus.h"
 
+#include "platform/core/Contain.h"
 #include "platform/core/Log.h"
 #include "platform/di/DiContainer.h"
 
@@ -31,7 +32,8 @@ void SignalBus::FireRaw(std::type_index signal, std::string_view name, const voi
     for (const Handler& h : snapshot) {
         if (disposed_) return;
         // Resolved now, not when bound: the target may be created by this very call.
-        if (void* target = container_.ResolveRaw(h.target, h.targetName, true)) h.call(target, payload);
+        if (void* target = container_.ResolveRaw(h.target, h.targetName, true))
+            Contain("signal " + std::string(name), h.targetName, [&] { h.call(target, payload); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/core/Contain.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
@@ -57,13 +58,13 @@ void Deliver(Collider2D& self, Collider2D& other, Kind kind) {
         if (!c) continue;
         switch (kind) {
             case Kind::Enter:
-                c->OnTriggerEnter2D(other);
+                Contain(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
                 break;
             case Kind::Stay:
-                c->OnTriggerStay2D(other);
+                Contain(*c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); });
                 break;
             case Kind::Exit:
-                c->OnTriggerExit2D(other);
+                Contain(*c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
                 break;
         }
     }

@@ -14,7 +14,7 @@ void Camera2D::SetPixelSize(int width, int height) {
     aspect = static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_);
 }
 
-float Camera2D::PixelsPerUnit() const { return size > 0.f ? pixelHeight_ / (2.f * size) : 0.f; }
+float Camera2D::PixelsPerUnit() const { return size > 0.f ? static_cast<float>(pixelHeight_) / (2.f * size) : 0.f; }
 
 PointF Camera2D::WorldToViewport(PointF world) const {
     float halfW = size * aspect, halfH = size;
@@ -28,16 +28,22 @@ PointF Camera2D::ViewportToWorld(PointF viewport) const {
 
 PointF Camera2D::WorldToScreen(PointF world) const {
     PointF v = WorldToViewport(world);
-    return {v.x * pixelWidth_, v.y * pixelHeight_};
+    return {v.x * static_cast<float>(pixelWidth_), v.y * static_cast<float>(pixelHeight_)};
 }
 
 PointF Camera2D::ScreenToWorld(PointF screen) const {
-    return ViewportToWorld({screen.x / pixelWidth_, screen.y / pixelHeight_});
+    return ViewportToWorld({screen.x / static_cast<float>(pixelWidth_), screen.y / static_cast<float>(pixelHeight_)});
 }
 
 PointF Camera2D::WorldToWindow(PointF world) const { return ScreenToWindow(WorldToScreen(world)); }
 
 PointF Camera2D::WindowToWorld(PointF window) const { return ScreenToWorld(WindowToScreen(window)); }
+
+RectF Camera2D::WorldToWindowRect(const RectF& world) const {
+    const PointF a = WorldToWindow({world.x, world.Bottom()});
+    const PointF b = WorldToWindow({world.Right(), world.y});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
 
 RectF Camera2D::WorldBounds() const {
     float halfW = size * aspect, halfH = size;

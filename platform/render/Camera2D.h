@@ -32,8 +32,12 @@ public:
     PointF WorldToWindow(PointF world) const;
     PointF WindowToWorld(PointF window) const;
     // Screen and window points differ only in the direction of y.
-    PointF ScreenToWindow(PointF screen) const { return {screen.x, pixelHeight_ - screen.y}; }
-    PointF WindowToScreen(PointF window) const { return {window.x, pixelHeight_ - window.y}; }
+    PointF ScreenToWindow(PointF screen) const { return {screen.x, static_cast<float>(pixelHeight_) - screen.y}; }
+    PointF WindowToScreen(PointF window) const { return {window.x, static_cast<float>(pixelHeight_) - window.y}; }
+
+    // A world rectangle (x, y its minimum corner) as a window rectangle (x, y
+    // its top-left corner).
+    RectF WorldToWindowRect(const RectF& world) const;
 
     // The visible world area: x, y are its minimum corner, w, h its extent.
     RectF WorldBounds() const;

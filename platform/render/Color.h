@@ -21,7 +21,8 @@ struct Color {
     static constexpr Color Black() { return {0.f, 0.f, 0.f, 1.f}; }
     static constexpr Color Clear() { return {0.f, 0.f, 0.f, 0.f}; }
     static constexpr Color FromRgba8(int r, int g, int b, int a = 255) {
-        return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+        return {static_cast<float>(r) / 255.f, static_cast<float>(g) / 255.f, static_cast<float>(b) / 255.f,
+                static_cast<float>(a) / 255.f};
     }
 
     // False (and `out` untouched) when the text is not one of the hex forms.

@@ -118,7 +118,7 @@ void SdlRenderer::FillEllipse(const RectF& bounds, Color color) {
     points.reserve(segments + 2);
     points.push_back({bounds.x + rx, bounds.y + ry});
     for (int i = 0; i <= segments; ++i) {
-        float a = 2.f * std::numbers::pi_v<float> * i / segments;
+        float a = 2.f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
         points.push_back({bounds.x + rx + rx * std::cos(a), bounds.y + ry + ry * std::sin(a)});
     }
     FillPolygon(points, color);
@@ -289,8 +289,8 @@ PixelBuffer SdlRenderer::ReadPixels() {
     float sx = 1.f, sy = 1.f;
     SDL_RenderGetViewport(renderer_, &viewport);
     SDL_RenderGetScale(renderer_, &sx, &sy);
-    int w = static_cast<int>(std::floor(viewport.w * sx + 0.01f)),
-        h = static_cast<int>(std::floor(viewport.h * sy + 0.01f));
+    int w = static_cast<int>(std::floor(static_cast<float>(viewport.w) * sx + 0.01f)),
+        h = static_cast<int>(std::floor(static_cast<float>(viewport.h) * sy + 0.01f));
     if (w <= 0 || h <= 0) return out;
     out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {

@@ -37,7 +37,7 @@ std::vector<PointF> RadialPolygon(int origin, bool clockwise, float amount) {
     // in sweep order.
     std::array<float, 4> offsets{};
     for (int k = 0; k < 4; ++k) {
-        float corner = kPi / 4.f + k * kPi / 2.f;
+        float corner = kPi / 4.f + static_cast<float>(k) * kPi / 2.f;
         offsets[k] = PositiveAngle(dir * (corner - start));
     }
     std::sort(offsets.begin(), offsets.end());
@@ -104,7 +104,7 @@ std::vector<PointF> UnitOutline(SpriteShape shape) {
             std::vector<PointF> star;
             for (int i = 0; i < 10; ++i) {
                 float r = (i % 2 == 0) ? 0.5f : 0.21f;
-                float a = -kPi / 2.f + i * kPi / 5.f;
+                float a = -kPi / 2.f + static_cast<float>(i) * kPi / 5.f;
                 star.push_back({0.5f + r * std::cos(a), 0.55f + r * std::sin(a)});
             }
             return star;

@@ -27,7 +27,7 @@ void PaintGlyph(SDL_Surface* target, const SpriteDef& def, FontLibrary& fonts) {
     if (!font) return;
     int tw = 0, th = 0;
     if (TTF_SizeUTF8(font, def.glyph.c_str(), &tw, &th) != 0 || tw <= 0) return;
-    float fit = 0.85f * w / static_cast<float>(tw);
+    float fit = 0.85f * static_cast<float>(w) / static_cast<float>(tw);
     if (fit < 1.f) {
         size *= fit;
         if (size < 4.f) return;
@@ -59,7 +59,9 @@ SDL_Surface* SpritePainter::Paint(const SpriteDef& def, int width, int height, F
         for (int y = 0; y < height; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * s->pitch);
             for (int x = 0; x < width; ++x) {
-                float d = SpriteGeometry::ShapeDistance(def.shape, {x + 0.5f, y + 0.5f}, float(width), float(height));
+                float d = SpriteGeometry::ShapeDistance(def.shape,
+                                                        {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f},
+                                                        static_cast<float>(width), static_cast<float>(height));
                 float coverage = std::clamp(0.5f - d, 0.f, 1.f);
                 if (coverage <= 0.f) continue;
                 Color c = def.color;

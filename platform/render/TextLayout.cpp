@@ -51,9 +51,9 @@ SizeF EstimateSize(std::string_view text, float pixelSize) {
     std::vector<std::string_view> lines = SplitLines(text);
     float width = 0.f;
     for (std::string_view line : lines) {
-        width = std::max(width, std::ceil(0.55f * UsableSize(pixelSize) * CodePointCount(line)));
+        width = std::max(width, std::ceil(0.55f * UsableSize(pixelSize) * static_cast<float>(CodePointCount(line))));
     }
-    return {width, EstimateMetrics(pixelSize).lineHeight * lines.size()};
+    return {width, EstimateMetrics(pixelSize).lineHeight * static_cast<float>(lines.size())};
 }
 
 }  // namespace Engine::TextLayout

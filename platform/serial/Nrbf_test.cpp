@@ -280,7 +280,7 @@ TEST(Nrbf, EveryTruncationIsRejectedAndNoMutationReadsOutOfBounds) {
             EXPECT_FALSE(read.error.empty());
         }
         for (std::size_t i = 0; i < file.size(); ++i) {
-            for (const std::uint8_t value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+            for (const std::uint8_t value : std::initializer_list<std::uint8_t>{0x00, 0x01, 0x7F, 0x80, 0xFF}) {
                 Bytes mutated = file;
                 mutated[i] = value;
                 const NrbfReadResult read = Nrbf::Read(mutated, schemas[f]);

@@ -280,7 +280,8 @@ struct DamageCase {
 
 void MakeValidStore(const fs::path& file, int keys) {
     auto store = PrefStore::Open(file.parent_path());
-    for (int i = 0; i < keys; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+    for (int i = 0; i < keys; ++i)
+        store->SetString("key" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
     ASSERT_TRUE(store->Save());
 }
 

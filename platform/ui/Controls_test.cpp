@@ -69,18 +69,18 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndDrivesItsFill) {
 
 TEST_F(ControlsTest, UiTweensReachTheirEndsAndDieWithTheirTarget) {
     auto* img = ImageBox("img", {0, 0}, {100, 100});
-    auto& rt = *img->rectTransform();
+    auto& rect = *img->rectTransform();
     auto* group = img->gameObject().AddComponent<CanvasGroup>();
     img->type = ImageType::Filled;
     img->SetFillAmount(0);
-    UITweens::AnchorPos(rt, {50, -20}, 0.2f);
-    UITweens::SizeDelta(rt, {300, 40}, 0.2f);
+    UITweens::AnchorPos(rect, {50, -20}, 0.2f);
+    UITweens::SizeDelta(rect, {300, 40}, 0.2f);
     UITweens::FillAmount(*img, 1, 0.2f);
     UITweens::ColorTo(*img, Color{1, 0, 0, 1}, 0.2f);
     UITweens::Fade(*group, 0.25f, 0.2f);
     for (int i = 0; i < 16; ++i) Frame(1.f / 64);
-    EXPECT_EQ(rt.anchoredPosition(), (Vector2{50, -20}));
-    EXPECT_EQ(rt.sizeDelta, (Vector2{300, 40}));
+    EXPECT_EQ(rect.anchoredPosition(), (Vector2{50, -20}));
+    EXPECT_EQ(rect.sizeDelta, (Vector2{300, 40}));
     EXPECT_FLOAT_EQ(img->fillAmount(), 1.f);
     EXPECT_EQ(img->color(), (Color{1, 0, 0, 1}));
     EXPECT_FLOAT_EQ(group->alpha, 0.25f);

@@ -1,11 +1,13 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/core/Log.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiTestScene.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -138,12 +140,29 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhileInteractable) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(EventSystemTest, AThrowingClickHandlerIsContainedAndLaterTapsStillWork) {
+    auto* img = ImageBox("button", {0, 0}, {300, 100});
+    auto* b = img->gameObject().AddComponent<Button>();
+    int clicks = 0;
+    b->onClick += [&] {
+        if (++clicks == 1) throw std::logic_error("bad click");
+    };
+    const Vector2 c = (UISystem::LayoutAll(), Centre(&img->gameObject()));
+    LogCapture log;
+    Tap(c);
+    Tap(c);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "std::logic_error: bad click (in Button.IPointerClickHandler of 'button')"),
+              1);
+}
+
 TEST_F(EventSystemTest, TogglesInAGroupKeepOneOn) {
     auto* group = canvasObject->AddComponent<ToggleGroup>();
     std::vector<Toggle*> ts;
     for (int i = 0; i < 3; ++i) {
-        auto* t =
-            ImageBox("t" + std::to_string(i), {-300.f + 300 * i, 0}, {200, 100})->gameObject().AddComponent<Toggle>();
+        auto* t = ImageBox("t" + std::to_string(i), {-300.f + 300.f * static_cast<float>(i), 0}, {200, 100})
+                      ->gameObject()
+                      .AddComponent<Toggle>();
         t->SetIsOnWithoutNotify(i == 0);
         t->SetGroup(group);
         ts.push_back(t);

@@ -55,14 +55,15 @@ void GridLayoutGroup::Arrange(Vector2 size) {
     auto kids = LayoutChildren();
     const int n = static_cast<int>(kids.size());
     if (n == 0) return;
-    auto [cols, rows] = Shape(n, size.x);
-    const Vector2 need{cols * cellSize.x + (cols - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
+    const auto [cols, rows] = Shape(n, size.x);
+    const auto fcols = static_cast<float>(cols), frows = static_cast<float>(rows);
+    const Vector2 need{fcols * cellSize.x + (fcols - 1) * spacing.x, frows * cellSize.y + (frows - 1) * spacing.y};
     const float x0 = padding.left + (size.x - padding.left - padding.right - need.x) * AlignX(childAlignment);
     const float y0 = padding.top + (size.y - padding.top - padding.bottom - need.y) * AlignY(childAlignment);
     for (int i = 0; i < n; ++i) {
         const int c = i % cols, r = i / cols;
-        PlaceChild(*kids[static_cast<size_t>(i)], size, x0 + c * (cellSize.x + spacing.x),
-                   y0 + r * (cellSize.y + spacing.y), cellSize);
+        PlaceChild(*kids[static_cast<size_t>(i)], size, x0 + static_cast<float>(c) * (cellSize.x + spacing.x),
+                   y0 + static_cast<float>(r) * (cellSize.y + spacing.y), cellSize);
     }
 }
 
@@ -75,8 +76,9 @@ Vector2 GridLayoutGroup::PreferredSize() {
     } else {
         std::tie(cols, rows) = Shape(n, 0);
     }
-    return {padding.left + padding.right + cols * cellSize.x + std::max(cols - 1, 0) * spacing.x,
-            padding.top + padding.bottom + rows * cellSize.y + std::max(rows - 1, 0) * spacing.y};
+    const auto fcols = static_cast<float>(cols), frows = static_cast<float>(rows);
+    return {padding.left + padding.right + fcols * cellSize.x + std::max(fcols - 1, 0.f) * spacing.x,
+            padding.top + padding.bottom + frows * cellSize.y + std::max(frows - 1, 0.f) * spacing.y};
 }
 
 // ---- horizontal / vertical -----------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Contain.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -150,7 +151,8 @@ bool Execute(GameObject* go, F&& fn) {
     for (auto& c : go->Components())
         if (c->IsAlive() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) handlers.emplace_back(c.get());
     for (auto& h : handlers)
-        if (Component* c = h.Get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<I*>(c));
+        if (Component* c = h.Get(); c && c->isActiveAndEnabled())
+            Contain(*c, SimpleTypeName<I>(), [&] { fn(*dynamic_cast<I*>(c)); });
     return !handlers.empty();
 }
 

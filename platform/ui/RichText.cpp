@@ -164,7 +164,7 @@ public:
                 }
             }
             if (spriteName.empty() && index < 0) return false;
-            RichRun r = Make(RichRun::Kind::Sprite);
+            RichRun r = Make(RichRun::Kind::InlineSprite);
             r.text = spriteName.empty() ? RichText::SpriteName(atlas, index) : spriteName;
             Emit(std::move(r));
         } else if (name == "space") {

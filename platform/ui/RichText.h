@@ -11,9 +11,9 @@ namespace Engine {
 
 // One piece of parsed rich text with the style in force where it stands.
 struct RichRun {
-    enum class Kind { Text, Sprite, Space, LineBreak };
+    enum class Kind { Text, InlineSprite, Space, LineBreak };
     Kind kind = Kind::Text;
-    std::string text;            // Text: the characters; Sprite: the catalogue name
+    std::string text;            // Text: the characters; InlineSprite: the catalogue name
     std::optional<Color> color;  // none: the label's colour
     float sizeAdd = 0;           // size = sizeAdd + sizeMul * base size
     float sizeMul = 1;

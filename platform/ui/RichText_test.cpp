@@ -44,8 +44,8 @@ TEST(RichTextParse, InlineSpritesSpacesLineHeightsAndBreaks) {
     auto rt = RichText::Parse("<sprite=3>12<space=0.5em><sprite=\"icons_currency\" index=4>\n<line-height=50%>x<br>y");
     std::vector<Kind> kinds;
     for (auto& r : rt.runs) kinds.push_back(r.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Sprite, Kind::Text, Kind::Space, Kind::Sprite, Kind::LineBreak,
-                                        Kind::Text, Kind::LineBreak, Kind::Text}));
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::InlineSprite, Kind::Text, Kind::Space, Kind::InlineSprite,
+                                        Kind::LineBreak, Kind::Text, Kind::LineBreak, Kind::Text}));
     EXPECT_EQ(rt.runs[0].text, "default/3");
     EXPECT_EQ(rt.runs[3].text, "icons_currency/4");
     EXPECT_FLOAT_EQ(rt.runs[2].spaceEm, 0.5f);
@@ -101,7 +101,7 @@ TEST_F(TextLabelTest, InlineSpritesTakeAnEmAndAlignmentShiftsLines) {
     t->SetAlignment(TextAlignment::Top);
     const auto& L = t->LayoutFor(null, 200, 0.5f);
     ASSERT_EQ(L.pieces.size(), 2u);
-    EXPECT_EQ(L.pieces[0].kind, Kind::Sprite);
+    EXPECT_EQ(L.pieces[0].kind, Kind::InlineSprite);
     EXPECT_FLOAT_EQ(L.pieces[0].w, 20.f);
     const float width = 20 + 33;
     EXPECT_FLOAT_EQ(L.pieces[0].x, (200 - width) / 2);

@@ -101,7 +101,7 @@ const TextLabel::Layout& TextLabel::LayoutFor(IRenderer& r, float boxWidth, floa
         for (size_t i = line.first; i < pieces.size(); ++i) {
             Piece& p = pieces[i];
             p.x += dx;
-            if (p.kind == RichRun::Kind::Sprite)
+            if (p.kind == RichRun::Kind::InlineSprite)
                 p.y = top + line.ascent - p.h * 0.8f;
             else
                 p.y += top + line.ascent;  // p.y held minus the piece's ascent
@@ -131,7 +131,7 @@ const TextLabel::Layout& TextLabel::LayoutFor(IRenderer& r, float boxWidth, floa
                 line.trail = 0;
                 break;
             }
-            case RichRun::Kind::Sprite: {
+            case RichRun::Kind::InlineSprite: {
                 if (wrap && line.content && line.x + px > boxWidth) finishLine(m, run.lineHeightPercent);
                 Piece p{run.kind, run.text, font, run.material, run.color, px, line.x, 0, px, px};
                 pieces.push_back(std::move(p));
@@ -201,7 +201,7 @@ void TextLabel::Draw(IRenderer& r, const RectF& rect, const DrawState& state) {
     }
     for (const Piece& p : L.pieces) {
         const PointF at{rect.x + p.x, rect.y + dy + p.y};
-        if (p.kind == RichRun::Kind::Sprite) {
+        if (p.kind == RichRun::Kind::InlineSprite) {
             r.DrawSprite(p.text, {at.x, at.y, p.w, p.h}, Color::White().WithAlpha(base.a));
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/IRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
@@ -111,6 +112,7 @@ void RaycastNode(GameObject& go, Vector2 p, const RectF* clip, std::vector<Rayca
 void UISystem::SetScreenSize(int width, int height) {
     S().width = std::max(width, 1);
     S().height = std::max(height, 1);
+    Screen::SetSize(width, height);
 }
 int UISystem::ScreenWidth() { return S().width; }
 int UISystem::ScreenHeight() { return S().height; }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "items/InventoryTab.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "shell/ui/InventoryTab.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/InventoryTab.h"
+#include "items/InventoryTab.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,4 +1,4 @@
-#include "shell/StartupScenes.h"
+#include "scenes/StartupScenes.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -10,14 +10,15 @@
 #include "shell/EventManager.h"
 #include "shell/GameData.h"
 #include "shell/GameInstance.h"
+#include "shell/LevelSceneName.h"
 #include "shell/LoadingBar.h"
 #include "shell/PreloaderController.h"
 #include "shell/SaverAsset.h"
+#include "shell/ShellSceneObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <climits>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
@@ -25,23 +26,6 @@
 using namespace Engine;
 
 namespace {
-
-TEST(LevelScene, SavedLevelPicksItsSceneClampedToTheLevelsThatExist) {
-    struct Case {
-        int level;
-        const char* scene;
-        bool logged;
-    } cases[] = {
-        {0, "Lvl1", false}, {4, "Lvl5", false},       {18, "Lvl19", false},    {19, "Lvl19", true},
-        {-1, "Lvl1", true}, {INT_MAX, "Lvl19", true}, {INT_MIN, "Lvl1", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.level);
-        LogCapture log;
-        EXPECT_EQ(LevelSceneName(c.level), c.scene);
-        EXPECT_EQ(log.CountContaining("has no level scene"), c.logged ? 1 : 0);
-    }
-}
 
 class StartupFixture : public ::testing::Test {
 protected:
@@ -122,7 +106,9 @@ void BuildSlowPreloader(Scene&) {
     image->SetFillAmount(0);
     auto* bar = barObject->AddComponent<LoadingBar>();
     bar->m_image = image;
-    screen->AddComponent<PreloaderController>()->_loadingBar = bar;
+    auto* preloader = screen->AddComponent<PreloaderController>();
+    preloader->_loadingBar = bar;
+    preloader->readyToLoad = [] { return AdsManager::Ready(); };
 }
 
 TEST_F(StartupFixture, BarFillsTowardsNineTenthsAndWaitsForTheAdsService) {
@@ -157,7 +143,9 @@ TEST_F(StartupFixture, BarWithoutItsPictureDoesNothingAndStartUpGoesOn) {
         CreatePublisherObject();
         GameObject* screen = GameObject::Create("LoadingScreen");
         auto* bar = GameObject::Create("LoadingBar", &screen->transform())->AddComponent<LoadingBar>();
-        screen->AddComponent<PreloaderController>()->_loadingBar = bar;
+        auto* preloader = screen->AddComponent<PreloaderController>();
+        preloader->_loadingBar = bar;
+        preloader->readyToLoad = [] { return AdsManager::Ready(); };
     });
     rt.LoadSceneNow("NoPicture");
     rt.Step(1.0f / 60);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/ItemGroup.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -8,10 +9,6 @@
 
 #include <string>
 #include <vector>
-
-namespace Stowline {
-class ItemGroup;
-}
 
 enum class InventoryTabsType {
     MAIN = 0,

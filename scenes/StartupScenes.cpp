@@ -1,43 +1,21 @@
-#include "shell/StartupScenes.h"
+#include "scenes/StartupScenes.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AdsManager.h"
-#include "shell/DataManager.h"
 #include "shell/EventManager.h"
-#include "shell/GameData.h"
 #include "shell/GameInstance.h"
+#include "shell/LevelSceneName.h"
 #include "shell/LoadingBar.h"
 #include "shell/PreloaderController.h"
+#include "shell/ShellSceneObjects.h"
 
-#include <algorithm>
+#include <string>
 
 using namespace Engine;
-
-int LevelSceneNumber(int savedLevel) {
-    // Compared before adding one, so the largest int does not overflow.
-    if (savedLevel < 0) return 1;
-    if (savedLevel >= kLevelSceneCount) return kLevelSceneCount;
-    return savedLevel + 1;
-}
-
-std::string LevelSceneName(int savedLevel) {
-    const int number = LevelSceneNumber(savedLevel);
-    std::string name = "Lvl" + std::to_string(number);
-    if (savedLevel < 0 || savedLevel >= kLevelSceneCount)
-        Log::Warning("Saved level " + std::to_string(savedLevel) + " has no level scene; playing " + name);
-    return name;
-}
-
-void AddShellSceneObjects() {
-    GameObject* data = GameObject::Create("Data");
-    data->AddComponent<Game::Data>();
-    data->AddComponent<DataManager>();
-}
 
 namespace {
 
@@ -62,7 +40,9 @@ void BuildPreloader(Scene&) {
     image->SetFillAmount(0);
     auto* bar = back->AddComponent<LoadingBar>();
     bar->m_image = image;
-    screen->AddComponent<PreloaderController>()->_loadingBar = bar;
+    auto* preloader = screen->AddComponent<PreloaderController>();
+    preloader->_loadingBar = bar;
+    preloader->readyToLoad = [] { return AdsManager::Ready(); };
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/ui/InventoryTabMenu.h"
+#include "items/InventoryTabMenu.h"
 
 #include "platform/core/Log.h"
 

@@ -1,0 +1,6 @@
+#include "shell/EquipHints.h"
+
+EquipHints& EquipHints::Hooks() {
+    static EquipHints hooks;
+    return hooks;
+}
