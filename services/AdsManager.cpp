@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/ConsentService.h"
 #include "services/AnalyticsManager.h"
+#include "services/AnalyticsMediatorManager.h"
 #include "services/InsightsComp.h"
 #include "services/MetricsComp.h"
 #include "services/PlaytimeDataSaver.h"
@@ -97,4 +98,8 @@ GameObject* CreatePublisherObject() {
     go->AddComponent<PlaytimeDataSaver>();
     go->AddComponent<AdsManager>();
     return go;
+}
+
+void AddServicesSceneObjects() {
+    GameObject::Create("AnalyticsMediatorManager")->AddComponent<AnalyticsMediatorManager>();
 }

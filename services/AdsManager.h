@@ -65,3 +65,7 @@ private:
 // loads: the analytics facade with its two services, then the consent flow,
 // the play-time tracker and the advert facade. Returns the advert object.
 Engine::GameObject* CreatePublisherObject();
+
+// The publisher layer's objects of a level scene: the analytics vocabulary
+// (the first one is kept across scene loads; later copies remove themselves).
+void AddServicesSceneObjects();

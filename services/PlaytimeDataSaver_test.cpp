@@ -15,9 +15,9 @@ protected:
     ~PlaytimeTest() override { PlaytimeDataSaver::ResetClock(); }
     PlaytimeDataSaver* Make() {
         MakeAnalytics();
-        auto* saver = GameObject::Create("Publisher")->AddComponent<PlaytimeDataSaver>();
+        auto* tracker = GameObject::Create("Publisher")->AddComponent<PlaytimeDataSaver>();
         Frames(1, 0);  // started
-        return saver;
+        return tracker;
     }
     std::vector<std::int64_t> Milestones() {
         std::vector<std::int64_t> times;
@@ -43,21 +43,21 @@ TEST_F(PlaytimeTest, EarlierPlayTimeMovesTheFirstGoal) {
     PlaytimeData earlier = PlaytimeData::New();
     earlier.prevSessionsPlaytime = 100;
     PlaytimeDataSaver::SetSavedData(earlier);
-    PlaytimeDataSaver* saver = Make();
+    PlaytimeDataSaver* tracker = Make();
     Frames(790, 0.1f);
     EXPECT_TRUE(Milestones().empty());
     Frames(11, 0.1f);
     EXPECT_EQ(Milestones(), std::vector<std::int64_t>{180});
-    EXPECT_EQ(saver->GetRangeString(), "[180..300]");
+    EXPECT_EQ(tracker->GetRangeString(), "[180..300]");
 }
 
 TEST_F(PlaytimeTest, LosingFocusStoresTheWholeRunAndSkipsAFrame) {
-    PlaytimeDataSaver* saver = Make();
+    PlaytimeDataSaver* tracker = Make();
     Frames(30, 1.0f);
     rt.SendApplicationFocus(false);
     PlaytimeData stored = PlaytimeDataSaver::SavedData();
     EXPECT_NEAR(stored.prevSessionsPlaytime, 30, 1e-3);
-    EXPECT_EQ(saver->Data()->prevSessionsPlaytime, 0);  // the start value stays in memory
+    EXPECT_EQ(tracker->Data()->prevSessionsPlaytime, 0);  // the start value stays in memory
     Frames(1, 5.0f);
     EXPECT_NEAR(PlaytimeDataSaver::TimeUnscaled(), 30, 1e-3);
     rt.SendApplicationFocus(false);
@@ -85,11 +85,11 @@ TEST_F(PlaytimeTest, BeyondTheLastMilestoneNothingIsSent) {
     PlaytimeData earlier = PlaytimeData::New();
     earlier.prevSessionsPlaytime = 108001;
     PlaytimeDataSaver::SetSavedData(earlier);
-    PlaytimeDataSaver* saver = Make();
+    PlaytimeDataSaver* tracker = Make();
     Frames(100, 1.0f);
     EXPECT_TRUE(Milestones().empty());
-    EXPECT_EQ(saver->GetRangeString(), ">108000]");
-    EXPECT_EQ(saver->GetNextInRange(), -1);
+    EXPECT_EQ(tracker->GetRangeString(), ">108000]");
+    EXPECT_EQ(tracker->GetNextInRange(), -1);
 }
 
 TEST_F(PlaytimeTest, TheRecordIsStoredScrambledAndADamagedOneStartsOver) {

@@ -14,7 +14,7 @@ namespace {
 constexpr Vector2 kPanelSize{940, 1240};
 constexpr Vector2 kHeaderPos{0, -30};
 constexpr Vector2 kHeaderSize{860, 150};
-constexpr Vector2 kBodyPos{0, 150};
+constexpr Vector2 kBodyPos{0, 105};
 constexpr Vector2 kBodySize{820, 620};
 constexpr Vector2 kLinkSize{380, 110};
 constexpr float kLinkY = -250;
