@@ -1,8 +1,10 @@
 #include "scenes/LevelScenes.h"
 
+#include "castle/CastleSceneObjects.h"
 #include "items/ItemWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/di/SceneContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AdsManager.h"
@@ -34,8 +36,12 @@ void BuildLevelUi() {
 void BuildLevel(Engine::Scene&) {
     AddShellSceneObjects();
     AddServicesSceneObjects();
+    Engine::GameObject::Create("SceneContext")
+        ->AddComponent<Engine::SceneContext>()
+        ->AddInstaller(InstallCastleBindings);
     AddItemSceneObjects();
     BuildLevelUi();
+    AddCastleSceneObjects();
 }
 
 }  // namespace
