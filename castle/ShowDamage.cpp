@@ -6,9 +6,12 @@
 #include "castle/GemsController.h"
 #include "castle/PriceUtils.h"
 #include "castle/StringFormatter.h"
+#include "items/ItemCatalogue.h"
+#include "items/ItemGroup.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/di/DiContainer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "shell/EventManager.h"
 #include "shell/GameData.h"
 #include "shell/ui/FeedbackType.h"
@@ -17,6 +20,7 @@
 namespace {
 
 constexpr float kCoinsFlySeconds = 1.2f;
+constexpr float kFlySeconds = 1.0f;
 
 std::string CoinsText(int count) { return "<sprite=\"icons_currency\" index=4> " + std::to_string(count) + " Coins"; }
 
@@ -110,6 +114,22 @@ void ShowDamage::GetBonus(OfferItem& first, OfferItem* second) {
         args.emplace_back(true);
     }
     OpenFeedback(std::move(args));
+}
+
+const Stowline::Item* ShowDamage::GetItem(const std::string& itemReward) const {
+    const Stowline::ItemGroup& group = _itemGroup ? *_itemGroup : ItemCatalogue::Shared().AllItems();
+    return group.GetItemWithItemName(Saver::GetNameDur(itemReward).name);
+}
+
+void ShowDamage::FlyObject(Engine::Vector3 position, const std::string& itemReward) {
+    if (_flySprite.empty()) return;
+    Engine::GameObject* copy = Engine::Runtime::Current().Instantiate(_flySprite, position, &transform());
+    if (!copy) return;
+    if (auto* sprite = copy->GetComponentInChildren<Engine::SpriteRenderer>(true))
+        if (const Stowline::Item* item = GetItem(itemReward)) sprite->sprite = item->sprite;
+    // The flight to the hero button is the battle's flying sprite, which is not
+    // in the tree yet: the picture shows where it was picked up and goes.
+    Engine::Object::Destroy(copy, kFlySeconds);
 }
 
 Engine::GameObject* ShowDamage::OpenFeedback(ObjectArray args) {

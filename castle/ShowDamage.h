@@ -9,6 +9,10 @@
 
 #include <string>
 
+namespace Stowline {
+class Item;
+class ItemGroup;
+}  // namespace Stowline
 class CoinsController;
 class GemsController;
 class UIHandler;
@@ -24,6 +28,9 @@ public:
     GemsController* _gemsController = nullptr;
     std::string _textPrefab;      // template with a DamageText
     std::string _coinsFlyPrefab;  // template with a text label among its children
+    std::string _flySprite;       // template with a sprite renderer
+    // The item assets; the catalogue's all-items group when not set.
+    const Stowline::ItemGroup* _itemGroup = nullptr;
 
     static ShowDamage* instance() { return s_instance.Get(); }
 
@@ -41,6 +48,10 @@ public:
     // Pays one or two reward entries and opens one popup for them; the entries'
     // display texts are overwritten with the amounts paid.
     void GetBonus(OfferItem& first, OfferItem* second);
+    // The item asset named by an item string's name part; nullptr when none.
+    const Stowline::Item* GetItem(const std::string& itemReward) const;
+    // The item's picture rising from where its monster fell.
+    void FlyObject(Engine::Vector3 position, const std::string& itemReward);
 
     // The reward popup by name, with its positional arguments; nullptr (logged
     // once) when the scene has no such window.

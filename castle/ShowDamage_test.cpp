@@ -4,6 +4,8 @@
 #include "castle/CoinsController.h"
 #include "castle/DamageText.h"
 #include "castle/GemsController.h"
+#include "items/Item.h"
+#include "platform/render/SpriteRenderer.h"
 #include "shell/ui/FeedbackType.h"
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/Widget.h"
@@ -141,6 +143,23 @@ TEST_F(ShowDamageTest, DamageNumbersUseTheShortFormat) {
     show->AddHard(3);
     EXPECT_EQ(saver.soft, -5);
     EXPECT_EQ(saver.hard, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowDamageTest, ItemStringsFindTheirAssetAndPicture) {
+    const Stowline::Item* sword = show->GetItem("Sword2|3");
+    ASSERT_NE(sword, nullptr);
+    EXPECT_EQ(sword->itemName, "Sword2");
+    EXPECT_EQ(show->GetItem("NoSuchItem|1"), nullptr);
+
+    rt.RegisterTemplate("FlyItem", [](Engine::GameObject& root) { root.AddComponent<Engine::SpriteRenderer>(); });
+    show->_flySprite = "FlyItem";
+    show->FlyObject({1, 1, 0}, "Sword2|3");
+    ASSERT_EQ(show->transform().Children().size(), 1u);
+    EXPECT_EQ(show->transform().Children()[0]->GetComponent<Engine::SpriteRenderer>()->sprite, sword->sprite);
 }
 
 }  // namespace

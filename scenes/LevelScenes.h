@@ -5,5 +5,6 @@ class Runtime;
 }
 
 // Registers the level scenes over the startup ones: the shell's objects, the
-// window host with its HUD button for the items, and the item objects.
+// scene's container, the window host with its HUD button for the items, the
+// item objects and the castle.
 void RegisterLevelScenes(Engine::Runtime& runtime);
