@@ -3,6 +3,7 @@
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
+#include "castle/WalletCounters.h"
 #include "items/ItemBonusProvider.h"
 #include "items/ItemForge.h"
 #include "items/ItemWindows.h"
@@ -30,6 +31,7 @@ void BuildLevelUi() {
     ui->AddComponent<Engine::Canvas>();
     auto* host = ui->AddComponent<UIHandler>();
     AddItemWindows(*host);
+    AddWalletCounters(*ui);
     HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
                                        kItemsButtonPos, kItemsButtonSize);
     auto* opener = items->gameObject().AddComponent<ButtonItems>();
