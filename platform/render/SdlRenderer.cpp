@@ -93,6 +93,12 @@ void SdlRenderer::BeginFrame(Color clear) {
     ApplyClip();
     askedBefore_.swap(askedNow_);
     askedNow_.clear();
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0 && (outW != outputW_ || outH != outputH_)) {
+        if (outputW_ != 0) DropCaches();  // the window was resized
+        outputW_ = outW;
+        outputH_ = outH;
+    }
     SDL_Color c = ToSdl(clear);
     if (target_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target_)) {
         // A plain fill the compiler vectorises; SDL's clear is a byte loop here.

@@ -80,7 +80,7 @@ private:
         // Instead of the textures when drawing straight into the target.
         std::unique_ptr<SpanImage> colorSpans;
         std::unique_ptr<SpanImage> graySpans;
-        bool Has(bool gray) const { return gray ? (this->gray || graySpans) : (color || colorSpans); }
+        bool Has(bool grayed) const { return grayed ? (gray || graySpans) : (color || colorSpans); }
     };
     struct TextLine {
         TexturePtr texture;
@@ -105,6 +105,8 @@ private:
     int height_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;
+    int outputW_ = 0;  // output size at the last frame, to notice resizes
+    int outputH_ = 0;
     SpriteCatalogue sprites_;
     FontLibrary fonts_;
     LruCache<SpritePictures> pictures_{kSpriteCacheSize};
