@@ -1,6 +1,7 @@
 #include "scenes/LevelScenes.h"
 
 #include "castle/CastleSceneObjects.h"
+#include "castle/CastleTemplates.h"
 #include "castle/WalletCounters.h"
 #include "items/ItemWindows.h"
 #include "platform/core/GameObject.h"
@@ -48,6 +49,7 @@ void BuildLevel(Engine::Scene&) {
 
 void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterItemTemplates(runtime);
+    RegisterCastleTemplates(runtime);
     for (int number = 1; number <= kLevelSceneCount; ++number)
         runtime.RegisterScene("Lvl" + std::to_string(number), BuildLevel);
 }
