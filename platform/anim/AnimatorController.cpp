@@ -116,6 +116,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Get(std::string_vi
     return c;
 }
 
+void AnimatorController::ClearRegistry() { R() = Registry{}; }
+
 void AnimatorController::Register(std::shared_ptr<const AnimatorController> controller) {
     if (!controller) return;
     auto& r = R();
