@@ -48,7 +48,7 @@ endfunction()
 # wicker_add_tests(NAME x SOURCES ... DEPS modules ... LIBS ...): one GoogleTest
 # executable on the shared test main (tests/support), its cases registered with
 # CTest one by one, each with a time-out, and once more as one run of the whole
-# executable in shuffled order, which shows that no test leans on another.
+# executable, shuffled and twice over, which shows that no test leans on another.
 function(wicker_add_tests)
   cmake_parse_arguments(T "" "NAME" "SOURCES;DEPS;LIBS" ${ARGN})
   set(target wicker_${T_NAME}_tests)
@@ -69,7 +69,7 @@ function(wicker_add_tests)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES TIMEOUT 120 ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-  add_test(NAME ${target}_shuffled COMMAND ${target} --gtest_shuffle WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  add_test(NAME ${target}_shuffled COMMAND ${target} --gtest_shuffle --gtest_repeat=2 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(${target}_shuffled PROPERTIES TIMEOUT 600 ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 

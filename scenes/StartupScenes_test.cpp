@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/storage/DataPath.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "services/AdsManager.h"
@@ -15,12 +14,11 @@
 #include "shell/PreloaderController.h"
 #include "shell/SaverAsset.h"
 #include "shell/ShellSceneObjects.h"
+#include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 using namespace Engine;
@@ -30,14 +28,6 @@ namespace {
 class StartupFixture : public ::testing::Test {
 protected:
     StartupFixture() {
-        static std::atomic<int> n{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("wicker_startup_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        std::filesystem::create_directories(dir_);
-        DataPath::Set(dir_);
-        PlayerPrefs::Install(&prefs_);
-        SaverAsset::Reset();
-        Game::Data::saver = nullptr;
         RegisterStartupScenes(rt);
         rt.RegisterScene("Empty", [](Scene&) {});
         // The fill the bar shows at the end of each frame, before any scene load.
@@ -46,15 +36,9 @@ protected:
             fills.push_back(bar && bar->m_image ? bar->m_image->fillAmount() : -1.0f);
         });
     }
-    ~StartupFixture() override {
-        PlayerPrefs::Install(nullptr);
-        DataPath::Set({});
-        std::filesystem::remove_all(dir_);
-    }
 
+    Testing::TempDataFolder data_;
     Runtime rt;
-    PrefStore prefs_;
-    std::filesystem::path dir_;
     std::vector<float> fills;
 };
 
@@ -93,7 +77,7 @@ TEST_F(StartupFixture, TheFirstSceneHoldsThePersistentServicesAndEveryLevelItsSa
     for (int n = 1; n <= kLevelSceneCount; ++n) EXPECT_TRUE(rt.HasScene("Lvl" + std::to_string(n))) << n;
     EXPECT_FALSE(rt.HasScene("Lvl20"));
     EXPECT_TRUE(PlayerPrefs::HasKey("Save"));  // written before the level scene loaded
-    EXPECT_TRUE(std::filesystem::exists(dir_ / "DataVersion.dat"));
+    EXPECT_TRUE(std::filesystem::exists(data_ / "DataVersion.dat"));
 }
 
 // A preloader whose advert service waits for a later go-ahead.

@@ -2,16 +2,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/storage/DataPath.h"
 #include "shell/VolumeControl.h"
+#include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 using namespace Engine;
 
@@ -40,12 +38,6 @@ struct Settings {
 class SettingsFixture : public ::testing::Test {
 protected:
     SettingsFixture() {
-        static std::atomic<int> n{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("wicker_settings_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        DataPath::Set(dir_);
         rt.RegisterScene("Settings", [](Scene&) {
             GameObject::Create("Data")->AddComponent<DataManager>();
             GameObject* ui = GameObject::Create("Volume");
@@ -56,20 +48,15 @@ protected:
             volume->soundOff = GameObject::Create("SoundOff", &ui->transform());
         });
     }
-    ~SettingsFixture() override {
-        DataPath::Set({});
-        std::filesystem::remove_all(dir_);
-    }
-
     Settings Open() {
         rt.LoadSceneNow("Settings");
         rt.Step(0.02f);  // VolumeControl starts
         return {DataManager::instance(), rt.FindObjectOfType<VolumeControl>()};
     }
-    std::filesystem::path File(const char* name) const { return dir_ / name; }
+    std::filesystem::path File(const char* name) const { return data_ / name; }
 
+    Testing::TempDataFolder data_;
     Runtime rt;
-    std::filesystem::path dir_;
 };
 
 TEST_F(SettingsFixture, FirstStartWritesTheVersionFileOnly) {

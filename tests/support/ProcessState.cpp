@@ -11,6 +11,7 @@
 #include "platform/storage/DataPath.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/TextMaterials.h"
 #include "platform/ui/UISystem.h"
 #include "services/AdsManager.h"
 #include "shell/Dispatcher.h"
@@ -40,6 +41,7 @@ void ResetProcessState() {
     Random::ResetState();
     HelperFramework::SetGenerator(nullptr);
     AnimatorController::ClearRegistry();
+    TextMaterials::Reset();
 
     WickerTools::TimerFormat::ResetTimePostfixes();
     WickerTools::Utils::SetUrlOpener(nullptr);

@@ -6,8 +6,9 @@ namespace Testing {
 // system and screen, the installed preference store (and the fallback one),
 // the data path and resource root, the device clock, the random generators,
 // the timer texts, the save asset and published save, the hub events, the
-// animator registry, the URL opener and the device language source. The test
-// main runs it before every test, so test order never matters.
+// animator registry, the text materials, the URL opener and the device
+// language source. The test main runs it before every test, so test order
+// never matters.
 void ResetProcessState();
 
 }  // namespace Testing
