@@ -1,6 +1,7 @@
 #include "app/Dump.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/render/WorldDrawable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,15 +18,19 @@ ordered_json DumpObject(const GameObject& go) {
     ordered_json components = ordered_json::array();
     std::optional<std::string> text;
     std::optional<Rect> rect;
+    std::optional<PointF> world;
     for (auto& c : go.Components()) {
         if (!c->IsAlive()) continue;
         components.push_back(std::string(c->TypeName()));
         if (!text) text = c->PlainText();
         if (!rect) rect = c->ScreenRect();
+        if (auto* drawable = dynamic_cast<const WorldDrawable*>(c.get()); drawable && !world)
+            world = drawable->WorldPoint();
     }
     node["components"] = std::move(components);
     if (text) node["text"] = *text;
     if (rect) node["rect"] = {rect->x, rect->y, rect->w, rect->h};
+    if (world) node["world"] = {world->x, world->y};
     ordered_json children = ordered_json::array();
     for (auto& child : go.transform().Children())
         if (child->IsAlive()) children.push_back(DumpObject(*child));
@@ -35,7 +40,7 @@ ordered_json DumpObject(const GameObject& go) {
 
 }  // namespace
 
-std::string DumpObservable(Runtime& runtime) {
+std::string DumpObservable(Runtime& runtime, int indent) {
     ordered_json root;
     root["scene"] = runtime.ActiveScene().name();
     root["frame"] = runtime.time().frameCount;
@@ -44,5 +49,5 @@ std::string DumpObservable(Runtime& runtime) {
     for (Scene* scene : {&runtime.ActiveScene(), &runtime.PersistentScene()})
         for (GameObject* go : scene->GetRootGameObjects()) objects.push_back(DumpObject(*go));
     root["objects"] = std::move(objects);
-    return root.dump(1);
+    return root.dump(indent);
 }

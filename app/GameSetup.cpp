@@ -1,12 +1,18 @@
 #include "app/GameSetup.h"
 
 #include "platform/render/WorldPass.h"
+#include "platform/ui/TestWorld.h"
 #include "platform/ui/UISystem.h"
+#include "scenes/LevelScenes.h"
 #include "scenes/StartupScenes.h"
 
 GameSetup MakeGameSetup() {
     GameSetup setup;
-    setup.registerContent = [](Engine::Runtime& rt) { RegisterStartupScenes(rt); };
+    setup.registerContent = [](Engine::Runtime& rt) {
+        RegisterStartupScenes(rt);
+        RegisterLevelScenes(rt);
+        Engine::TestWorld::Register(rt);
+    };
     setup.firstScene = std::string(kPreloaderScene);
     setup.draw = [](Engine::Runtime&, Engine::IRenderer& r) {
         Engine::WorldPass::Draw(r);

@@ -16,7 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* RunnerUsage() {
     return "usage: wicker [--headless] [--fixed-dt S] [--seconds S | --frames N] [--data-dir DIR]\n"
-           "              [--screenshot FILE.png] [--script FILE] [--dump FILE.json] [--size WxH] [--seed N]\n";
+           "              [--screenshot FILE.png] [--script FILE | --control] [--dump FILE.json] [--size WxH]\n"
+           "              [--seed N] [--scene NAME]\n";
 }
 
 ParseResult ParseRunnerArgs(const std::vector<std::string>& args) {
@@ -35,6 +36,8 @@ ParseResult ParseRunnerArgs(const std::vector<std::string>& args) {
         std::string v;
         if (flag == "--headless") {
             o.headless = true;
+        } else if (flag == "--control") {
+            o.control = o.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--fixed-dt") {
@@ -67,6 +70,8 @@ ParseResult ParseRunnerArgs(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return r;
         } else if (flag == "--script") {
             if (!value(o.script)) return r;
+        } else if (flag == "--scene") {
+            if (!value(o.scene)) return r;
         } else if (flag == "--dump") {
             if (!value(o.dump)) return r;
         } else if (flag == "--seed") {
@@ -94,5 +99,6 @@ ParseResult ParseRunnerArgs(const std::vector<std::string>& args) {
         }
     }
     if (o.seconds && o.frames) r.error = "wicker: give --seconds or --frames, not both";
+    if (o.control && !o.script.empty()) r.error = "wicker: give --script or --control, not both";
     return r;
 }

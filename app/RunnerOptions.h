@@ -14,9 +14,13 @@ struct RunnerOptions {
     std::string screenshot;
     std::string script;
     std::string dump;
+    // Start in this registered scene instead of the game's first.
+    std::string scene;
     int width = 540;
     int height = 960;
     std::optional<unsigned> seed;
+    // Commands from stdin, answers on stdout (implies headless).
+    bool control = false;
     bool help = false;
 };
 

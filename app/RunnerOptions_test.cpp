@@ -6,7 +6,8 @@ namespace {
 
 TEST(RunnerOptions, GoodFlagsAreRead) {
     auto r = ParseRunnerArgs({"--headless", "--fixed-dt", "0.02", "--seconds", "2.5", "--data-dir", "/tmp/d",
-                              "--screenshot", "a.png", "--script", "s.txt", "--dump", "d.json", "--size", "270x480"});
+                              "--screenshot", "a.png", "--script", "s.txt", "--dump", "d.json", "--size", "270x480",
+                              "--scene", "TestWorld"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_FLOAT_EQ(r.options.fixedDt, 0.02f);
@@ -14,6 +15,9 @@ TEST(RunnerOptions, GoodFlagsAreRead) {
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(r.options.width, 270);
     EXPECT_EQ(r.options.height, 480);
+    EXPECT_EQ(r.options.scene, "TestWorld");
+    EXPECT_FALSE(r.options.control);
+    EXPECT_TRUE(ParseRunnerArgs({"--control"}).options.headless);
 }
 
 TEST(RunnerOptions, BadFlagsAndValuesGiveOneLineErrors) {
@@ -26,6 +30,7 @@ TEST(RunnerOptions, BadFlagsAndValuesGiveOneLineErrors) {
         {"--size", "10x10"},
         {"--seconds", "1", "--frames", "2"},
         {"--dump", "--headless"},
+        {"--control", "--script", "s.txt"},
     };
     for (auto& args : bad) {
         SCOPED_TRACE(args[0]);

@@ -15,6 +15,59 @@ bool Number(const std::string& s, double& out) {
     return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
 }
 
+std::vector<std::string> Words(std::string raw) {
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    std::istringstream words(raw);
+    std::vector<std::string> w;
+    for (std::string t; words >> t;) w.push_back(t);
+    return w;
+}
+
+// Reads the command that starts at w[first] into c; the error text, or "".
+std::string ParseCommand(const std::vector<std::string>& w, size_t first, bool control, ScriptCommand& c) {
+    const std::string& cmd = w[first];
+    const size_t args = w.size() - first - 1;
+    auto point = [&]() {
+        double x = 0, y = 0;
+        if (args != 2 || !Number(w[first + 1], x) || !Number(w[first + 2], y)) return false;
+        c.x = static_cast<float>(x);
+        c.y = static_cast<float>(y);
+        return true;
+    };
+    using K = ScriptCommand::Kind;
+    if (cmd == "tap" || cmd == "press" || cmd == "release") {
+        c.kind = cmd == "tap" ? K::Tap : (cmd == "press" ? K::Press : K::Release);
+        if (!point()) return cmd + " wants X Y";
+    } else if (cmd == "key") {
+        if (args != 1) return "key wants one NAME";
+        c.kind = K::Key;
+        c.key = w[first + 1];
+    } else if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
+        if (args != 0) return cmd + " takes no arguments";
+        c.kind = cmd == "background" ? K::Background : (cmd == "foreground" ? K::Foreground : K::Quit);
+    } else if (cmd == "clock") {
+        const std::string* s = args == 1 ? &w[first + 1] : nullptr;
+        if (!s || ((*s)[0] != '+' && (*s)[0] != '-') || !Number(*s, c.seconds))
+            return "clock wants +SECONDS or -SECONDS";
+        c.kind = K::Clock;
+    } else if (cmd == "dump" || cmd == "screenshot") {
+        c.kind = cmd == "dump" ? K::Dump : K::Screenshot;
+        const bool fileOptional = control && c.kind == K::Dump;
+        if (args > 1 || (args == 0 && !fileOptional))
+            return cmd + (fileOptional ? " takes at most one FILE" : " wants one FILE");
+        if (args == 1) c.path = w[first + 1];
+    } else if (cmd == "step" && control) {
+        double n = 0;
+        if (args != 1 || !Number(w[first + 1], n) || n < 1 || n > 1e7 || n != std::floor(n))
+            return "step wants a whole number of frames";
+        c.kind = K::Step;
+        c.frames = static_cast<long>(n);
+    } else {
+        return "unknown command '" + cmd + "'";
+    }
+    return {};
+}
+
 }  // namespace
 
 ScriptParse ParseScript(const std::string& text) {
@@ -24,10 +77,7 @@ ScriptParse ParseScript(const std::string& text) {
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-        std::istringstream words(raw);
-        std::vector<std::string> w;
-        for (std::string t; words >> t;) w.push_back(t);
+        std::vector<std::string> w = Words(raw);
         if (w.empty()) continue;
         auto fail = [&](const std::string& why) {
             r.error = "line " + std::to_string(lineNo) + ": " + why;
@@ -38,37 +88,20 @@ ScriptParse ParseScript(const std::string& text) {
         c.line = lineNo;
         if (w.size() < 3 || w[0] != "at") return fail("expected 'at T COMMAND ...'");
         if (!Number(w[1], c.at) || c.at < 0) return fail("bad time '" + w[1] + "'");
-        const std::string& cmd = w[2];
-        auto point = [&]() {
-            double x = 0, y = 0;
-            if (w.size() != 5 || !Number(w[3], x) || !Number(w[4], y)) return false;
-            c.x = static_cast<float>(x);
-            c.y = static_cast<float>(y);
-            return true;
-        };
-        if (cmd == "tap" || cmd == "press" || cmd == "release") {
-            c.kind = cmd == "tap" ? ScriptCommand::Kind::Tap
-                                  : (cmd == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Release);
-            if (!point()) return fail(cmd + " wants X Y");
-        } else if (cmd == "key") {
-            if (w.size() != 4) return fail("key wants one NAME");
-            c.kind = ScriptCommand::Kind::Key;
-            c.key = w[3];
-        } else if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
-            if (w.size() != 3) return fail(cmd + " takes no arguments");
-            c.kind = cmd == "background"
-                         ? ScriptCommand::Kind::Background
-                         : (cmd == "foreground" ? ScriptCommand::Kind::Foreground : ScriptCommand::Kind::Quit);
-        } else if (cmd == "clock") {
-            if (w.size() != 4 || (w[3][0] != '+' && w[3][0] != '-') || !Number(w[3], c.seconds))
-                return fail("clock wants +SECONDS or -SECONDS");
-            c.kind = ScriptCommand::Kind::Clock;
-        } else {
-            return fail("unknown command '" + cmd + "'");
-        }
+        if (std::string why = ParseCommand(w, 2, false, c); !why.empty()) return fail(why);
         r.commands.push_back(c);
     }
     std::stable_sort(r.commands.begin(), r.commands.end(),
                      [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+    return r;
+}
+
+ControlParse ParseControlLine(const std::string& line) {
+    ControlParse r;
+    std::vector<std::string> w = Words(line);
+    if (w.empty()) return r;
+    ScriptCommand c;
+    r.error = ParseCommand(w, 0, true, c);
+    if (r.error.empty()) r.command = c;
     return r;
 }

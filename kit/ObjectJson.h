@@ -3,6 +3,7 @@
 #include "kit/DateTime.h"
 #include "platform/serial/JsonRecord.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ template <class T>
 struct IsShared : std::false_type {};
 template <class T>
 struct IsShared<std::shared_ptr<T>> : std::true_type {};
+// Dictionaries with text keys, written as objects of key-value members.
+template <class T>
+struct IsTextMap : std::false_type {};
+template <class V, class C, class A>
+struct IsTextMap<std::map<std::string, V, C, A>> : std::true_type {};
 
 // How object-graph JSON writes strings (also escaping U+0085, U+2028 and
 // U+2029), whole reals ("2.0") and non-finite ones ("NaN", "Infinity").
@@ -101,6 +107,18 @@ void Write(std::string& out, const T& value, WriteState& st) {
             Write(out, *value, st);
         else
             out += "null";
+    } else if constexpr (IsTextMap<T>::value) {
+        out.push_back('{');
+        bool first = true;
+        for (const auto& [key, element] : value) {
+            if (LoopsBack(element, st)) continue;
+            if (!first) out.push_back(',');
+            first = false;
+            ObjectFormat::AppendString(out, key);
+            out.push_back(':');
+            Write<typename T::mapped_type>(out, element, st);
+        }
+        out.push_back('}');
     } else if constexpr (IsVector<T>::value) {
         out.push_back('[');
         bool first = true;
@@ -203,6 +221,25 @@ void Read(JsonView json, T& out, ReadState& st, const Path& at) {
         auto value = std::make_shared<typename T::element_type>();
         Read(json, *value, st, at);
         if (!st.Failed()) out = std::move(value);
+    } else if constexpr (IsTextMap<T>::value) {
+        if (json.IsNull()) {
+            out.clear();
+            return;
+        }
+        if (!json.IsObject()) {
+            st.WrongType(json, "Dictionary", at);
+            return;
+        }
+        T fresh;
+        const std::vector<std::string> keys = json.Keys();
+        for (const std::string& key : keys) {
+            if (st.Failed()) break;
+            typename T::mapped_type element{};
+            const Path node{&at, key, 0, false};
+            Read(*json.Find(key), element, st, node);
+            fresh.emplace(key, std::move(element));
+        }
+        if (!st.Failed()) out = std::move(fresh);
     } else if constexpr (IsVector<T>::value) {
         if (json.IsNull()) {
             out.clear();

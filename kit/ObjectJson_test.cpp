@@ -155,4 +155,16 @@ TEST(ObjectJsonTest, BadTextsAreErrorsAndLeaveTheTargetAlone) {
     EXPECT_EQ(error, "Error converting value \"x\" to type 'Int'. Path ''.");
 }
 
+TEST(ObjectJsonTest, TextKeyedDictionariesAreObjects) {
+    std::map<std::string, float> stats{{"b", 1.5f}, {"a", 2.f}};
+    EXPECT_EQ(ObjectJson::Serialize(stats), R"({"a":2.0,"b":1.5})");
+    std::map<std::string, float> back{{"stale", 9.f}};
+    ASSERT_TRUE(ObjectJson::Deserialize(R"({"x":3,"y":-1})", back));
+    EXPECT_EQ(back, (std::map<std::string, float>{{"x", 3.f}, {"y", -1.f}}));
+    std::string error;
+    EXPECT_FALSE(ObjectJson::Deserialize(R"({"x":"three"})", back, &error));
+    EXPECT_EQ(error, "Error converting value \"three\" to type 'Double'. Path 'x'.");
+    EXPECT_FALSE(ObjectJson::Deserialize("[1]", back));
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/render/RenderConfig.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace Engine {
 
 std::string RenderConfig::DefaultDataDir() {
@@ -13,6 +16,14 @@ std::string RenderConfig::DefaultDataDir() {
 SpriteCatalogue RenderConfig::LoadSprites() const {
     SpriteCatalogue sprites;
     sprites.LoadFile(dataDir + "/sprites/sprites.csv");
+    // Further sheets (world.csv, ...) in name order; a later row replaces an earlier one.
+    std::vector<std::string> more;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir + "/sprites", ec))
+        if (entry.path().extension() == ".csv" && entry.path().filename() != "sprites.csv")
+            more.push_back(entry.path().string());
+    std::sort(more.begin(), more.end());
+    for (const std::string& file : more) sprites.LoadFile(file);
     return sprites;
 }
 

@@ -9,7 +9,8 @@
 namespace Engine {
 
 // What a renderer is built with: its logical size, the window title, and
-// where its catalogues come from (dataDir/sprites/sprites.csv and
+// where its catalogues come from (dataDir/sprites/sprites.csv, then the
+// other .csv files of dataDir/sprites in name order, and
 // dataDir/fonts/fonts.csv; relative font files are looked up in
 // dataDir/fonts, then in fontDirs).
 struct RenderConfig {

@@ -5,6 +5,7 @@
 #include "platform/render/WorldDrawable.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -15,6 +16,12 @@ struct Entry {
     uint64_t serial;
     WorldDrawable* drawable;
 };
+
+bool DrawsBefore(const Entry& a, const Entry& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.serial < b.serial;
+}
 
 struct State {
     std::vector<WorldDrawable*> registry;
@@ -37,6 +44,19 @@ std::vector<WorldDrawable*>& WorldPass::Registry() { return S().registry; }
 
 const std::vector<int64_t>& WorldPass::LastDrawOrder() { return S().lastOrder; }
 
+WorldDrawable* WorldPass::TopAt(PointF window) {
+    if (!Camera::main()) return nullptr;
+    std::optional<Entry> top;
+    for (WorldDrawable* d : S().registry) {
+        if (!d->IsAlive() || !d->isActiveAndEnabled()) continue;
+        const std::optional<Rect> rect = d->ScreenRect();
+        if (!rect || !rect->Contains(window)) continue;
+        const Entry e{d->SortingLayerIndex(), d->sortingOrder, d->serial_, d};
+        if (!top || DrawsBefore(*top, e)) top = e;
+    }
+    return top ? top->drawable : nullptr;
+}
+
 int WorldPass::Draw(IRenderer& renderer) {
     if (const Camera* camera = Camera::main()) return Draw(renderer, *camera);
     S().lastOrder.clear();
@@ -56,11 +76,7 @@ int WorldPass::Draw(IRenderer& renderer, const Camera& camera) {
         if (bounds.Empty() || !Overlaps(bounds, visible)) continue;
         s.entries.push_back({d->SortingLayerIndex(), d->sortingOrder, d->serial_, d});
     }
-    std::sort(s.entries.begin(), s.entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.serial < b.serial;
-    });
+    std::sort(s.entries.begin(), s.entries.end(), DrawsBefore);
 
     s.lastOrder.clear();
     const WorldDrawContext context{renderer, view};

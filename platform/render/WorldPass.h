@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Math.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +20,10 @@ public:
     // Through the main camera; nothing without one. Returns the number drawn.
     static int Draw(IRenderer& renderer);
     static int Draw(IRenderer& renderer, const Camera& camera);
+
+    // The top-most drawable (the last the pass would draw) whose screen rect
+    // holds the window point, through the main camera; nullptr when none.
+    static WorldDrawable* TopAt(PointF window);
 
     // Instance ids of the drawables the last Draw drew, in drawing order.
     static const std::vector<int64_t>& LastDrawOrder();

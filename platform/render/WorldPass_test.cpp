@@ -66,6 +66,20 @@ TEST_F(WorldPassTest, CullsToTheViewAndSkipsHiddenInactiveAndDisabled) {
     EXPECT_EQ(DrawnNames(r), (std::vector<std::string>{"edge", "outsideRight"}));
 }
 
+TEST_F(WorldPassTest, TopAtPicksWhatIsDrawnLast) {
+    // Unit squares around the origin: window 222..318 x 432..528.
+    SpriteRenderer* ground = Sprite("ground", {0, 0}, "Ground", 50);
+    SpriteRenderer* low = Sprite("low", {0, 0}, "Units", 1);
+    SpriteRenderer* high = Sprite("high", {0.5f, 0}, "Units", 2);
+    EXPECT_EQ(WorldPass::TopAt({230, 480}), low);
+    EXPECT_EQ(WorldPass::TopAt({300, 480}), high);
+    high->SetEnabled(false);
+    EXPECT_EQ(WorldPass::TopAt({300, 480}), low);
+    low->gameObject().SetActive(false);
+    EXPECT_EQ(WorldPass::TopAt({300, 480}), ground);
+    EXPECT_EQ(WorldPass::TopAt({10, 10}), nullptr);
+}
+
 TEST_F(WorldPassTest, NoCameraDrawsNothing) {
     Sprite("a", {0, 0});
     camera->SetEnabled(false);

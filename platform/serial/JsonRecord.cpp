@@ -138,6 +138,14 @@ std::optional<JsonView> JsonView::Find(std::string_view key) const {
     return JsonView(&*it);
 }
 
+std::vector<std::string> JsonView::Keys() const {
+    std::vector<std::string> keys;
+    const Json& j = Node(node_);
+    if (!j.is_object()) return keys;
+    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
 std::string PathNode::Text() const {
     std::vector<const PathNode*> chain;
     for (const PathNode* node = this; node; node = node->parent) chain.push_back(node);

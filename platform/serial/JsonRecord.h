@@ -44,6 +44,8 @@ public:
     std::size_t Size() const;
     JsonView At(std::size_t index) const;
     std::optional<JsonView> Find(std::string_view key) const;
+    // Member names of an object, in the document's order; empty for any other value.
+    std::vector<std::string> Keys() const;
 
 private:
     friend class JsonDocument;

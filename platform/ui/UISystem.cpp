@@ -156,6 +156,16 @@ void UISystem::DrawAll(IRenderer& renderer) {
     }
 }
 
+void UISystem::LayoutSubtree(GameObject& root, Vector2 bottomLeft, Vector2 size, float k) {
+    if (k <= 0) return;
+    // Window x = canvas x * k and window y = h - canvas y * k place canvas
+    // point (0, 0) at bottomLeft.
+    const RectTransform::Frame frame{{bottomLeft.x / k, 0}, size, {1, 1}};
+    LayoutNode(root, frame, nullptr, k, bottomLeft.y);
+}
+
+void UISystem::DrawSubtree(GameObject& root, IRenderer& renderer, float k) { DrawNode(root, renderer, 1.f, k); }
+
 int UISystem::LastDrawCount() { return S().drawCount; }
 
 std::vector<RaycastResult> UISystem::RaycastAll(Vector2 windowPoint) {

@@ -44,6 +44,13 @@ public:
     static void LayoutAll();
     // Lays out and draws every active root canvas (renderer size = window size).
     static void DrawAll(IRenderer& renderer);
+    // A UI tree outside the root canvases (world-space canvases): its
+    // children are laid out in a parent rectangle of `size` canvas units
+    // whose lower-left corner is at window point `bottomLeft`, with k window
+    // pixels per canvas unit; then drawn.
+    static void LayoutSubtree(GameObject& root, Vector2 bottomLeft, Vector2 size, float k);
+    static void DrawSubtree(GameObject& root, IRenderer& renderer, float k);
+
     // Graphics drawn by the last DrawAll.
     static int LastDrawCount();
 

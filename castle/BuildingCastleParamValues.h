@@ -1,0 +1,16 @@
+#pragma once
+
+#include "castle/BuildingValuesBase.h"
+
+#include <string>
+#include <vector>
+
+// The display lines of the castle: coin rate, castle level and hero limit.
+class BuildingCastleParamValues : public BuildingValuesBase {
+public:
+    using BuildingValuesBase::BuildingValuesBase;
+
+protected:
+    std::vector<std::string> Lines(int level) const override;
+    std::vector<std::string> CurrentLines() const override;
+};

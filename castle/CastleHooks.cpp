@@ -1,0 +1,6 @@
+#include "castle/CastleHooks.h"
+
+CastleHooks& CastleHooks::Get() {
+    static CastleHooks hooks;
+    return hooks;
+}

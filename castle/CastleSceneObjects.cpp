@@ -1,0 +1,28 @@
+#include "castle/CastleSceneObjects.h"
+
+#include "castle/CastleButton.h"
+#include "castle/CastleView.h"
+#include "castle/CoinsController.h"
+#include "castle/GemsController.h"
+#include "castle/PickController.h"
+#include "castle/ShowDamage.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/di/DiContainer.h"
+
+void InstallCastleBindings(Engine::DiContainer& container) {
+    container.Bind<CoinsController>().FromMethod([](Engine::DiContainer&) {
+        return std::make_unique<CoinsController>(Engine::Runtime::Current().FindObjectOfType<CoinsView>(true));
+    });
+    container.Bind<GemsController>().FromMethod([](Engine::DiContainer&) {
+        return std::make_unique<GemsController>(Engine::Runtime::Current().FindObjectOfType<GemsView>(true));
+    });
+    container.Bind<PickController>().AsSingle();
+    container.Bind<CastleView>().FromComponentInHierarchy().AsSingle();
+    container.BindInterfacesAndSelfTo<CastleButton>().AsSingle();
+}
+
+void AddCastleSceneObjects() {
+    Engine::GameObject::Create("CastleView")->AddComponent<CastleView>();
+    Engine::GameObject::Create("ShowDamage")->AddComponent<ShowDamage>();
+}

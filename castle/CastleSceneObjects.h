@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Engine {
+class DiContainer;
+}
+
+// The castle's part of a level scene. InstallCastleBindings binds, in this
+// order, the coin, gem and pickaxe wallets (over the save, with the HUD's
+// counters when the scene has them), the scene's castle model, and the
+// affordability tick last; AddCastleSceneObjects makes the castle model and
+// the reward display. The level scene's installer calls the first, its
+// builder the second.
+void InstallCastleBindings(Engine::DiContainer& container);
+void AddCastleSceneObjects();

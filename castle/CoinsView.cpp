@@ -1,0 +1,12 @@
+#include "castle/CoinsView.h"
+
+#include "castle/PriceUtils.h"
+
+void CoinsView::Start() {
+    if (!_coinsTxt) _coinsTxt = GetComponent<Engine::TextLabel>();
+}
+
+void CoinsView::Set(int scorePoints) {
+    Points = scorePoints;
+    if (_coinsTxt) _coinsTxt->SetText(PriceUtils::ConvrsionMoneyText(scorePoints));
+}

@@ -1,0 +1,12 @@
+#include "castle/GemsView.h"
+
+#include "castle/PriceUtils.h"
+
+void GemsView::Start() {
+    if (!_gemsTxt) _gemsTxt = GetComponent<Engine::TextLabel>();
+}
+
+void GemsView::Set(int scorePoints) {
+    Points = scorePoints;
+    if (_gemsTxt) _gemsTxt->SetText(PriceUtils::ConvrsionMoneyText(scorePoints));
+}

@@ -1,0 +1,6 @@
+#include "items/ItemTutorialHooks.h"
+
+ItemTutorialHooks& ItemTutorialHooks::Hooks() {
+    static ItemTutorialHooks hooks;
+    return hooks;
+}

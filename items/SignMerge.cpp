@@ -1,0 +1,7 @@
+#include "items/SignMerge.h"
+
+#include "shell/Saver.h"
+
+void SignMerge::Update() {
+    if (auto* s = sign.Get()) s->SetActive(Saver::CanMergeItems);
+}

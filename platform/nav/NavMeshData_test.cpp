@@ -1,0 +1,104 @@
+#include "platform/nav/NavMeshData.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+// 10 x 6 units of 0.5 cells with a wall one cell wide at x 5..5.5 from the
+// bottom up to y 4.5; the way round is the gap above it.
+NavWalkableGrid WalledGrid() {
+    NavWalkableGrid g = NavWalkableGrid::Filled({0, 0}, 0.5f, 20, 12);
+    for (int y = 0; y < 9; ++y) g.Set(10, y, false);
+    return g;
+}
+
+float Length(Vector2 from, const std::vector<Vector2>& corners) {
+    float total = 0;
+    for (Vector2 c : corners) {
+        total += Vector2::Distance(from, c);
+        from = c;
+    }
+    return total;
+}
+
+TEST(NavMeshData, RouteGoesRoundAWallOfUnwalkableCells) {
+    NavBakeInput in;
+    in.grids.push_back(WalledGrid());
+    auto mesh = NavMeshData::Bake(in);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_GT(mesh->PolygonCount(), 0);
+    const NavRoute r = mesh->FindRoute({2, 1}, {8, 1});
+    ASSERT_TRUE(r.found);
+    EXPECT_FALSE(r.partial);
+    EXPECT_NEAR(r.end.x, 8.f, 1e-4f);
+    EXPECT_NEAR(r.end.y, 1.f, 1e-4f);
+    // Over the top of the wall (y 4.5 plus the agent's clearance).
+    float top = 0;
+    for (Vector2 c : r.corners) top = std::max(top, c.y);
+    EXPECT_GT(top, 4.5f);
+    EXPECT_GT(Length({2, 1}, r.corners), 9.f);
+}
+
+TEST(NavMeshData, BlockedRectanglesCutTheMeshAndAreasKeepClearOfEdges) {
+    NavBakeInput in;
+    in.grids.push_back(NavWalkableGrid::Filled({0, 0}, 0.5f, 20, 12));
+    in.blockedRects.push_back({5, 0, 0.5f, 4.5f});
+    auto mesh = NavMeshData::Bake(in);
+    ASSERT_NE(mesh, nullptr);
+    Vector2 at;
+    EXPECT_FALSE(mesh->SamplePosition({5.25f, 2}, 0.05f, at)) << "inside the blocked rectangle";
+    EXPECT_TRUE(mesh->SamplePosition({5.25f, 2}, 1.f, at));
+    EXPECT_TRUE(at.x <= 5.f || at.x >= 5.5f);
+    EXPECT_TRUE(mesh->SamplePosition({3, 3}, 0.01f, at));
+    // The outer edge is eroded by the agent radius (0.1).
+    EXPECT_FALSE(mesh->SamplePosition({0.02f, 3}, 0.01f, at));
+    EXPECT_GT(Length({2, 1}, mesh->FindRoute({2, 1}, {8, 1}).corners), 9.f);
+}
+
+TEST(NavMeshData, UnreachableGoalsEndAtTheNearestReachablePoint) {
+    // Two islands: x 0..4 and x 6..10.
+    NavBakeInput in;
+    in.grids.push_back(NavWalkableGrid::Filled({0, 0}, 0.5f, 8, 8));
+    in.grids.push_back(NavWalkableGrid::Filled({6, 0}, 0.5f, 8, 8));
+    auto mesh = NavMeshData::Bake(in);
+    ASSERT_NE(mesh, nullptr);
+    struct Case {
+        Vector2 goal;
+        bool partial;
+        Vector2 end;  // approximately
+    } cases[] = {
+        {{3, 2}, false, {3, 2}},
+        {{8, 2}, true, {3.95f, 2}},   // other island: the edge on this side
+        {{2, -3}, false, {2, 0.1f}},  // off the mesh, nearest point is reachable
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.goal.x << "," << c.goal.y);
+        const NavRoute r = mesh->FindRoute({1, 2}, c.goal);
+        ASSERT_TRUE(r.found);
+        EXPECT_EQ(r.partial, c.partial);
+        EXPECT_NEAR(r.end.x, c.end.x, 0.1f);
+        EXPECT_NEAR(r.end.y, c.end.y, 0.1f);
+    }
+}
+
+TEST(NavMeshData, NothingWalkableBakesNoMesh) {
+    LogCapture log;
+    NavBakeInput empty;
+    EXPECT_EQ(NavMeshData::Bake(empty), nullptr);
+    NavBakeInput allBlocked;
+    allBlocked.grids.push_back(NavWalkableGrid::Filled({0, 0}, 1, 4, 4));
+    allBlocked.blockedRects.push_back({-1, -1, 6, 6});
+    EXPECT_EQ(NavMeshData::Bake(allBlocked), nullptr);
+    NavBakeInput bad;
+    bad.grids.push_back(NavWalkableGrid::Filled({0, 0}, -1, 4, 4));
+    bad.grids.push_back({{0, 0}, 1, 5, 5, {1, 1}});  // fewer cells stored than its size
+    auto mesh = NavMeshData::Bake(bad);
+    ASSERT_NE(mesh, nullptr) << "the first row of the short grid is walkable";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Navigation bake: nothing walkable"), 2);
+}
+
+}  // namespace
+}  // namespace Engine

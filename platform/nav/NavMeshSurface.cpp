@@ -1,0 +1,38 @@
+#include "platform/nav/NavMeshSurface.h"
+
+#include "platform/core/Runtime.h"
+#include "platform/nav/NavMeshData.h"
+#include "platform/nav/NavMeshModifier.h"
+#include "platform/nav/NavWorld.h"
+
+namespace Engine {
+namespace {
+
+bool LeftOut(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        for (auto* m : t->gameObject().GetComponents<NavMeshModifier>())
+            if (m->ignoreFromBuild) return true;
+    return false;
+}
+
+}  // namespace
+
+NavBakeInput NavMeshSurface::CollectInput() const {
+    NavBakeInput input;
+    input.settings = settings;
+    for (NavMeshSource* s : Runtime::Current().FindObjectsOfType<NavMeshSource>()) {
+        if (!s->enabled() || LeftOut(s->gameObject())) continue;
+        s->CollectSources(input);
+    }
+    return input;
+}
+
+bool NavMeshSurface::BuildNavMesh() {
+    auto mesh = NavMeshData::Bake(CollectInput());
+    NavWorld::Current()->SetMesh(mesh);
+    return mesh != nullptr;
+}
+
+void NavMeshSurface::RemoveData() { NavWorld::Current()->SetMesh(nullptr); }
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#include "scenes/LevelScenes.h"
+
+#include "castle/CastleSceneObjects.h"
+#include "items/ItemWindows.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/di/SceneContext.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/LevelSceneName.h"
+#include "shell/ShellSceneObjects.h"
+#include "shell/ui/ButtonItems.h"
+#include "shell/ui/UIHandler.h"
+#include "shell/ui/UiBuilder.h"
+
+#include <string>
+
+namespace {
+
+constexpr Engine::Vector2 kItemsButtonPos{-40, 60};
+constexpr Engine::Vector2 kItemsButtonSize{260, 120};
+
+void BuildLevelUi() {
+    Engine::GameObject* ui = Engine::GameObject::Create("UI");
+    Engine::RectTransform::Of(*ui);
+    ui->AddComponent<Engine::Canvas>();
+    auto* host = ui->AddComponent<UIHandler>();
+    AddItemWindows(*host);
+    HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
+                                       kItemsButtonPos, kItemsButtonSize);
+    auto* opener = items->gameObject().AddComponent<ButtonItems>();
+    if (items->_button) items->_button->onClick += Engine::Delegate<>(opener, &ButtonItems::OnClick);
+}
+
+void BuildLevel(Engine::Scene&) {
+    AddShellSceneObjects();
+    Engine::GameObject::Create("SceneContext")
+        ->AddComponent<Engine::SceneContext>()
+        ->AddInstaller(InstallCastleBindings);
+    AddItemSceneObjects();
+    BuildLevelUi();
+    AddCastleSceneObjects();
+}
+
+}  // namespace
+
+void RegisterLevelScenes(Engine::Runtime& runtime) {
+    RegisterItemTemplates(runtime);
+    for (int number = 1; number <= kLevelSceneCount; ++number)
+        runtime.RegisterScene("Lvl" + std::to_string(number), BuildLevel);
+}

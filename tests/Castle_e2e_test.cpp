@@ -1,0 +1,35 @@
+// The castle through the real binary: a built castle earns coins in the level
+// scene, and they reach the save.
+#include "platform/serial/JsonRecord.h"
+#include "platform/storage/PrefStore.h"
+#include "shell/SaverAsset.h"
+#include "tests/E2E.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(CastleE2E, ABuiltCastleEarnsCoinsIntoTheSave) {
+    e2e::TempDir dir;
+    {
+        auto prefs = Engine::PrefStore::Open(dir.path());
+        prefs->SetString("Save", R"({"soft":7,"savedSlots":[{"name":"Castle","level":0}]})");
+        ASSERT_TRUE(prefs->Save());
+    }
+    auto r = e2e::Run({"--headless", "--seconds", "25", "--data-dir", dir.path().string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Saver saver = SaverAsset::Authored();
+    const auto stored = e2e::ReadPrefString(dir.path(), "Save");
+    ASSERT_TRUE(stored);
+    Engine::JsonRecord::FromJsonOverwrite(*stored, saver);
+    // The level scene starts after the preloader's two seconds or more; the
+    // castle at level 0 pays 40 coins every 10 s from then on.
+    EXPECT_GE(saver.soft, 7 + 40);
+    EXPECT_EQ((saver.soft - 7) % 40, 0) << saver.soft;
+    ASSERT_EQ(saver.savedSlots.size(), 1u);
+    EXPECT_EQ(saver.savedSlots[0].level, 0);
+}
+
+}  // namespace
