@@ -43,8 +43,8 @@ ParseResult ParseRunnerArgs(const std::vector<std::string>& args) {
         } else if (flag == "--fixed-dt") {
             if (!value(v)) return r;
             float dt = 0;
-            if (!ParseNumber(v, dt) || !(dt > 0) || dt > 1 || !std::isfinite(dt)) {
-                r.error = "wicker: --fixed-dt wants seconds between 0 and 1, got '" + v + "'";
+            if (!ParseNumber(v, dt) || !(dt >= 0.0001f) || dt > 1) {
+                r.error = "wicker: --fixed-dt wants seconds between 0.0001 and 1, got '" + v + "'";
                 return r;
             }
             o.fixedDt = dt;
@@ -59,13 +59,17 @@ ParseResult ParseRunnerArgs(const std::vector<std::string>& args) {
         } else if (flag == "--frames") {
             if (!value(v)) return r;
             long n = 0;
-            if (!ParseNumber(v, n) || n < 0) {
-                r.error = "wicker: --frames wants a whole number, got '" + v + "'";
+            if (!ParseNumber(v, n) || n < 1) {
+                r.error = "wicker: --frames wants a whole number from 1, got '" + v + "'";
                 return r;
             }
             o.frames = n;
         } else if (flag == "--data-dir") {
             if (!value(o.dataDir)) return r;
+            if (o.dataDir.empty()) {
+                r.error = "wicker: --data-dir wants a folder, got ''";
+                return r;
+            }
         } else if (flag == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (flag == "--script") {

@@ -15,6 +15,9 @@ bool Number(const std::string& s, double& out) {
     return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
 }
 
+// 10,000 years of 365.2425 days: beyond that a move leaves the date range.
+constexpr double kClockLimitSeconds = 10'000 * 365.2425 * 86'400;
+
 std::vector<std::string> Words(std::string raw) {
     if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
     std::istringstream words(raw);
@@ -49,6 +52,7 @@ std::string ParseCommand(const std::vector<std::string>& w, size_t first, bool c
         const std::string* s = args == 1 ? &w[first + 1] : nullptr;
         if (!s || ((*s)[0] != '+' && (*s)[0] != '-') || !Number(*s, c.seconds))
             return "clock wants +SECONDS or -SECONDS";
+        if (std::fabs(c.seconds) > kClockLimitSeconds) return "clock moves by at most 10000 years";
         c.kind = K::Clock;
     } else if (cmd == "dump" || cmd == "screenshot") {
         c.kind = cmd == "dump" ? K::Dump : K::Screenshot;

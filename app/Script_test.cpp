@@ -33,6 +33,8 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         {"at 1 jump", "line 1: unknown command 'jump'"},
         {"tap 1 2", "line 1: expected 'at T COMMAND ...'"},
         {"at 1 clock 30", "line 1: clock wants +SECONDS or -SECONDS"},
+        {"at 1 clock +3.2e11", "line 1: clock moves by at most 10000 years"},
+        {"at 1 clock -1e308", "line 1: clock moves by at most 10000 years"},
         {"at -1 quit", "line 1: bad time '-1'"},
         {"at 1 dump", "line 1: dump wants one FILE"},
         {"at 1 step 3", "line 1: unknown command 'step'"},

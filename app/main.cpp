@@ -2,10 +2,10 @@
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
 #include "app/Script.h"
+#include "platform/core/FileIO.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,14 +22,14 @@ int main(int argc, char** argv) {
     }
     ScriptParse script;
     if (!parsed.options.script.empty()) {
-        std::ifstream in(parsed.options.script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "wicker: cannot read script '%s'\n", parsed.options.script.c_str());
+        std::string error;
+        const std::optional<std::string> text = Engine::FileIO::ReadText(parsed.options.script, &error);
+        if (!text) {
+            std::fprintf(stderr, "wicker: cannot read script '%s' (%s)\n", parsed.options.script.c_str(),
+                         error.c_str());
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        script = ParseScript(text.str());
+        script = ParseScript(*text);
         if (!script.error.empty()) {
             std::fprintf(stderr, "wicker: script '%s' %s\n", parsed.options.script.c_str(), script.error.c_str());
             return 2;

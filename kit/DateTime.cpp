@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -64,6 +65,15 @@ double TimeSpan::TotalSeconds() const { return static_cast<double>(ticks) / kTic
 double TimeSpan::TotalMinutes() const { return static_cast<double>(ticks) / kTicksPerMinute; }
 double TimeSpan::TotalHours() const { return static_cast<double>(ticks) / kTicksPerHour; }
 double TimeSpan::TotalDays() const { return static_cast<double>(ticks) / kTicksPerDay; }
+
+TimeSpan TimeSpan::operator+(TimeSpan o) const { return {Engine::AddSpans(ticks, o.ticks)}; }
+TimeSpan TimeSpan::operator-(TimeSpan o) const {
+    return {
+        Engine::AddSpans(ticks, o.ticks == std::numeric_limits<std::int64_t>::min() ? Engine::kMaxTicks : -o.ticks)};
+}
+
+DateTime DateTime::AddTicks(std::int64_t t) const { return {Engine::AddTicks(ticks, t), kind}; }
+TimeSpan DateTime::operator-(const DateTime& o) const { return TimeSpan{ticks} - TimeSpan{o.ticks}; }
 
 DateTime DateTime::Now() { return {Engine::DeviceClock::NowTicks(), DateTimeKind::Local}; }
 DateTime DateTime::UtcNow() { return {Engine::DeviceClock::UtcNowTicks(), DateTimeKind::Utc}; }

@@ -26,8 +26,9 @@ struct TimeSpan {
     double TotalHours() const;
     double TotalDays() const;
 
-    TimeSpan operator+(TimeSpan o) const { return {ticks + o.ticks}; }
-    TimeSpan operator-(TimeSpan o) const { return {ticks - o.ticks}; }
+    // Saturate at the widest span instead of overflowing.
+    TimeSpan operator+(TimeSpan o) const;
+    TimeSpan operator-(TimeSpan o) const;
     auto operator<=>(const TimeSpan&) const = default;
 };
 
@@ -42,7 +43,7 @@ struct DateTime {
     std::int64_t ticks = 0;
     DateTimeKind kind = DateTimeKind::Unspecified;
 
-    static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
+    static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;  // the engine's kMaxTicks
 
     static DateTime MinValue() { return {}; }
     static DateTime Now();
@@ -61,13 +62,14 @@ struct DateTime {
     int DayOfYear() const;
     DateTime Date() const;
 
-    DateTime AddTicks(std::int64_t t) const { return {ticks + t, kind}; }
+    // Past either end of the date range a date stays at that end.
+    DateTime AddTicks(std::int64_t t) const;
     DateTime AddSeconds(double s) const { return Add(TimeSpan::FromSeconds(s)); }
     DateTime AddMinutes(double m) const { return AddSeconds(m * 60.0); }
     DateTime AddHours(double h) const { return AddSeconds(h * 3600.0); }
     DateTime AddDays(double d) const { return AddSeconds(d * 86400.0); }
-    DateTime Add(TimeSpan s) const { return {ticks + s.ticks, kind}; }
-    TimeSpan operator-(const DateTime& o) const { return {ticks - o.ticks}; }
+    DateTime Add(TimeSpan s) const { return AddTicks(s.ticks); }
+    TimeSpan operator-(const DateTime& o) const;
     bool operator==(const DateTime& o) const { return ticks == o.ticks; }
     auto operator<=>(const DateTime& o) const { return ticks <=> o.ticks; }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 // A clock that moves on by one tick every time it is read, so code that reads
@@ -27,6 +29,17 @@ TEST(DateTime, LocalIsoTextCarriesTheWholeOffsetAndReadsBack) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->ticks, local.ticks);
     Engine::DeviceClock::Install(nullptr);
+}
+
+TEST(DateTime, AdditionsStopAtTheEndsOfTheDateRange) {
+    const DateTime late = DateTime::FromParts(9999, 12, 31);
+    EXPECT_EQ(late.AddDays(5).ticks, DateTime::kMaxTicks);
+    EXPECT_EQ(late.AddTicks(INT64_MAX).ticks, DateTime::kMaxTicks);
+    EXPECT_EQ(DateTime::MinValue().AddTicks(-1).ticks, 0);
+    EXPECT_EQ(DateTime::MinValue().AddSeconds(-1e300).ticks, 0);
+    EXPECT_EQ((TimeSpan{INT64_MAX} + TimeSpan{1}).ticks, DateTime::kMaxTicks);
+    EXPECT_EQ((TimeSpan{0} - TimeSpan{INT64_MIN}).ticks, DateTime::kMaxTicks);
+    EXPECT_EQ((DateTime::MinValue() - late).ticks, -late.ticks);
 }
 
 }  // namespace

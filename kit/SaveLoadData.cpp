@@ -1,5 +1,6 @@
 #include "kit/SaveLoadData.h"
 
+#include "platform/core/FileIO.h"
 #include "platform/storage/DataPath.h"
 #include "platform/storage/Resources.h"
 
@@ -58,12 +59,9 @@ std::optional<fs::path> ConfinedFile(std::string_view name, std::string_view fol
 std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Engine::Log::Error("[ERROR] Unable to read file: " + file.string());
-        return std::nullopt;
-    }
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::optional<std::vector<std::uint8_t>> bytes = Engine::FileIO::ReadBytes(file);
+    if (!bytes) Engine::Log::Error("[ERROR] Unable to read file: " + file.string());
+    return bytes;
 }
 
 bool Matches(std::string_view name, std::string_view pattern) {

@@ -1,12 +1,13 @@
 #include "shell/DataManager.h"
 
+#include "platform/core/DeviceClock.h"
+#include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
 #include "platform/serial/Nrbf.h"
 #include "platform/storage/DataPath.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 using namespace Engine;
@@ -19,36 +20,50 @@ const NrbfSchema kGameConfigurationsSchema{"GameConfigurations",
 
 std::filesystem::path InDataPath(const std::string& fileName) { return DataPath::Text() + fileName; }
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-// Written beside the target and renamed over it, so a crash leaves the old
-// file or the new one, never half of one.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            Log::Error("Cannot write " + temp.string());
-            return false;
-        }
-    }
+// <file>.bad-<UTC time of the device clock>, with a counter when that name is taken.
+std::filesystem::path KeepAside(const std::filesystem::path& path) {
+    const DateParts t = ToDateParts(DeviceClock::UtcNowTicks());
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    const std::string base = path.string() + ".bad-" + stamp;
+    std::string target = base;
+    for (int n = 2; Exists(target); ++n) target = base + "-" + std::to_string(n);
     std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
+    std::filesystem::rename(path, target, ec);
     if (ec) {
-        Log::Error("Cannot replace " + path.string() + ": " + ec.message());
-        std::filesystem::remove(temp, ec);
-        return false;
+        Log::Error("Cannot move " + path.string() + " aside: " + ec.message());
+        return {};
     }
-    return true;
+    return target;
+}
+
+std::string KeptText(const std::filesystem::path& kept) {
+    return kept.empty() ? "left in place" : "kept as " + kept.string();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::string error;
+    if (!FileIO::WriteAtomically(path, bytes, &error)) Log::Error("Cannot write " + path.string() + ": " + error);
+}
+
+// The file work runs once per process (per data folder): every scene's
+// manager after the first shares what the first one read.
+struct SharedFiles {
+    std::string folder;
+    bool done = false;
+    GameConfigurations configs;
+};
+
+SharedFiles& Shared() {
+    static SharedFiles files;
+    if (files.done && files.folder != DataPath::Text()) files = {};
+    return files;
 }
 
 }  // namespace
@@ -85,8 +100,15 @@ std::optional<GameConfigurations> DataManager::ReadGameConfigurations(const std:
 void DataManager::Awake() {
     if (!s_instance) {
         s_instance.Reset(this);
-        UpdateVersionFile();
-        LoadGameConfigs();
+        SharedFiles& files = Shared();
+        if (!files.done) {
+            files.done = true;
+            files.folder = DataPath::Text();
+            UpdateVersionFile();
+            LoadGameConfigs();
+            files.configs = configs;
+        }
+        configs = files.configs;
     } else if (s_instance.Get() != this) {
         Object::Destroy(&gameObject());
     }
@@ -98,29 +120,32 @@ void DataManager::OnDestroy() {
 
 void DataManager::UpdateVersionFile() {
     const std::filesystem::path path = InDataPath(dataVersionFile);
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        std::string error = "cannot open the file";
-        const auto bytes = ReadFile(path);
+    if (Exists(path)) {
+        std::string error;
+        const auto bytes = FileIO::ReadBytes(path, &error);
         if (!bytes || !ReadDataVersion(*bytes, error))
-            Log::Warning("Ignoring an unreadable " + dataVersionFile + " (" + error + "); it is rewritten");
+            Log::Warning("Ignoring an unreadable " + path.string() + " (" + error + "), " + KeptText(KeepAside(path)) +
+                         "; it is rewritten");
     }
-    WriteFileAtomically(path, ToBytes(dataVersion));
+    WriteFile(path, ToBytes(dataVersion));
 }
 
 void DataManager::LoadGameConfigs() {
     const std::filesystem::path path = InDataPath(gameConfigsFile);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    std::string error = "cannot open the file";
-    const auto bytes = ReadFile(path);
+    if (!Exists(path)) return;
+    std::string error;
+    const auto bytes = FileIO::ReadBytes(path, &error);
     std::optional<GameConfigurations> read;
     if (bytes) read = ReadGameConfigurations(*bytes, error);
     if (!read) {
-        Log::Error("Cannot read " + gameConfigsFile + " (" + error + "); using the default volumes");
+        Log::Error("Cannot read " + path.string() + " (" + error + "), " + KeptText(KeepAside(path)) +
+                   "; using the default volumes");
         return;
     }
     configs = *read;
 }
 
-void DataManager::SaveGameConfigs() { WriteFileAtomically(InDataPath(gameConfigsFile), ToBytes(configs)); }
+void DataManager::SaveGameConfigs() {
+    Shared().configs = configs;
+    WriteFile(InDataPath(gameConfigsFile), ToBytes(configs));
+}

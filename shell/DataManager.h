@@ -28,10 +28,11 @@ struct GameProgressData {
 };
 
 // Per-scene owner of the two settings files in the persistent data path,
-// each one MS-NRBF class record. When created it rewrites "/DataVersion.dat"
-// and loads "/GameConfigs.dat"; an unreadable version file is ignored and an
-// unreadable settings file reads as absent (both volumes 1). Not kept across
-// scene loads: the next scene's manager reads the files again.
+// each one MS-NRBF class record. The first manager of the process rewrites
+// "/DataVersion.dat" and loads "/GameConfigs.dat"; a file it cannot read is
+// kept aside as <name>.bad-<UTC time>, and an unreadable settings file reads
+// as absent (both volumes 1). Not kept across scene loads: the next scene's
+// manager shares the settings the first one read and saved.
 class DataManager : public Engine::Component {
 public:
     static constexpr const char* kLibraryName = "Wicker";

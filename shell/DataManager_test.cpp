@@ -103,24 +103,74 @@ TEST_F(SettingsFixture, AVolumeOtherThanOneShowsOffAndIsStoredAsZeroAtTheNextCha
     EXPECT_EQ(stored->soundVolume, 1.0f);
 }
 
-TEST_F(SettingsFixture, UnreadableFilesDoNotStopTheManager) {
-    const Bytes cases[] = {
-        {}, {0x00, 0x01, 0x02}, DataManager::ToBytes(DataVersion{}),  // the wrong class for the settings file
+// The files kept aside as <name>.bad-<UTC time> in the folder.
+std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& dir, const std::string& name) {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().starts_with(name + ".bad-")) out.push_back(e.path());
+    return out;
+}
+
+TEST_F(SettingsFixture, UnreadableFilesAreKeptAsideAndTheManagerGoesOn) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool directory;
     };
-    for (const Bytes& bad : cases) {
-        SCOPED_TRACE(bad.size());
-        WriteBytes(File("DataVersion.dat"), bad.empty() ? Bytes{0x42} : bad);
-        WriteBytes(File("GameConfigs.dat"), bad);
+    const Case cases[] = {
+        {"empty", {}, false},
+        {"garbage", {0x00, 0x01, 0x02}, false},
+        {"the wrong class", DataManager::ToBytes(DataVersion{}), false},
+        {"a directory", {}, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path dir = dir_ / std::to_string(n++);
+        std::filesystem::create_directories(dir);
+        DataPath::Set(dir);
+        for (const char* name : {"DataVersion.dat", "GameConfigs.dat"}) {
+            if (c.directory)
+                std::filesystem::create_directories(dir / name / "inside");
+            else
+                WriteBytes(dir / name, c.bytes);
+        }
+        const bool versionIsBad = c.directory || c.bytes != DataManager::ToBytes(DataVersion{});
         LogCapture log;
         Settings s = Open();
-        EXPECT_EQ(log.CountContaining("Ignoring an unreadable /DataVersion.dat"), bad == cases[2] ? 0 : 1);
-        EXPECT_EQ(log.CountContaining("Cannot read /GameConfigs.dat"), 1);
-        EXPECT_EQ(ReadBytes(File("DataVersion.dat")), Golden("DataVersion_1_0.dat"));
+        ASSERT_NE(s.manager, nullptr);
+        EXPECT_EQ(log.CountContaining("Ignoring an unreadable " + (dir / "DataVersion.dat").string()),
+                  versionIsBad ? 1 : 0);
+        EXPECT_EQ(log.CountContaining("Cannot read " + (dir / "GameConfigs.dat").string()), 1);
+        EXPECT_EQ(ReadBytes(dir / "DataVersion.dat"), Golden("DataVersion_1_0.dat"));
         EXPECT_EQ(s.manager->configs.soundVolume, 1.0f);
         EXPECT_EQ(s.manager->configs.musicVolume, 1.0f);
         EXPECT_TRUE(s.volume->Sound() && s.volume->Music());
-        EXPECT_EQ(ReadBytes(File("GameConfigs.dat")), bad);  // left as it was until a switch is used
+        // What could not be read is kept, never overwritten.
+        const auto keptVersion = KeptAside(dir, "DataVersion.dat");
+        const auto keptConfigs = KeptAside(dir, "GameConfigs.dat");
+        ASSERT_EQ(keptVersion.size(), versionIsBad ? 1u : 0u);
+        ASSERT_EQ(keptConfigs.size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(dir / "GameConfigs.dat"));
+        if (!c.directory) {
+            EXPECT_EQ(ReadBytes(keptConfigs[0]), c.bytes);
+            if (versionIsBad) {
+                EXPECT_EQ(ReadBytes(keptVersion[0]), c.bytes);
+            }
+        }
     }
+}
+
+TEST_F(SettingsFixture, TheFilesAreReadAndWrittenOncePerProcess) {
+    Settings s = Open();
+    s.volume->ChangeMusic();
+    std::filesystem::remove(File("DataVersion.dat"));
+    WriteBytes(File("GameConfigs.dat"), DataManager::ToBytes(GameConfigurations{0.0f, 1.0f}));
+    Settings again = Open();
+    EXPECT_FALSE(std::filesystem::exists(File("DataVersion.dat")));
+    // The next scene's manager has what the first one saved, not what the file says now.
+    EXPECT_EQ(again.manager->configs.soundVolume, 1.0f);
+    EXPECT_EQ(again.manager->configs.musicVolume, 0.0f);
 }
 
 TEST_F(SettingsFixture, OneManagerPerSceneAndTheNextSceneHasItsOwn) {

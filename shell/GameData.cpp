@@ -6,6 +6,9 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/SaverAsset.h"
 
+#include <charconv>
+#include <string>
+
 using namespace Engine;
 
 namespace Game {
@@ -15,7 +18,31 @@ void Data::Awake() {
     Load();
 }
 
+namespace {
+
+// A "Save" stored as a number, as text, so it can be kept under "Save.bad".
+std::string NumberText(const PrefValue& value, const char*& kind) {
+    char text[32];
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        kind = "a whole number";
+        return std::to_string(*i);
+    }
+    kind = "a number";
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, std::get<float>(value));
+    return ec == std::errc() ? std::string(text, end) : std::string();
+}
+
+}  // namespace
+
 void Data::Load() {
+    if (const std::optional<PrefValue> stored = PlayerPrefs::Get(kSaveKey);
+        stored && !std::holds_alternative<std::string>(*stored)) {
+        const char* kind = "";
+        const std::string kept = NumberText(*stored, kind);
+        Log::Error(std::string("Save is not a text (stored as ") + kind + "); kept as Save.bad", gameObject().Name());
+        PlayerPrefs::SetString(kBadSaveKey, kept);
+        PlayerPrefs::Save();
+    }
     const std::string text = PlayerPrefs::GetString(kSaveKey);
     if (!text.empty()) {
         // Read into a copy so a damaged text changes nothing.

@@ -87,6 +87,35 @@ TEST_F(SaveFixture, DamagedSaveIsKeptAsSaveBadAndTheGameGoesOn) {
     }
 }
 
+TEST_F(SaveFixture, ASaveStoredAsANumberIsKeptAsSaveBad) {
+    struct Case {
+        PrefValue stored;
+        const char* kept;
+        const char* logged;
+    } cases[] = {
+        {std::int32_t{42}, "42", "Save is not a text (stored as a whole number); kept as Save.bad"},
+        {0.5f, "0.5", "Save is not a text (stored as a number); kept as Save.bad"},
+    };
+    rt.RegisterScene("Empty", [](Scene&) {});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        rt.LoadSceneNow("Empty");  // leaving A writes the save; store the damaged value after that
+        SaverAsset::Reset();
+        if (const auto* i = std::get_if<std::int32_t>(&c.stored))
+            PlayerPrefs::SetInt("Save", *i);
+        else
+            PlayerPrefs::SetFloat("Save", std::get<float>(c.stored));
+        LogCapture log;
+        rt.LoadSceneNow("A");
+        EXPECT_EQ(log.Count(LogLevel::Error, c.logged), 1);
+        EXPECT_EQ(JsonRecord::ToJson(*Game::Data::saver), NewGameJson());
+        EXPECT_EQ(OnDisk()->GetString("Save.bad"), c.kept);
+        Game::Data::Save();
+        EXPECT_EQ(OnDisk()->GetString("Save"), NewGameJson());
+        EXPECT_EQ(OnDisk()->GetString("Save.bad"), c.kept);
+    }
+}
+
 TEST_F(SaveFixture, DamagedSaveOnDiskSurvivesEveryLaterWrite) {
     {
         auto seed = OnDisk();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -41,12 +42,17 @@ TEST(RunnerE2E, BadArgumentsAndScriptsExitWithTwoAndOneLine) {
         {{"--headless", "--frames", "x"}, "--frames wants a whole number"},
         {{"--headless", "--script", dir.File("bad.txt")}, "line 2: unknown command 'fly'"},
         {{"--headless", "--script", dir.File("missing.txt")}, "cannot read script"},
+        {{"--headless", "--script", dir.path().string()}, "(is a directory)"},
+        {{"--headless", "--frames", "0"}, "--frames wants a whole number from 1, got '0'"},
+        {{"--headless", "--fixed-dt", "2"}, "--fixed-dt wants seconds between 0.0001 and 1"},
+        {{"--headless", "--data-dir", ""}, "--data-dir wants a folder"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.args.back());
         auto r = e2e::Run(c.args);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.output.find(c.expect), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     }
 }
 

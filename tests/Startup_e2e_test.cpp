@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <filesystem>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
@@ -54,6 +55,21 @@ TEST(StartupE2E, DamagedSaveIsKeptAsideAndTheGameStillReachesLvl1) {
     EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save.bad"), damaged);
     EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save"), NewGameSave());
     EXPECT_NE(r.output.find("Save is not valid JSON"), std::string::npos) << r.output;
+}
+
+TEST(StartupE2E, FoldersInPlaceOfTheSettingsFilesAreKeptAsideAndTheGameStarts) {
+    e2e::TempDir dir;
+    for (const char* name : {"DataVersion.dat", "GameConfigs.dat"})
+        std::filesystem::create_directories(dir.path() / name / "inside");
+    auto r = e2e::Run(HeadlessRun(dir, "2"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(e2e::ReadJson(dir.File("dump.json"))["scene"], "Lvl1");
+    EXPECT_NE(r.output.find("Ignoring an unreadable " + dir.File("DataVersion.dat") + " (is a directory)"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Cannot read " + dir.File("GameConfigs.dat") + " (is a directory)"), std::string::npos)
+        << r.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "DataVersion.dat"));
 }
 
 // Starts the binary without waiting; its output is dropped.

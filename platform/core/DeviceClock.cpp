@@ -1,7 +1,9 @@
 #include "platform/core/DeviceClock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace Engine {
@@ -45,6 +47,24 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 
 }  // namespace
 
+int64_t ClampTicks(int64_t ticks) { return std::clamp(ticks, kMinTicks, kMaxTicks); }
+
+int64_t AddSpans(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) sum = b > 0 ? kMaxTicks : -kMaxTicks;
+    return std::clamp(sum, -kMaxTicks, kMaxTicks);
+}
+
+int64_t AddTicks(int64_t date, int64_t span) { return ClampTicks(AddSpans(ClampTicks(date), span)); }
+
+int64_t SecondsToTicks(double seconds) {
+    if (std::isnan(seconds)) return 0;
+    const double ticks = seconds * static_cast<double>(kTicksPerSecond);
+    if (ticks >= static_cast<double>(kMaxTicks)) return kMaxTicks;
+    if (ticks <= -static_cast<double>(kMaxTicks)) return -kMaxTicks;
+    return static_cast<int64_t>(ticks);
+}
+
 int64_t SystemClockSource::UtcTicks() const {
     using namespace std::chrono;
     auto ns = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
@@ -58,14 +78,14 @@ int64_t SystemClockSource::LocalOffsetTicks(int64_t utcTicks) const {
     return static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
 }
 
-int64_t DeviceClock::UtcNowTicks() { return Source().UtcTicks() + S().offset; }
+int64_t DeviceClock::UtcNowTicks() { return AddTicks(Source().UtcTicks(), S().offset); }
 int64_t DeviceClock::NowTicks() {
     int64_t utc = UtcNowTicks();
-    return utc + Source().LocalOffsetTicks(utc);
+    return AddTicks(utc, Source().LocalOffsetTicks(utc));
 }
 int64_t DeviceClock::LocalOffsetTicks(int64_t utcTicks) { return Source().LocalOffsetTicks(utcTicks); }
 void DeviceClock::Install(IClockSource* source) { S().source = source; }
-void DeviceClock::AdvanceSeconds(double seconds) { S().offset += static_cast<int64_t>(seconds * kTicksPerSecond); }
+void DeviceClock::AdvanceSeconds(double seconds) { S().offset = AddSpans(S().offset, SecondsToTicks(seconds)); }
 void DeviceClock::ResetOffset() { S().offset = 0; }
 
 std::string DeviceClock::TicksText(int64_t ticks) { return std::to_string(ticks); }
@@ -79,6 +99,7 @@ std::optional<int64_t> DeviceClock::ParseTicks(std::string_view text) {
 }
 
 DateParts ToDateParts(int64_t ticks) {
+    ticks = ClampTicks(ticks);
     int64_t days = ticks / kTicksPerDay;
     int64_t rest = ticks % kTicksPerDay;
     if (rest < 0) {
@@ -98,10 +119,13 @@ DateParts ToDateParts(int64_t ticks) {
 }
 
 int64_t FromDateParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+    if (year < 1) return kMinTicks;
+    if (year > 9999) return kMaxTicks;
     int64_t days =
         DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochTicks / kTicksPerDay;
-    return days * kTicksPerDay + hour * kTicksPerHour + minute * kTicksPerMinute + second * kTicksPerSecond +
-           millisecond * kTicksPerMillisecond;
+    const int64_t time = int64_t{hour} * kTicksPerHour + int64_t{minute} * kTicksPerMinute +
+                         int64_t{second} * kTicksPerSecond + int64_t{millisecond} * kTicksPerMillisecond;
+    return AddTicks(days * kTicksPerDay, time);
 }
 
 int DaysInMonth(int year, int month) {

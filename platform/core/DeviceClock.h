@@ -14,6 +14,16 @@ constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
 constexpr int64_t kTicksPerHour = 60 * kTicksPerMinute;
 constexpr int64_t kTicksPerDay = 24 * kTicksPerHour;
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+// The date range: 0001-01-01 to 9999-12-31 23:59:59.9999999.
+constexpr int64_t kMinTicks = 0;
+constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
+
+// Tick arithmetic that saturates instead of overflowing: a date is clamped to
+// the date range, a span to the widest one (±kMaxTicks); NaN seconds are 0.
+int64_t ClampTicks(int64_t ticks);
+int64_t AddTicks(int64_t date, int64_t span);
+int64_t AddSpans(int64_t a, int64_t b);
+int64_t SecondsToTicks(double seconds);
 
 // Where the wall clock comes from: the system, or a hand-moved clock in tests.
 class IClockSource {
@@ -37,7 +47,7 @@ public:
     int64_t UtcTicks() const override { return utc_; }
     int64_t LocalOffsetTicks(int64_t) const override { return offset_; }
     void Set(int64_t utcTicks) { utc_ = utcTicks; }
-    void AdvanceSeconds(double s) { utc_ += static_cast<int64_t>(s * kTicksPerSecond); }
+    void AdvanceSeconds(double s) { utc_ = AddTicks(utc_, SecondsToTicks(s)); }
     void SetOffsetSeconds(int64_t s) { offset_ = s * kTicksPerSecond; }
 
 private:
@@ -46,7 +56,8 @@ private:
 };
 
 // The device's wall clock, separate from frame time. Game code reads it only
-// here, so tests and scripts can move it (offline income, daily prizes).
+// here, so tests and scripts can move it (offline income, daily prizes). Its
+// readings stay inside the date range however far it is moved.
 class DeviceClock {
 public:
     static int64_t UtcNowTicks();
@@ -64,7 +75,8 @@ public:
     static std::optional<int64_t> ParseTicks(std::string_view text);
 };
 
-// Calendar fields of a tick count (proleptic Gregorian, no time zone).
+// Calendar fields of a tick count (proleptic Gregorian, no time zone); ticks
+// outside the date range read as its nearest end, and FromDateParts saturates.
 struct DateParts {
     int year, month, day, hour, minute, second, millisecond;
     int dayOfWeek;  // 0 = Sunday

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Engine;
 
 namespace {
@@ -47,6 +49,45 @@ TEST(DeviceClock, TickTextsRoundTripAndBadTextsAreRefused) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(DeviceClock::ParseTicks(bad).has_value());
     }
+}
+
+TEST(DeviceClock, JumpsAndTickArithmeticSaturateAtTheDateRange) {
+    ManualClockSource src(FromDateParts(2026, 12, 27));
+    DeviceClock::Install(&src);
+    struct Case {
+        const char* name;
+        double seconds;
+        int64_t utc;
+    } cases[] = {
+        {"past +9e11 s", 9.3e11, kMaxTicks},
+        {"past 1e308 s", 1e308, kMaxTicks},
+        {"infinity", std::numeric_limits<double>::infinity(), kMaxTicks},
+        {"far back", -1e308, kMinTicks},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), FromDateParts(2026, 12, 27)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceClock::ResetOffset();
+        DeviceClock::AdvanceSeconds(c.seconds);
+        DeviceClock::AdvanceSeconds(c.seconds);  // twice: the offset itself must not overflow
+        EXPECT_EQ(DeviceClock::UtcNowTicks(), c.utc);
+        EXPECT_EQ(ToDateParts(DeviceClock::NowTicks()).year, ToDateParts(c.utc).year);
+    }
+    DeviceClock::ResetOffset();
+    src.AdvanceSeconds(1e308);
+    EXPECT_EQ(DeviceClock::UtcNowTicks(), kMaxTicks);
+    DeviceClock::AdvanceSeconds(-1);
+    EXPECT_EQ(DeviceClock::UtcNowTicks(), kMaxTicks - kTicksPerSecond);
+    DeviceClock::ResetOffset();
+    DeviceClock::Install(nullptr);
+
+    EXPECT_EQ(FromDateParts(10000, 1, 1), kMaxTicks);
+    EXPECT_EQ(FromDateParts(0, 12, 31), kMinTicks);
+    EXPECT_EQ(FromDateParts(9999, 12, 31, 23, 59, 59, 999) + 9999, kMaxTicks);
+    EXPECT_EQ(ToDateParts(std::numeric_limits<int64_t>::max()).year, 9999);
+    EXPECT_EQ(ToDateParts(-1).year, 1);
+    EXPECT_EQ(AddTicks(kMaxTicks, std::numeric_limits<int64_t>::max()), kMaxTicks);
+    EXPECT_EQ(AddSpans(std::numeric_limits<int64_t>::min(), -1), -kMaxTicks);
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "platform/storage/GameDataTable.h"
 
+#include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
 #include "platform/serial/Utf8.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace Engine {
 namespace {
@@ -155,12 +154,9 @@ GameDataTable GameDataTable::Parse(std::string_view text, std::string name, std:
     }
     table.fields_ = std::move(records[next].cells);
     for (std::size_t i = 0; i < table.fields_.size(); ++i) {
-        for (std::size_t k = 0; k < i; ++k) {
-            if (table.fields_[k] == table.fields_[i]) {
-                Log::Warning(table.source_ + ":" + std::to_string(records[next].line) + ": field \"" +
-                             table.fields_[i] + "\" named twice; the first is used");
-                break;
-            }
+        if (!table.fieldIndex_.emplace(table.fields_[i], static_cast<int>(i)).second) {
+            Log::Warning(table.source_ + ":" + std::to_string(records[next].line) + ": field \"" + table.fields_[i] +
+                         "\" named twice; the first is used");
         }
     }
 
@@ -186,20 +182,18 @@ GameDataTable GameDataTable::Parse(std::string_view text, std::string name, std:
 }
 
 std::optional<GameDataTable> GameDataTable::Load(const std::filesystem::path& file, std::string name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Game data: cannot read table \"" + name + "\" from " + file.string());
+    std::string error;
+    const std::optional<std::string> text = FileIO::ReadText(file, &error);
+    if (!text) {
+        Log::Error("Game data: cannot read table \"" + name + "\" from " + file.string() + " (" + error + ")");
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text, std::move(name), file.string());
+    return Parse(*text, std::move(name), file.string());
 }
 
 int GameDataTable::FieldIndex(std::string_view field) const {
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i] == field) return static_cast<int>(i);
-    }
-    return -1;
+    const auto it = fieldIndex_.find(field);
+    return it == fieldIndex_.end() ? -1 : it->second;
 }
 
 void GameDataTable::WarnOnce(std::string key, const std::string& text) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -64,8 +65,9 @@ private:
     std::string name_;
     std::string source_;
     std::vector<std::string> fields_;
-    std::vector<std::vector<std::string>> rows_;  // every row has FieldCount() cells
-    std::vector<int> rowLines_;                   // line of the file where each row starts
+    std::map<std::string, int, std::less<>> fieldIndex_;  // first column of each name
+    std::vector<std::vector<std::string>> rows_;          // every row has FieldCount() cells
+    std::vector<int> rowLines_;                           // line of the file where each row starts
     mutable std::set<std::string, std::less<>> reported_;
 };
 

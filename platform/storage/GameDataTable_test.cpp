@@ -136,6 +136,16 @@ TEST(GameDataTable, MalformedCsvIsReadLeniently) {
     EXPECT_EQ(log.CountContaining("bad.csv:4: quoted field without its closing quote"), 1);
 }
 
+TEST(GameDataTable, LoadOfADirectoryOrMissingFileLogsThePathAndReadsNothing) {
+    const fs::path missing = kTables / "NoSuchTable.csv";
+    for (const fs::path& file : {kTables, missing}) {
+        SCOPED_TRACE(file.string());
+        LogCapture log;
+        EXPECT_FALSE(GameDataTable::Load(file, "T"));
+        EXPECT_EQ(log.CountContaining("Game data: cannot read table \"T\" from " + file.string() + " ("), 1);
+    }
+}
+
 TEST(GameDataBase, FileNamesEncodeEveryByteOutsideTheSafeSet) {
     const std::pair<std::string, std::string> cases[] = {
         {"Heroes", "Heroes.csv"},

@@ -30,6 +30,7 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
         return Current().GetString(key, defaultValue);
     }
+    static std::optional<PrefValue> Get(std::string_view key) { return Current().Get(key); }
     static void SetInt(std::string_view key, std::int32_t value) { Current().SetInt(key, value); }
     static void SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
     static void SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }

@@ -1,11 +1,13 @@
 #include "platform/storage/PrefStore.h"
 
+#include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -86,6 +88,65 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
     return target;
 }
 
+std::uint32_t BigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+}
+
+// A write-ahead log is sound when its header is: the magic, the format, a page
+// size and the header checksum. Torn frames after a sound header are the
+// log's own business (a crash mid-write); SQLite drops them.
+bool WalHeaderIsSound(const std::filesystem::path& wal, std::string& reason) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(wal, ec);
+    if (ec || size == 0) return true;  // empty: nothing to replay
+    std::string error;
+    const std::optional<std::vector<std::uint8_t>> header = FileIO::ReadBytes(wal, &error, 32);
+    if (!header) {
+        reason = "write-ahead log cannot be read: " + error;
+        return false;
+    }
+    if (header->size() < 32) {
+        reason = "write-ahead log shorter than its header";
+        return false;
+    }
+    const unsigned char* h = header->data();
+    const std::uint32_t magic = BigEndian32(&h[0]);
+    const std::uint32_t pageSize = BigEndian32(&h[8]);
+    if ((magic & 0xFFFFFFFEu) != 0x377F0682u || BigEndian32(&h[4]) != 3007000u || pageSize < 512 || pageSize > 65536 ||
+        (pageSize & (pageSize - 1)) != 0) {
+        reason = "write-ahead log with a bad header";
+        return false;
+    }
+    const bool bigEndianSums = (magic & 1) != 0;
+    std::uint32_t s0 = 0, s1 = 0;
+    for (std::size_t i = 0; i < 24; i += 8) {
+        std::uint32_t a = 0, b = 0;
+        if (bigEndianSums) {
+            a = BigEndian32(&h[i]);
+            b = BigEndian32(&h[i + 4]);
+        } else {
+            std::memcpy(&a, &h[i], 4);
+            std::memcpy(&b, &h[i + 4], 4);
+        }
+        s0 += a + s1;
+        s1 += b + s0;
+    }
+    if (s0 != BigEndian32(&h[24]) || s1 != BigEndian32(&h[28])) {
+        reason = "write-ahead log with a bad header checksum";
+        return false;
+    }
+    return true;
+}
+
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* f = std::get_if<float>(&a)) {
+        const float g = std::get<float>(b);
+        return std::memcmp(f, &g, sizeof g) == 0 || (std::isnan(*f) && std::isnan(g));  // as stored: NaN is NaN
+    }
+    return a == b;
+}
+
 }  // namespace
 
 PrefStore::PrefStore() = default;
@@ -108,10 +169,27 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& director
 
 void PrefStore::OpenFile(const std::filesystem::path& file) {
     std::string reason;
-    OpenStatus status = TryOpen(reason);
+    const std::filesystem::path wal = file.string() + "-wal";
+    OpenStatus status = OpenStatus::Ok;
+    if (Exists(wal) && !Exists(file)) {
+        // A log without its store would be replayed into a fresh one.
+        std::string moveError;
+        const std::filesystem::path moved = MoveAside(wal, moveError);
+        if (moved.empty())
+            Log::Error("Preference store: cannot move the leftover " + wal.string() + " aside (" + moveError + ")");
+        else
+            Log::Error("Preference store: " + wal.string() + " was left without its store, moved to " + moved.string());
+        std::error_code ec;
+        std::filesystem::remove(file.string() + "-shm", ec);
+    }
+    if (!WalHeaderIsSound(wal, reason))
+        status = OpenStatus::Damaged;
+    else
+        status = TryOpen(reason);
     if (status == OpenStatus::Damaged) {
         Close();
         values_.clear();
+        unreadable_.clear();
         std::string moveError;
         const std::filesystem::path moved = MoveAside(file, moveError);
         if (moved.empty()) {
@@ -126,6 +204,7 @@ void PrefStore::OpenFile(const std::filesystem::path& file) {
     if (status != OpenStatus::Ok) {
         Close();
         values_.clear();
+        unreadable_.clear();
         Log::Error("Preference store: cannot use " + file.string() + " (" + reason + "); changes will not be saved");
     }
 }
@@ -195,6 +274,14 @@ PrefStore::OpenStatus PrefStore::TryOpen(std::string& reason) {
             return OpenStatus::Unavailable;
         }
     }
+    {
+        // One disk sync per flush; a commit is durable once Save() returns.
+        Statement mode(db_, "PRAGMA journal_mode = WAL");
+        if (!mode.Ok()) return fail(mode.PrepareResult());
+        if ((rc = mode.Step()) != SQLITE_ROW) return fail(rc);
+        if (mode.Text(0) != "wal")
+            Log::Warning("Preference store: no write-ahead log for " + file_.string() + "; using a rollback journal");
+    }
     Exec(db_, "PRAGMA synchronous = FULL");
     return LoadRows(reason);
 }
@@ -227,7 +314,11 @@ PrefStore::OpenStatus PrefStore::LoadRows(std::string& reason) {
         } else {
             readable = false;
         }
-        if (!readable) Log::Warning("Preference store: unreadable value for key \"" + key + "\" left in the file");
+        if (!readable) {
+            unreadable_[key] = rows.Text(2);
+            Log::Warning("Preference store: unreadable value for key \"" + key + "\" left in the file; kept under \"" +
+                         key + kBadSuffix + "\" if the key is replaced");
+        }
     }
     if (rc != SQLITE_DONE) {
         reason = sqlite3_errmsg(db_);
@@ -243,7 +334,19 @@ void PrefStore::Close() {
 
 bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+void PrefStore::KeepUnreadable(std::string_view key) {
+    const auto it = unreadable_.find(key);
+    if (it == unreadable_.end()) return;
+    const std::string bad = it->first + kBadSuffix;
+    Log::Warning("Preference store: the unreadable value for key \"" + it->first + "\" is replaced; kept under \"" +
+                 bad + "\"");
+    values_[bad] = std::move(it->second);
+    dirty_.insert(bad);
+    unreadable_.erase(it);
+}
+
 void PrefStore::DeleteKey(std::string_view key) {
+    KeepUnreadable(key);
     if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
     dirty_.emplace(key);
 }
@@ -251,6 +354,7 @@ void PrefStore::DeleteKey(std::string_view key) {
 void PrefStore::DeleteAll() {
     values_.clear();
     dirty_.clear();
+    unreadable_.clear();
     clearAll_ = true;
 }
 
@@ -272,8 +376,16 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
     return v ? *v : std::string(defaultValue);
 }
 
+std::optional<PrefValue> PrefStore::Get(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
 void PrefStore::Set(std::string_view key, PrefValue value) {
+    KeepUnreadable(key);
     if (const auto it = values_.find(key); it != values_.end()) {
+        if (SameValue(it->second, value)) return;  // nothing to write
         it->second = std::move(value);
     } else {
         values_.emplace(std::string(key), std::move(value));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,13 +19,17 @@ using PrefValue = std::variant<std::int32_t, float, std::string>;
 
 // The engine's key-value preference store of ints, floats and strings. Values
 // live in memory; Save() writes every change since the last save to
-// <folder>/prefs.sqlite3 in one transaction, so a crash leaves the file at the
-// last saved state. A file that is not a preference store is moved aside to
-// prefs.sqlite3.bad-<UTC time> and the store starts empty. Main thread only.
+// <folder>/prefs.sqlite3 in one transaction (write-ahead log, full sync), so a
+// crash leaves the file at the last saved state; setting a value a key already
+// has is no change. A file that is not a preference store, or whose log is
+// damaged, is moved aside to prefs.sqlite3.bad-<UTC time> and the store starts
+// empty. A stored value it cannot read stays in the file until its key is set
+// or deleted; then it is kept under <key>.bad. Main thread only.
 class PrefStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite3";
     static constexpr int kSchemaVersion = 1;
+    static constexpr const char* kBadSuffix = ".bad";
 
     // A store that keeps nothing: Save() has nothing to write and succeeds.
     PrefStore();
@@ -44,6 +49,8 @@ public:
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The value with its type; nothing for a missing key.
+    std::optional<PrefValue> Get(std::string_view key) const;
 
     // Setting a key replaces its value and its type.
     void SetInt(std::string_view key, std::int32_t value);
@@ -67,11 +74,13 @@ private:
     OpenStatus LoadRows(std::string& reason);
     void Close();
     void Set(std::string_view key, PrefValue value);
+    void KeepUnreadable(std::string_view key);
     bool WriteChanges(std::string& error);
 
     std::map<std::string, PrefValue, std::less<>> values_;
-    std::set<std::string, std::less<>> dirty_;  // keys changed or deleted since the last save
-    bool clearAll_ = false;                     // DeleteAll since the last save
+    std::set<std::string, std::less<>> dirty_;                    // keys changed or deleted since the last save
+    bool clearAll_ = false;                                       // DeleteAll since the last save
+    std::map<std::string, std::string, std::less<>> unreadable_;  // rows left in the file, as stored
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     bool persistent_ = false;  // false: in memory by choice, Save() succeeds without a file

@@ -375,6 +375,94 @@ TEST(PrefStore, UnreadableRowsAreSkippedAndLeftInTheFile) {
     sqlite3_close(db);
 }
 
+TEST(PrefStore, AnUnreadableValueIsKeptUnderBadWhenItsKeyIsReplaced) {
+    TempDir dir;
+    PrefStore::Open(dir.Path())->Save();
+    Sql(dir.File(), "INSERT INTO prefs VALUES ('Save', 7, 'old save'); INSERT INTO prefs VALUES ('Gone', 0, 'x')");
+    LogCapture log;
+    {
+        auto store = PrefStore::Open(dir.Path());
+        EXPECT_FALSE(store->HasKey("Save"));
+        store->SetString("Save", "new");
+        store->DeleteKey("Gone");
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_EQ(log.CountContaining("is replaced; kept under \"Save.bad\""), 1);
+    auto store = PrefStore::Open(dir.Path());
+    EXPECT_EQ(store->GetString("Save"), "new");
+    EXPECT_EQ(store->GetString("Save.bad"), "old save");
+    EXPECT_EQ(store->GetString("Gone.bad"), "x");
+}
+
+// Bytes of the store's write-ahead log, or -1 when there is none.
+long WalSize(const TempDir& dir) {
+    std::error_code ec;
+    const auto size = fs::file_size(dir.File().string() + "-wal", ec);
+    return ec ? -1 : static_cast<long>(size);
+}
+
+TEST(PrefStore, AnUnchangedValueWritesNothingAndAnEmptyFlushTouchesNoDisk) {
+    TempDir dir;
+    auto store = PrefStore::Open(dir.Path());
+    store->SetInt("i", 1);
+    store->SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+    store->SetString("s", "x");
+    ASSERT_TRUE(store->Save());
+    const long written = WalSize(dir);
+    ASSERT_GT(written, 0);  // flushes go to the write-ahead log
+    store->SetInt("i", 1);
+    store->SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+    store->SetString("s", "x");
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(WalSize(dir), written);
+    store->SetFloat("i", 1.0f);  // another type is a change
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    ASSERT_TRUE(store->Save());
+    EXPECT_GT(WalSize(dir), written);
+}
+
+// A copy of the store's files while it is open: what a crash leaves behind.
+void CopyCrashed(const TempDir& from, const TempDir& to, bool withStore) {
+    if (withStore) fs::copy_file(from.File(), to.File());
+    fs::copy_file(from.File().string() + "-wal", to.File().string() + "-wal");
+}
+
+TEST(PrefStore, TheLogOfACrashIsReplayedAndADamagedOrLeftoverLogIsKeptAside) {
+    TempDir live;
+    auto store = PrefStore::Open(live.Path());
+    store->SetString("Save", "flushed");
+    ASSERT_TRUE(store->Save());
+    {
+        TempDir crashed;
+        CopyCrashed(live, crashed, true);
+        EXPECT_EQ(PrefStore::Open(crashed.Path())->GetString("Save"), "flushed");
+    }
+    {
+        TempDir damaged;
+        CopyCrashed(live, damaged, true);
+        std::string wal = ReadFile(damaged.File().string() + "-wal");
+        wal[9] ^= 0x10;  // the page size
+        WriteFile(damaged.File().string() + "-wal", wal);
+        LogCapture log;
+        auto reopened = PrefStore::Open(damaged.Path());
+        EXPECT_EQ(log.CountContaining("is damaged (write-ahead log with a bad header"), 1);
+        EXPECT_TRUE(reopened->Keys().empty());
+        ASSERT_EQ(BadCopies(damaged.Path()).size(), 2u);  // the store and its log, side by side
+        EXPECT_EQ(BadCopies(damaged.Path())[1].string(), BadCopies(damaged.Path())[0].string() + "-wal");
+    }
+    {
+        TempDir leftover;
+        CopyCrashed(live, leftover, false);
+        LogCapture log;
+        auto fresh = PrefStore::Open(leftover.Path());
+        EXPECT_EQ(log.CountContaining("was left without its store, moved to"), 1);
+        EXPECT_TRUE(fresh->Keys().empty());
+        EXPECT_FALSE(fs::exists(leftover.File().string() + "-wal") &&
+                     fs::file_size(leftover.File().string() + "-wal") > 0);
+    }
+}
+
 TEST(PrefStore, FileFromANewerVersionIsLeftAlone) {
     TempDir dir;
     {

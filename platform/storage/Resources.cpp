@@ -1,10 +1,9 @@
 #include "platform/storage/Resources.h"
 
+#include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <unistd.h>
 
@@ -118,12 +117,10 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path) {
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) {
     const std::optional<std::filesystem::path> file = Find(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        Log::Warning("Resources: cannot read " + file->string());
-        return std::nullopt;
-    }
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string error;
+    std::optional<std::vector<std::uint8_t>> bytes = FileIO::ReadBytes(*file, &error);
+    if (!bytes) Log::Warning("Resources: cannot read " + file->string() + " (" + error + ")");
+    return bytes;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Every file read and replace of the project goes through here. Nothing
+// throws: a failure gives nothing and, when asked for, the reason ("is a
+// directory", the system's error text). Only regular files are read.
+class FileIO {
+public:
+    // At most maxBytes from the start of the file.
+    static std::optional<std::vector<std::uint8_t>> ReadBytes(
+        const std::filesystem::path& file, std::string* error = nullptr,
+        std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+    static std::optional<std::string> ReadText(const std::filesystem::path& file, std::string* error = nullptr);
+
+    // Writes <file>.tmp, flushes it to disk and renames it over the file, so
+    // a crash leaves the old file or the new one, never half of one.
+    static bool WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                                std::string* error = nullptr);
+};
+
+}  // namespace Engine
