@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/storage/DataPath.h"
 #include "shell/VolumeControl.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -126,7 +127,7 @@ TEST_F(SettingsFixture, UnreadableFilesAreKeptAsideAndTheManagerGoesOn) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path dir = dir_ / std::to_string(n++);
+        const std::filesystem::path dir = data_ / std::to_string(n++);
         std::filesystem::create_directories(dir);
         DataPath::Set(dir);
         for (const char* name : {"DataVersion.dat", "GameConfigs.dat"}) {
