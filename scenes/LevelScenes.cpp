@@ -1,6 +1,7 @@
 #include "scenes/LevelScenes.h"
 
 #include "castle/CastleSceneObjects.h"
+#include "castle/WalletCounters.h"
 #include "items/ItemWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -26,6 +27,7 @@ void BuildLevelUi() {
     ui->AddComponent<Engine::Canvas>();
     auto* host = ui->AddComponent<UIHandler>();
     AddItemWindows(*host);
+    AddWalletCounters(*ui);
     HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
                                        kItemsButtonPos, kItemsButtonSize);
     auto* opener = items->gameObject().AddComponent<ButtonItems>();
