@@ -1,7 +1,11 @@
 #include "scenes/LevelScenes.h"
 
 #include "castle/CastleSceneObjects.h"
+#include "castle/CastleView.h"
+#include "castle/CoinsController.h"
 #include "castle/WalletCounters.h"
+#include "items/ItemBonusProvider.h"
+#include "items/ItemForge.h"
 #include "items/ItemWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -34,11 +38,22 @@ void BuildLevelUi() {
     if (items->_button) items->_button->onClick += Engine::Delegate<>(opener, &ButtonItems::OnClick);
 }
 
+// Item values carry the castle's bonuses; the forge pays with the scene's coin wallet.
+void ConnectItemsToCastle(Engine::SceneContext* context) {
+    ItemBonusProvider::Hooks().bonusDmg = [] { return CastleView::bonusDmg; };
+    ItemBonusProvider::Hooks().bonusHp = [] { return CastleView::bonusHp; };
+    ItemForge::Hooks().spendCoins = [scene = Engine::Ref<Engine::SceneContext>(context)](int amount) {
+        Engine::SceneContext* c = scene.Get();
+        CoinsController* coins = c ? c->Container().TryResolve<CoinsController>() : nullptr;
+        return coins && coins->Spend(amount);
+    };
+}
+
 void BuildLevel(Engine::Scene&) {
     AddShellSceneObjects();
-    Engine::GameObject::Create("SceneContext")
-        ->AddComponent<Engine::SceneContext>()
-        ->AddInstaller(InstallCastleBindings);
+    auto* context = Engine::GameObject::Create("SceneContext")->AddComponent<Engine::SceneContext>();
+    context->AddInstaller(InstallCastleBindings);
+    ConnectItemsToCastle(context);
     AddItemSceneObjects();
     BuildLevelUi();
     AddCastleSceneObjects();
