@@ -12,6 +12,7 @@
 #include "platform/di/SceneContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "services/AdsManager.h"
 #include "shell/LevelSceneName.h"
 #include "shell/ShellSceneObjects.h"
 #include "shell/ui/ButtonItems.h"
@@ -51,6 +52,7 @@ void ConnectItemsToCastle(Engine::SceneContext* context) {
 
 void BuildLevel(Engine::Scene&) {
     AddShellSceneObjects();
+    AddServicesSceneObjects();
     auto* context = Engine::GameObject::Create("SceneContext")->AddComponent<Engine::SceneContext>();
     context->AddInstaller(InstallCastleBindings);
     ConnectItemsToCastle(context);

@@ -16,6 +16,7 @@ TEST(CastleE2E, ABuiltCastleEarnsCoinsIntoTheSave) {
     {
         auto prefs = Engine::PrefStore::Open(dir.path());
         prefs->SetString("Save", R"({"soft":7,"savedSlots":[{"name":"Castle","level":0}]})");
+        prefs->SetInt("UserAcceptTerms", 1);  // a returning player: no terms panel
         ASSERT_TRUE(prefs->Save());
     }
     auto r =

@@ -71,6 +71,7 @@ TEST(ItemsE2E, OwnedItemsShowMergeInTheForgeAndSurviveARestart) {
         auto prefs = Engine::PrefStore::Open(dir.path());
         prefs->SetString("Save", R"({"soft":600,"savedSlots":[{"name":"Forgery","level":0}],)"
                                  R"("inventory":["Armor2|3","Sword2|0","Armor2|3","Armor2|3","Armor2|3"]})");
+        prefs->SetInt("UserAcceptTerms", 1);  // a returning player: no terms panel
         ASSERT_TRUE(prefs->Save());
     }
     const std::vector<std::string> args{"--data-dir", dir.path().string(), "--size", "540x960"};

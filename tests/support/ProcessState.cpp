@@ -7,6 +7,7 @@
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/DataPath.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/TextMaterials.h"
 #include "platform/ui/UISystem.h"
 #include "services/AdsManager.h"
+#include "services/AnalyticsMediatorManager.h"
+#include "services/InsightsComp.h"
 #include "shell/Dispatcher.h"
 #include "shell/GameData.h"
 #include "shell/Saver.h"
@@ -54,6 +57,9 @@ void ResetProcessState() {
     NewDrag::DragHandler::itemBeingDragged = {};
     NewDrag::DragHandler::isCustomerDragged = false;
     AdsManager::e_onAdsManagerInitialized.Clear();
+    DeviceServices::ResetAll();
+    InsightsComp::ResetState();
+    AnalyticsMediatorManager::launch = false;
 }
 
 }  // namespace Testing
