@@ -1,9 +1,11 @@
 #include "tests/support/ProcessState.h"
 
+#include "castle/CastleHooks.h"
 #include "kit/Locale.h"
 #include "kit/TimerFormat.h"
 #include "kit/Utils.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/Tween.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
@@ -17,6 +19,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsMediatorManager.h"
 #include "services/InsightsComp.h"
+#include "services/PlaytimeDataSaver.h"
 #include "shell/Dispatcher.h"
 #include "shell/GameData.h"
 #include "shell/Saver.h"
@@ -44,6 +47,7 @@ void ResetProcessState() {
     Random::ResetState();
     HelperFramework::SetGenerator(nullptr);
     AnimatorController::ClearRegistry();
+    TweenManager::Clear();
     TextMaterials::Reset();
 
     WickerTools::TimerFormat::ResetTimePostfixes();
@@ -60,6 +64,8 @@ void ResetProcessState() {
     DeviceServices::ResetAll();
     InsightsComp::ResetState();
     AnalyticsMediatorManager::launch = false;
+    PlaytimeDataSaver::ResetClock();
+    CastleHooks::Reset();
 }
 
 }  // namespace Testing

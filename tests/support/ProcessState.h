@@ -6,8 +6,9 @@ namespace Testing {
 // system and screen, the installed preference store (and the fallback one),
 // the data path and resource root, the device clock, the random generators,
 // the timer texts, the save asset and published save, the hub events, the
-// animator registry, the text materials, the URL opener, the device
-// language source and the device services' stand-ins. The test main runs it before every test, so test order
+// animator registry, live tweens, the text materials, the URL opener, the
+// device language source, the device services' stand-ins, the session's
+// play time and the castle's hooks. The test main runs it before every test, so test order
 // never matters.
 void ResetProcessState();
 
