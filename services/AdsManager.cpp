@@ -5,6 +5,7 @@
 #include "platform/device/ConsentService.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsMediatorManager.h"
+#include "services/AttributionComp.h"
 #include "services/InsightsComp.h"
 #include "services/MetricsComp.h"
 #include "services/PlaytimeDataSaver.h"
@@ -75,6 +76,12 @@ bool AdsManager::IsGDPR() {
     return status == ConsentService::PrivacyOptionsStatus::Required;
 }
 
+void AdsManager::UpdateInstallDate(std::int64_t utcTicks) {
+    AdsManager* live = m_instance.Get();
+    PlaytimeDataSaver* tracker = live ? live->m_playtimeDataSaver.Get() : nullptr;
+    if (PlaytimeData* data = tracker ? tracker->Data() : nullptr) data->installDate = utcTicks;
+}
+
 void AdsManager::ShowCMPFlow() {
     if (!Ready()) return;
     ConsentService::ShowPrivacyOptionsForm([](std::optional<ConsentService::FormError> error) {
@@ -93,6 +100,7 @@ GameObject* CreatePublisherObject() {
     analytics->AddComponent<MetricsComp>();
     analytics->AddComponent<AnalyticsManager>();
     analytics->AddComponent<InsightsComp>();
+    analytics->AddComponent<AttributionComp>();
     GameObject* go = GameObject::Create("Publisher");
     go->AddComponent<TermsAndPrivacyPolicyFlow>();
     go->AddComponent<PlaytimeDataSaver>();

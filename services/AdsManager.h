@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "services/AdInfo.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,8 @@ public:
     static bool IsGDPR();
     // Once ready, opens the consent service's privacy options form.
     static void ShowCMPFlow();
+    // The install date (UTC ticks) of the play-time record.
+    static void UpdateInstallDate(std::int64_t utcTicks);
 
     void Awake() override;
     void Start() override;

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "services/AdsManager.h"
+#include "services/AttributionComp.h"
 #include "services/MetricsComp.h"
 
 using namespace Engine;
@@ -90,8 +91,12 @@ void AnalyticsManager::Init() {
         Log::Info("[Vornhill] Metrics is INITIALIZED!");
     else
         Log::Error("[Vornhill] Metrics is NOT INITIALIZED!");
-    // The attribution service joins with the advert layer; until then it is absent.
-    Log::Error("[Vornhill] Attribution is NOT INITIALIZED!");
+    if (AttributionComp* attribution = GetComponent<AttributionComp>()) {
+        attribution->Init();
+        Log::Info("[Vornhill] Attribution is INITIALIZED!");
+    } else {
+        Log::Error("[Vornhill] Attribution is NOT INITIALIZED!");
+    }
     m_initialized = true;
     if (m_metricsComp) m_metricsComp->Open();
 }

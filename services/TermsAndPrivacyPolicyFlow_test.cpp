@@ -8,6 +8,7 @@
 #include "services/AdsManager.h"
 #include "services/ServicesFixture.h"
 #include "services/UITermsPanel.h"
+#include "services/UIUMPSettingsButton.h"
 
 using namespace Engine;
 
@@ -151,6 +152,32 @@ TEST_F(FlowTest, WithoutCanvasThePanelStandsAtTheSceneRoot) {
     RunFor(2);
     ASSERT_NE(Panel(), nullptr);
     EXPECT_EQ(Panel()->transform().parent(), nullptr);
+}
+
+TEST_F(FlowTest, ThePrivacySettingsButtonShowsOnlyWherePrivacyOptionsAreOfferedAndOpensTheirForm) {
+    PlayerPrefs::SetInt("UserAcceptTerms", 1);
+    LogCapture log;
+    Start(R"({"consent":{"privacyOptions":true,"privacyFormError":"closed badly"}})");
+    RunFor(2);
+    ASSERT_TRUE(AdsManager::Ready());
+    auto makeButton = [] {
+        GameObject* go = GameObject::Create("PrivacySettings");
+        go->AddComponent<Button>();
+        go->AddComponent<UIUMPSettingsButton>();
+        return go;
+    };
+    GameObject* shown = makeButton();
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "[Vornhill] UMP requirement status: Required"));
+    shown->GetComponent<Button>()->Press();
+    Frames(1);
+    EXPECT_EQ(ConsentService::Calls().back(), "ShowPrivacyOptionsForm");
+    EXPECT_EQ(log.Count(LogLevel::Error, "OnPrivacyOptionsFormDissmissed error: closed badly"), 1);
+
+    DeviceSettings::SetText(R"({"consent":{"privacyOptions":false}})");
+    ConsentService::Update({}, nullptr);
+    Frames(1);
+    EXPECT_FALSE(makeButton()->activeSelf());
 }
 
 }  // namespace

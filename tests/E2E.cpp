@@ -93,9 +93,9 @@ std::optional<std::string> ReadPrefString(const std::filesystem::path& dataDir, 
 }
 
 std::string AcceptTermsLine(double at) {
-    // The Accept button sits at the panel's centre line, 220 px below the
+    // The Accept button sits at the panel's centre line, 232 px below the
     // window's middle (its template's layout at the default window size).
-    return "at " + std::to_string(at) + " tap 270 700\n";
+    return "at " + std::to_string(at) + " tap 270 712\n";
 }
 
 std::vector<nlohmann::json> ReadAnalytics(const std::filesystem::path& dataDir) {

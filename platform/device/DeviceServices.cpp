@@ -1,5 +1,6 @@
 #include "platform/device/DeviceServices.h"
 
+#include "platform/device/AttributionService.h"
 #include "platform/device/ConsentService.h"
 #include "platform/device/DeviceCallQueue.h"
 #include "platform/device/DeviceSettings.h"
@@ -12,6 +13,7 @@ void DeviceServices::ResetAll() {
     DeviceCallQueue::Clear();
     DeviceSettings::Reset();
     ConsentService::Reset();
+    AttributionService::Reset();
     MetricsService::Reset();
     InsightsService::Reset();
 }
