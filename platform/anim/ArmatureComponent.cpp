@@ -64,15 +64,23 @@ Rect ArmatureComponent::WorldBounds() const {
 void ArmatureComponent::DrawWorld(const WorldDrawContext& context) {
     const auto& figure = player_.figure();
     if (!figure || figure->Empty()) return;
+    // Local units to window pixels is affine: found from three points.
+    auto window = [&](Vector2 local) {
+        const Vector2 w = ToWorld(local);
+        const PointF p = context.ToWindow(PointF{w.x, w.y});
+        return Vector2{p.x, p.y};
+    };
+    const Vector2 o = window({0, 0}), ux = window({1, 0}) - o, uy = window({0, 1}) - o;
+    const ArmatureMatrix toWindow{ux.x, ux.y, uy.x, uy.y, o.x, o.y};
     player_.CurrentPose(pose_);
-    figure->ForEachPolygon(pose_, [&](std::span<const Vector2> pts, Color c) {
-        points_.clear();
-        for (Vector2 p : pts) {
-            const Vector2 w = ToWorld(p);
-            points_.push_back(context.ToWindow(PointF{w.x, w.y}));
-        }
-        context.renderer.FillPolygon(points_, c * color);
-    });
+    figure->ForEachPolygon(
+        pose_,
+        [&](std::span<const Vector2> pts, Color c) {
+            points_.clear();
+            for (Vector2 p : pts) points_.push_back({p.x, p.y});
+            context.renderer.FillPolygon(points_, c * color);
+        },
+        toWindow);
 }
 
 }  // namespace Engine

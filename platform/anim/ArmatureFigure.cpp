@@ -36,6 +36,7 @@ ArmatureMatrix ArmatureMatrix::operator*(const ArmatureMatrix& o) const {
 }
 
 ArmatureMatrix ArmatureMatrix::Make(Vector2 position, float degrees, Vector2 scale) {
+    if (degrees == 0) return {scale.x, 0, 0, scale.y, position.x, position.y};
     const float r = degrees * std::numbers::pi_v<float> / 180.f;
     const float cs = std::cos(r), sn = std::sin(r);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
@@ -65,8 +66,18 @@ void ArmatureFigure::Pose(const ArmatureAnimationDef* animation, float time, std
 }
 
 void ArmatureFigure::ForEachPolygon(const std::vector<ArmatureMatrix>& pose,
-                                    const std::function<void(std::span<const Vector2>, Color)>& fn) const {
+                                    const std::function<void(std::span<const Vector2>, Color)>& fn,
+                                    const ArmatureMatrix& to) const {
     if (!skeleton || pose.size() != skeleton->bones.size()) return;
+    static const std::vector<Vector2> circle = [] {
+        std::vector<Vector2> c;
+        for (int i = 0; i < kEllipsePoints; ++i) {
+            const float t = 2.f * std::numbers::pi_v<float> * static_cast<float>(i) / kEllipsePoints;
+            c.push_back({std::cos(t), std::sin(t)});
+        }
+        return c;
+    }();
+    const ArmatureMatrix toTarget = to * ArmatureMatrix{unitScale, 0, 0, unitScale, 0, 0};
     std::vector<Vector2> pts;
     for (size_t s = 0; s < skeleton->slots.size() && s < slotParts.size(); ++s) {
         const ArmaturePartDef* part = slotParts[s];
@@ -83,18 +94,15 @@ void ArmatureFigure::ForEachPolygon(const std::vector<ArmatureMatrix>& pose,
                     pts = {{-half.x, -half.y}, {half.x, -half.y}, {0, half.y}};
                     break;
                 case ArmatureShapeKind::Ellipse:
-                    for (int i = 0; i < kEllipsePoints; ++i) {
-                        const float t = 2.f * std::numbers::pi_v<float> * static_cast<float>(i) / kEllipsePoints;
-                        pts.push_back({half.x * std::cos(t), half.y * std::sin(t)});
-                    }
+                    for (Vector2 u : circle) pts.push_back({half.x * u.x, half.y * u.y});
                     break;
                 case ArmatureShapeKind::Polygon:
                     for (Vector2 p : shape.points) pts.push_back(p * textureScale);
                     break;
             }
             const ArmatureMatrix place =
-                bone * ArmatureMatrix::Make(shape.centre * textureScale, shape.rotation, {1, 1});
-            for (Vector2& p : pts) p = place.Apply(p) * unitScale;
+                toTarget * bone * ArmatureMatrix::Make(shape.centre * textureScale, shape.rotation, {1, 1});
+            for (Vector2& p : pts) p = place.Apply(p);
             fn(pts, shape.color * tint);
         }
     }

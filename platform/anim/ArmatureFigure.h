@@ -41,10 +41,11 @@ public:
     // World matrices of the bones (authored units) at `time` of `animation`
     // (nullptr: the setup pose).
     void Pose(const ArmatureAnimationDef* animation, float time, std::vector<ArmatureMatrix>& out) const;
-    // Each shape of the posed figure as a convex outline in local units, in
-    // drawing order, with its tinted colour.
+    // Each shape of the posed figure as a convex outline, in drawing order,
+    // with its tinted colour; points in local units mapped through `to`.
     void ForEachPolygon(const std::vector<ArmatureMatrix>& pose,
-                        const std::function<void(std::span<const Vector2>, Color)>& fn) const;
+                        const std::function<void(std::span<const Vector2>, Color)>& fn,
+                        const ArmatureMatrix& to = {}) const;
 
     // Called once the parts are chosen.
     void ComputeBounds();
