@@ -60,7 +60,6 @@ private:
 
     DataVersion dataVersion;
     const std::string dataVersionFile = "/DataVersion.dat";
-    const std::string gameProgressFile = "/GameProgress.dat";
     const std::string gameConfigsFile = "/GameConfigs.dat";
 
     static inline Engine::Ref<DataManager> s_instance;
