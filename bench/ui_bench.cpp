@@ -1,7 +1,8 @@
-// UI cost: layout and drawing of a 200-element window, per element.
+// UI cost: layout and drawing of a 200-element window, per element; on the
+// software surface at 540 x 960 and 1080 x 1920.
+#include "bench/BenchSurface.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/NullRenderer.h"
-#include "platform/render/SdlSurfaceRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
@@ -28,8 +29,8 @@ GameObject* Node(GameObject& parent, const std::string& name, Vector2 pos, Vecto
 
 // A window: panel, header, title, grid and 49 cells of image, icon, name and
 // price (4 elements each) = 200 elements under the canvas.
-void BuildWindow() {
-    UISystem::SetScreenSize(540, 960);
+void BuildWindow(int width = 540, int height = 960) {
+    UISystem::SetScreenSize(width, height);
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* panel = Node(*canvas, "Panel", {0, 0}, {1000, 1700});
@@ -85,17 +86,12 @@ void BM_UiDrawNull(benchmark::State& state) {
 BENCHMARK(BM_UiDrawNull)->Unit(benchmark::kMicrosecond);
 
 void BM_UiDrawSdlSurface(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     Runtime rt;
-    BuildWindow();
+    BuildWindow(width, height);
     rt.Step(1.f / 60);
-    RenderConfig cfg;
-    cfg.width = 540;
-    cfg.height = 960;
-    auto r = SdlSurfaceRenderer::Create(cfg);
-    if (!r) {
-        state.SkipWithError("no off-screen renderer");
-        return;
-    }
+    auto r = BenchSurface(state, width, height);
+    if (!r) return;
     for (auto _ : state) {
         r->BeginFrame(Color::Black());
         UISystem::DrawAll(*r);
@@ -103,6 +99,6 @@ void BM_UiDrawSdlSurface(benchmark::State& state) {
     }
     PerElement(state);
 }
-BENCHMARK(BM_UiDrawSdlSurface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiDrawSdlSurface)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,12 +1,15 @@
 // World view cost: the world pass (cull, sort, submit) with thousands of
-// drawables, and a world frame on the software surface.
+// drawables, a field of them on the software surface, and a frame of the test
+// world (world and UI) at 540 x 960.
+#include "bench/BenchSurface.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SdlSurfaceRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldPass.h"
+#include "platform/ui/TestWorld.h"
+#include "platform/ui/UISystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,18 +66,12 @@ void BM_WorldPassNull(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldPassNull)->Unit(benchmark::kMicrosecond);
 
-void BM_WorldFrameSdlSurface(benchmark::State& state) {
+void BM_WorldFieldSdlSurface(benchmark::State& state) {
     Runtime rt;
     BuildField(kSprites);
     rt.Step(1.f / 60);
-    RenderConfig cfg;
-    cfg.width = 540;
-    cfg.height = 960;
-    auto r = SdlSurfaceRenderer::Create(cfg);
-    if (!r) {
-        state.SkipWithError("no off-screen renderer");
-        return;
-    }
+    auto r = BenchSurface(state, 540, 960);
+    if (!r) return;
     for (auto _ : state) {
         r->BeginFrame(Color::Black());
         WorldPass::Draw(*r);
@@ -82,6 +79,23 @@ void BM_WorldFrameSdlSurface(benchmark::State& state) {
     }
     PerDrawable(state, kSprites);
 }
-BENCHMARK(BM_WorldFrameSdlSurface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldFieldSdlSurface)->Unit(benchmark::kMicrosecond);
+
+void BM_TestWorldFrameSdlSurface(benchmark::State& state) {
+    Runtime rt;
+    UISystem::SetScreenSize(540, 960);
+    TestWorld::Build();
+    rt.Step(1.f / 60);
+    auto r = BenchSurface(state, 540, 960);
+    if (!r) return;
+    for (auto _ : state) {
+        r->BeginFrame(Color::Black());
+        WorldPass::Draw(*r);
+        UISystem::DrawAll(*r);
+        r->EndFrame();
+    }
+    state.counters["drawn"] = static_cast<double>(WorldPass::LastDrawOrder().size());
+}
+BENCHMARK(BM_TestWorldFrameSdlSurface)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include "castle/BonusParamInfo.h"
 #include "castle/BuildingCastleParamValues.h"
 #include "castle/BuildingParamInfo.h"
 #include "castle/CastleTestScene.h"
+#include "items/BonusParamInfo.h"
 
 #include <gtest/gtest.h>
 

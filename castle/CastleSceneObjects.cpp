@@ -12,10 +12,14 @@
 
 void InstallCastleBindings(Engine::DiContainer& container) {
     container.Bind<CoinsController>().FromMethod([](Engine::DiContainer&) {
-        return std::make_unique<CoinsController>(Engine::Runtime::Current().FindObjectOfType<CoinsView>(true));
+        auto coins = std::make_unique<CoinsController>(Engine::Runtime::Current().FindObjectOfType<CoinsView>(true));
+        coins->Set(coins->Value());  // the counter shows the saved amount from the start
+        return coins;
     });
     container.Bind<GemsController>().FromMethod([](Engine::DiContainer&) {
-        return std::make_unique<GemsController>(Engine::Runtime::Current().FindObjectOfType<GemsView>(true));
+        auto gems = std::make_unique<GemsController>(Engine::Runtime::Current().FindObjectOfType<GemsView>(true));
+        gems->Set(gems->Value());
+        return gems;
     });
     container.Bind<PickController>().AsSingle();
     container.Bind<CastleView>().FromComponentInHierarchy().AsSingle();

@@ -22,11 +22,12 @@ public:
 
     static void Spawn(std::string address, Engine::Transform* parent, std::optional<Engine::Vector3> position,
                       Done done);
+    // The same wait as a routine a caller's own routine can await.
+    static Engine::Routine SpawnRoutine(std::string address, Engine::Ref<Engine::GameObject> parent, bool hadParent,
+                                        std::optional<Engine::Vector3> position, Done done);
 
 private:
     static AssetSpawner& Instance();
-    static Engine::Routine SpawnRoutine(std::string address, Engine::Ref<Engine::GameObject> parent, bool hadParent,
-                                        std::optional<Engine::Vector3> position, Done done);
 };
 
 }  // namespace WickerTools

@@ -135,4 +135,21 @@ std::vector<Engine::Vector3> Grid2D::GetObjectOccupiedCellsWorldPos(Engine::Vect
     return out;
 }
 
+std::vector<Grid2D::DebugLine> Grid2D::DrawDebugGrid() const {
+    std::vector<DebugLine> lines;
+    const Engine::Vector2 half{m_cellSize * 0.5f, m_cellSize * 0.5f};
+    auto corner = [&](int x, int y) {
+        bool valid = false;
+        return GetWorldPosition(x, y, valid) - half;
+    };
+    for (int x = 0; x < m_width; ++x)
+        for (int y = 0; y < m_height; ++y) {
+            if (IsValidGridPos(x, y + 1)) lines.push_back({corner(x, y), corner(x, y + 1)});
+            if (IsValidGridPos(x + 1, y)) lines.push_back({corner(x, y), corner(x + 1, y)});
+        }
+    lines.push_back({corner(0, m_height), corner(m_width, m_height)});
+    lines.push_back({corner(m_width, 0), corner(m_width, m_height)});
+    return lines;
+}
+
 }  // namespace WickerTools

@@ -56,6 +56,15 @@ public:
     std::vector<Vector2Int> GetObjectOccupiedCells(Vector2Int a_position) const;
     std::vector<Engine::Vector3> GetObjectOccupiedCellsWorldPos(Engine::Vector3 a_position) const;
 
+    // The cell borders as debug lines: each cell's left edge when the cell
+    // above it is valid, its lower edge when the cell to its right is valid,
+    // then the grid's top and right borders. The engine has no debug-line
+    // pass, so the lines are handed to whatever draws them.
+    struct DebugLine {
+        Engine::Vector2 from, to;
+    };
+    std::vector<DebugLine> DrawDebugGrid() const;
+
 private:
     Engine::Vector2 CalculateOriginOffset() const;
     Engine::Ref<GridObject>& Cell(int x, int y) { return m_cells[static_cast<size_t>(x * m_height + y)]; }

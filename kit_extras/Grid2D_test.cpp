@@ -58,6 +58,14 @@ TEST_F(Grid2DTest, PlacingChecksEveryCellFirstAndRemovingClearsAll) {
     EXPECT_EQ(grid.GetGridObject(5, 5), nullptr);
 }
 
+TEST_F(Grid2DTest, DebugLinesFollowTheValidNeighbours) {
+    const auto lines = grid.DrawDebugGrid();
+    EXPECT_EQ(lines.size(), 6u + 6u + 2u);
+    EXPECT_EQ(lines.front().from, (Engine::Vector2{-3, -3}));
+    EXPECT_EQ(lines.back().from, (Engine::Vector2{3, -3}));
+    EXPECT_EQ(lines.back().to, (Engine::Vector2{3, 3}));
+}
+
 TEST_F(Grid2DTest, NearestFreeCell) {
     EXPECT_EQ(grid.GetNearestFreeCell({0, 0}, false, 0), (Vector2Int{1, 1}));
     grid.SetGridObject(Object({1, 0}, {1, 3}));

@@ -1,12 +1,18 @@
 #include "scenes/LevelScenes.h"
 
 #include "castle/CastleSceneObjects.h"
+#include "castle/CastleView.h"
+#include "castle/CoinsController.h"
+#include "castle/WalletCounters.h"
+#include "items/ItemBonusProvider.h"
+#include "items/ItemForge.h"
 #include "items/ItemWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/di/SceneContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "services/AdsManager.h"
 #include "shell/LevelSceneName.h"
 #include "shell/ShellSceneObjects.h"
 #include "shell/ui/ButtonItems.h"
@@ -26,17 +32,30 @@ void BuildLevelUi() {
     ui->AddComponent<Engine::Canvas>();
     auto* host = ui->AddComponent<UIHandler>();
     AddItemWindows(*host);
+    AddWalletCounters(*ui);
     HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
                                        kItemsButtonPos, kItemsButtonSize);
     auto* opener = items->gameObject().AddComponent<ButtonItems>();
     if (items->_button) items->_button->onClick += Engine::Delegate<>(opener, &ButtonItems::OnClick);
 }
 
+// Item values carry the castle's bonuses; the forge pays with the scene's coin wallet.
+void ConnectItemsToCastle(Engine::SceneContext* context) {
+    ItemBonusProvider::Hooks().bonusDmg = [] { return CastleView::bonusDmg; };
+    ItemBonusProvider::Hooks().bonusHp = [] { return CastleView::bonusHp; };
+    ItemForge::Hooks().spendCoins = [scene = Engine::Ref<Engine::SceneContext>(context)](int amount) {
+        Engine::SceneContext* c = scene.Get();
+        CoinsController* coins = c ? c->Container().TryResolve<CoinsController>() : nullptr;
+        return coins && coins->Spend(amount);
+    };
+}
+
 void BuildLevel(Engine::Scene&) {
     AddShellSceneObjects();
-    Engine::GameObject::Create("SceneContext")
-        ->AddComponent<Engine::SceneContext>()
-        ->AddInstaller(InstallCastleBindings);
+    AddServicesSceneObjects();
+    auto* context = Engine::GameObject::Create("SceneContext")->AddComponent<Engine::SceneContext>();
+    context->AddInstaller(InstallCastleBindings);
+    ConnectItemsToCastle(context);
     AddItemSceneObjects();
     BuildLevelUi();
     AddCastleSceneObjects();

@@ -50,5 +50,8 @@ void BuildPreloader(Scene&) {
 void RegisterStartupScenes(Runtime& runtime) {
     runtime.RegisterScene(std::string(kPreloaderScene), BuildPreloader);
     for (int number = 1; number <= kLevelSceneCount; ++number)
-        runtime.RegisterScene("Lvl" + std::to_string(number), [](Scene&) { AddShellSceneObjects(); });
+        runtime.RegisterScene("Lvl" + std::to_string(number), [](Scene&) {
+            AddShellSceneObjects();
+            AddServicesSceneObjects();
+        });
 }

@@ -2,10 +2,15 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/MetricsService.h"
 #include "platform/storage/DataPath.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "services/AdsManager.h"
+#include "services/AnalyticsMediatorManager.h"
+#include "services/InsightsComp.h"
+#include "services/UITermsPanel.h"
 #include "shell/DataManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameData.h"
@@ -36,6 +41,11 @@ protected:
         std::filesystem::create_directories(dir_);
         DataPath::Set(dir_);
         PlayerPrefs::Install(&prefs_);
+        DeviceServices::ResetAll();
+        InsightsComp::ResetState();
+        AnalyticsMediatorManager::launch = false;
+        // A returning player: the terms were accepted on an earlier run.
+        PlayerPrefs::SetInt("UserAcceptTerms", 1);
         SaverAsset::Reset();
         Game::Data::saver = nullptr;
         RegisterStartupScenes(rt);
@@ -47,18 +57,25 @@ protected:
         });
     }
     ~StartupFixture() override {
+        rt.Shutdown();
+        DeviceServices::ResetAll();
         PlayerPrefs::Install(nullptr);
         DataPath::Set({});
         std::filesystem::remove_all(dir_);
     }
 
-    Runtime rt;
+    // Frames until the active scene is no longer `from` (at most a second).
+    void StepWhileIn(const std::string& from) {
+        for (int i = 0; i < 60 && rt.ActiveScene().name() == from; ++i) rt.Step(1.0f / 60);
+    }
+
     PrefStore prefs_;
     std::filesystem::path dir_;
     std::vector<float> fills;
+    Runtime rt;
 };
 
-TEST_F(StartupFixture, ReadyAdsAtTheFirstCheckFillTheBarAndLoadTheSavedLevelInOneFrame) {
+TEST_F(StartupFixture, ReadyAdsFillTheBarAndLoadTheSavedLevel) {
     struct Case {
         const char* save;
         const char* scene;
@@ -73,9 +90,9 @@ TEST_F(StartupFixture, ReadyAdsAtTheFirstCheckFillTheBarAndLoadTheSavedLevelInOn
         SaverAsset::Reset();
         fills.clear();
         rt.LoadSceneNow(kPreloaderScene);
-        rt.Step(1.0f / 60);
-        ASSERT_EQ(fills.size(), 1u);
-        EXPECT_EQ(fills[0], 1.0f);
+        StepWhileIn(std::string(kPreloaderScene));
+        ASSERT_FALSE(fills.empty());
+        EXPECT_EQ(fills.back(), 1.0f);
         EXPECT_EQ(rt.ActiveScene().name(), c.scene);
     }
 }
@@ -83,7 +100,7 @@ TEST_F(StartupFixture, ReadyAdsAtTheFirstCheckFillTheBarAndLoadTheSavedLevelInOn
 TEST_F(StartupFixture, TheFirstSceneHoldsThePersistentServicesAndEveryLevelItsSave) {
     rt.LoadSceneNow(kPreloaderScene);
     EXPECT_EQ(rt.ActiveScene().buildIndex(), 0);
-    rt.Step(1.0f / 60);
+    StepWhileIn(std::string(kPreloaderScene));
     ASSERT_EQ(rt.ActiveScene().name(), "Lvl1");
     EXPECT_TRUE(AdsManager::Ready());
     EXPECT_TRUE(GameInstance::Exist());
@@ -123,7 +140,7 @@ TEST_F(StartupFixture, BarFillsTowardsNineTenthsAndWaitsForTheAdsService) {
     EXPECT_EQ(rt.ActiveScene().name(), "SlowPreloader");
 
     AdsManager::Instance()->StartInitialization();
-    rt.Step(1.0f / 60);
+    StepWhileIn("SlowPreloader");
     EXPECT_EQ(fills.back(), 1.0f);
     EXPECT_EQ(rt.ActiveScene().name(), "Lvl1");
 }
@@ -133,7 +150,7 @@ TEST_F(StartupFixture, ReadyBeforeTheFillEndsStopsItAtFull) {
     rt.LoadSceneNow("SlowPreloader");
     rt.Step(0.5f);
     AdsManager::Instance()->StartInitialization();
-    rt.Step(1.0f / 60);
+    StepWhileIn("SlowPreloader");
     EXPECT_EQ(fills.back(), 1.0f);
 }
 
@@ -148,9 +165,28 @@ TEST_F(StartupFixture, BarWithoutItsPictureDoesNothingAndStartUpGoesOn) {
         preloader->readyToLoad = [] { return AdsManager::Ready(); };
     });
     rt.LoadSceneNow("NoPicture");
-    rt.Step(1.0f / 60);
+    StepWhileIn("NoPicture");
     EXPECT_EQ(fills.back(), -1.0f);
     EXPECT_EQ(rt.ActiveScene().name(), "Lvl1");
+}
+
+TEST_F(StartupFixture, AFirstRunWaitsOnTheTermsPanelAndSendsNoAnalyticsUntilAccept) {
+    PlayerPrefs::DeleteKey("UserAcceptTerms");
+    rt.LoadSceneNow(kPreloaderScene);
+    for (int i = 0; i < 600; ++i) rt.Step(1.0f / 60);
+    EXPECT_EQ(rt.ActiveScene().name(), kPreloaderScene);
+    UITermsPanel* panel = rt.FindObjectOfType<UITermsPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(MetricsService::Events().empty());
+    panel->AcceptButton->Press();
+    StepWhileIn(std::string(kPreloaderScene));
+    rt.Step(1.0f / 60);  // the level's objects start
+    EXPECT_EQ(rt.ActiveScene().name(), "Lvl1");
+    EXPECT_EQ(PlayerPrefs::GetInt("UserAcceptTerms"), 1);
+    // What was raised while the panel waited leaves first, in order.
+    std::vector<std::string> names;
+    for (const auto& e : MetricsService::Events()) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"playtime", "session_start", "install"}));
 }
 
 TEST(GameInstanceTest, ShowInterLetsEverythingThroughWithoutCallingBack) {

@@ -2,6 +2,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/device/ConsentService.h"
+#include "services/AnalyticsManager.h"
+#include "services/AnalyticsMediatorManager.h"
+#include "services/AttributionComp.h"
+#include "services/InsightsComp.h"
+#include "services/MetricsComp.h"
+#include "services/PlaytimeDataSaver.h"
 #include "services/TermsAndPrivacyPolicyFlow.h"
 
 using namespace Engine;
@@ -27,6 +34,8 @@ void AdsManager::Awake() {
     }
     m_instance.Reset(this);
     Object::DontDestroyOnLoad(&gameObject());
+    PlaytimeDataSaver* saver = GetComponent<PlaytimeDataSaver>();
+    m_playtimeDataSaver.Reset(saver ? saver : gameObject().AddComponent<PlaytimeDataSaver>());
 }
 
 void AdsManager::Start() {
@@ -50,9 +59,34 @@ void AdsManager::StartInitialization() {
     m_termsFlow->StartFlow();
 }
 
-void AdsManager::OnTermsAccepted(bool /*consent*/) {
+void AdsManager::OnTermsAccepted(bool consent) {
     if (m_termsFlow) m_termsFlow->e_onTermsAccepted.Remove({this, &AdsManager::OnTermsAccepted});
+    InsightsComp::SetConsentValues(consent);
     Initialize();
+    AnalyticsManager* analytics = AnalyticsManager::Exist() ? AnalyticsManager::Instance() : nullptr;
+    if (analytics && analytics->m_useAutoInit)
+        analytics->Init();
+    else
+        Log::Error("[Vornhill] Error in initializing Analytics! It doesn't exist on Scene!");
+}
+
+bool AdsManager::IsGDPR() {
+    const auto status = ConsentService::GetPrivacyOptionsRequirementStatus();
+    Log::Warning(std::string("[Vornhill] UMP requirement status: ") + ToString(status));
+    return status == ConsentService::PrivacyOptionsStatus::Required;
+}
+
+void AdsManager::UpdateInstallDate(std::int64_t utcTicks) {
+    AdsManager* live = m_instance.Get();
+    PlaytimeDataSaver* tracker = live ? live->m_playtimeDataSaver.Get() : nullptr;
+    if (PlaytimeData* data = tracker ? tracker->Data() : nullptr) data->installDate = utcTicks;
+}
+
+void AdsManager::ShowCMPFlow() {
+    if (!Ready()) return;
+    ConsentService::ShowPrivacyOptionsForm([](std::optional<ConsentService::FormError> error) {
+        if (error) Log::Error("OnPrivacyOptionsFormDissmissed error: " + error->message);
+    });
 }
 
 void AdsManager::Initialize() {
@@ -62,8 +96,18 @@ void AdsManager::Initialize() {
 }
 
 GameObject* CreatePublisherObject() {
+    GameObject* analytics = GameObject::Create("Analytics");
+    analytics->AddComponent<MetricsComp>();
+    analytics->AddComponent<AnalyticsManager>();
+    analytics->AddComponent<InsightsComp>();
+    analytics->AddComponent<AttributionComp>();
     GameObject* go = GameObject::Create("Publisher");
     go->AddComponent<TermsAndPrivacyPolicyFlow>();
+    go->AddComponent<PlaytimeDataSaver>();
     go->AddComponent<AdsManager>();
     return go;
+}
+
+void AddServicesSceneObjects() {
+    GameObject::Create("AnalyticsMediatorManager")->AddComponent<AnalyticsMediatorManager>();
 }

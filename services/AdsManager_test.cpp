@@ -1,21 +1,20 @@
 #include "services/AdsManager.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
+#include "services/ServicesFixture.h"
 #include "services/TermsAndPrivacyPolicyFlow.h"
-
-#include <gtest/gtest.h>
 
 using namespace Engine;
 
 namespace {
 
-class AdsManagerTest : public ::testing::Test {
+// A returning player: the terms were accepted on an earlier run.
+class AdsManagerTest : public ServicesFixture {
 protected:
-    Runtime rt;
+    AdsManagerTest() { PlayerPrefs::SetInt("UserAcceptTerms", 1); }
 };
 
-TEST_F(AdsManagerTest, ReadyOnceTheTermsFlowHasAcceptedAndKeptAcrossLoads) {
+TEST_F(AdsManagerTest, ReadyOnceTheTermsFlowHasEndedAndKeptAcrossLoads) {
     int initialized = 0;
     Delegate<> counter = [&] { ++initialized; };
     AdsManager::e_onAdsManagerInitialized += counter;
@@ -24,9 +23,10 @@ TEST_F(AdsManagerTest, ReadyOnceTheTermsFlowHasAcceptedAndKeptAcrossLoads) {
     EXPECT_FALSE(AdsManager::Ready());
     rt.LoadSceneNow("First");
     EXPECT_FALSE(AdsManager::Ready());  // the flow starts when the component starts
-    rt.Step(0.02f);
+    Frames(5);
     EXPECT_TRUE(AdsManager::Ready());
     EXPECT_EQ(initialized, 1);
+    EXPECT_TRUE(AnalyticsManager::Instance()->Initialized());
     rt.LoadSceneNow("Next");
     EXPECT_TRUE(AdsManager::Ready());
     AdsManager::e_onAdsManagerInitialized -= counter;
@@ -39,9 +39,10 @@ TEST_F(AdsManagerTest, WithoutStartFlagWaitsUntilAsked) {
         go->AddComponent<AdsManager>()->m_initializeOnStart = false;
     });
     rt.LoadSceneNow("First");
-    rt.Step(0.02f);
+    Frames(5);
     EXPECT_FALSE(AdsManager::Ready());
     AdsManager::Instance()->StartInitialization();
+    Frames(12 * 50);  // no second analytics service: its wait ends after 10 s
     EXPECT_TRUE(AdsManager::Ready());
 }
 
@@ -52,7 +53,7 @@ TEST_F(AdsManagerTest, SecondInstanceDestroysItselfAndReadyEndsWithTheInstance) 
         CreatePublisherObject();
     });
     rt.LoadSceneNow("First");
-    rt.Step(0.02f);
+    Frames(5);
     EXPECT_EQ(log.Count(LogLevel::Error, "[Vornhill] Two AdsManagers at the same time!"), 1);
     EXPECT_EQ(rt.FindObjectsOfType<AdsManager>().size(), 1u);
     EXPECT_TRUE(AdsManager::Ready());

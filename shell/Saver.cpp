@@ -83,9 +83,16 @@ NameDur Saver::GetNameDur(std::string_view element) {
     return result;
 }
 
+SaverHooks& Saver::Hooks() {
+    static SaverHooks hooks;
+    return hooks;
+}
+
 void Saver::inventoryAdd(const std::string& s) {
     inventory.push_back(s);
     UpdateEquipBool();
+    const NameDur item = GetNameDur(s);
+    if (Hooks().itemGet) Hooks().itemGet(item.name, std::to_string(static_cast<long long>(item.dur) + 1), "");
 }
 
 void Saver::inventoryRemove(const std::string& s) {

@@ -3,6 +3,7 @@
 #include "shell/HeroData.h"
 #include "shell/QuestSaverData.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,12 @@ struct NameDur {
 // Subsystems change its fields in place; only Game::Data stores it. Field
 // order is the stored key order. An item string is an item's name, then "|"
 // and its grade 0 to 6; no "|" means grade 0.
+// What the save record reports upward; filled by the analytics vocabulary
+// when it is made, empty before (then nothing is reported).
+struct SaverHooks {
+    std::function<void(const std::string& name, const std::string& rarity, const std::string& placement)> itemGet;
+};
+
 class Saver {
 public:
     // One inventory text and how many entries hold it.
@@ -134,7 +141,9 @@ public:
     static NameDur GetNameDur(std::string_view element);
     static bool TryGetNameDur(std::string_view element, NameDur& out);
 
+    // Appends s and reports "item_get" with its name and rarity (grade + 1).
     void inventoryAdd(const std::string& s);
+    static SaverHooks& Hooks();
     // Removes the first entry equal to s; nothing when there is none.
     void inventoryRemove(const std::string& s);
     // Removes "name|dur"; a plain "name" (or "name|0") only when dur is 0. A

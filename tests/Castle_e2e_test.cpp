@@ -1,5 +1,5 @@
 // The castle through the real binary: a built castle earns coins in the level
-// scene, and they reach the save.
+// scene; they reach the save and the coin counter.
 #include "platform/serial/JsonRecord.h"
 #include "platform/storage/PrefStore.h"
 #include "shell/SaverAsset.h"
@@ -16,9 +16,11 @@ TEST(CastleE2E, ABuiltCastleEarnsCoinsIntoTheSave) {
     {
         auto prefs = Engine::PrefStore::Open(dir.path());
         prefs->SetString("Save", R"({"soft":7,"savedSlots":[{"name":"Castle","level":0}]})");
+        prefs->SetInt("UserAcceptTerms", 1);  // a returning player: no terms panel
         ASSERT_TRUE(prefs->Save());
     }
-    auto r = e2e::Run({"--headless", "--seconds", "25", "--data-dir", dir.path().string()});
+    auto r =
+        e2e::Run({"--headless", "--seconds", "25", "--data-dir", dir.path().string(), "--dump", dir.File("dump.json")});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Saver saver = SaverAsset::Authored();
     const auto stored = e2e::ReadPrefString(dir.path(), "Save");
@@ -28,6 +30,13 @@ TEST(CastleE2E, ABuiltCastleEarnsCoinsIntoTheSave) {
     // castle at level 0 pays 40 coins every 10 s from then on.
     EXPECT_GE(saver.soft, 7 + 40);
     EXPECT_EQ((saver.soft - 7) % 40, 0) << saver.soft;
+    // The coin counter shows what the save holds.
+    const nlohmann::json dump = e2e::ReadJson(dir.File("dump.json"));
+    const nlohmann::json* counter = e2e::FindObject(dump, "Coins");
+    ASSERT_NE(counter, nullptr);
+    const nlohmann::json* amount = e2e::FindObject(*counter, "Amount");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ((*amount)["text"], std::to_string(saver.soft));
     ASSERT_EQ(saver.savedSlots.size(), 1u);
     EXPECT_EQ(saver.savedSlots[0].level, 0);
 }

@@ -92,6 +92,20 @@ std::optional<std::string> ReadPrefString(const std::filesystem::path& dataDir, 
     return store->GetString(key);
 }
 
+std::string AcceptTermsLine(double at) {
+    // The Accept button sits at the panel's centre line, 232 px below the
+    // window's middle (its template's layout at the default window size).
+    return "at " + std::to_string(at) + " tap 270 712\n";
+}
+
+std::vector<nlohmann::json> ReadAnalytics(const std::filesystem::path& dataDir) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(dataDir / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
+}
+
 const nlohmann::json* FindObject(const nlohmann::json& node, const std::string& name) {
     if (node.is_object() && node.value("name", "") == name) return &node;
     for (const char* key : {"objects", "children"}) {

@@ -43,6 +43,13 @@ std::string ReadText(const std::string& path);
 // A stored string preference of a data dir, read the way the game does.
 std::optional<std::string> ReadPrefString(const std::filesystem::path& dataDir, const std::string& key);
 
+// A script line that taps "Accept" on the first run's terms panel in the
+// default 540x960 window, at runner time `at` seconds.
+std::string AcceptTermsLine(double at = 0.2);
+
+// The analytics log of a data dir, one JSON value per line (empty when absent).
+std::vector<nlohmann::json> ReadAnalytics(const std::filesystem::path& dataDir);
+
 // First object in a dump's tree with this name (depth-first), or nullptr.
 const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& name);
 

@@ -32,8 +32,15 @@ void StorePref(const e2e::TempDir& dir, const char* key, const std::string& valu
     ASSERT_TRUE(prefs->Save());
 }
 
-std::vector<std::string> HeadlessRun(const e2e::TempDir& dir, const char* seconds) {
-    return {"--headless", "--seconds", seconds, "--data-dir", dir.path().string(), "--dump", dir.File("dump.json")};
+// A first run taps "Accept" on the terms panel, as a player would.
+std::vector<std::string> HeadlessRun(const e2e::TempDir& dir, const char* seconds, bool firstRun = true) {
+    std::vector<std::string> args{"--headless", "--seconds",          seconds, "--data-dir", dir.path().string(),
+                                  "--dump",     dir.File("dump.json")};
+    if (firstRun) {
+        dir.Write("accept.txt", e2e::AcceptTermsLine());
+        args.insert(args.end(), {"--script", dir.File("accept.txt")});
+    }
+    return args;
 }
 
 TEST(StartupE2E, EmptyDataFolderReachesLvl1WithANewGameSave) {
@@ -96,7 +103,7 @@ TEST(StartupE2E, AProcessKilledAfterAFlushRestartsWithThatSave) {
     JsonRecord::FromJsonOverwrite(R"({"level":4,"soft":1234})", expectedRecord);
     const std::string expected = JsonRecord::ToJson(expectedRecord);
 
-    dir.Write("script.txt", "at 0.5 background\n");
+    dir.Write("script.txt", e2e::AcceptTermsLine() + "at 0.5 background\n");
     // Far longer than the test: the run ends only by the kill.
     const pid_t pid = Start(
         {"--headless", "--seconds", "1e9", "--data-dir", dir.path().string(), "--script", dir.File("script.txt")});
@@ -115,7 +122,7 @@ TEST(StartupE2E, AProcessKilledAfterAFlushRestartsWithThatSave) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
     EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save"), expected);
 
-    auto r = e2e::Run(HeadlessRun(dir, "1"));
+    auto r = e2e::Run(HeadlessRun(dir, "1", false));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(e2e::ReadJson(dir.File("dump.json"))["scene"], "Lvl5");
     EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save"), expected);

@@ -15,28 +15,19 @@ float InQuad(float t) { return t * t; }
 float InCubic(float t) { return t * t * t; }
 float InQuart(float t) { return t * t * t * t; }
 float InCirc(float t) { return 1 - std::sqrt(1 - t * t); }
+float InSine(float t) { return 1 - std::cos(t * 1.57079632679f); }
 float InBack(float t) { return t * t * ((kBack + 1) * t - kBack); }
 float InBackInOut(float t) { return t * t * ((kBackInOut + 1) * t - kBackInOut); }
 float Out(float t, float (*in)(float)) { return 1 - in(1 - t); }
 
-constexpr std::array<std::pair<std::string_view, Ease>, 17> kNames{{
-    {"Default", Ease::Default},
-    {"Linear", Ease::Linear},
-    {"InQuad", Ease::InQuad},
-    {"OutQuad", Ease::OutQuad},
-    {"InOutQuad", Ease::InOutQuad},
-    {"InCubic", Ease::InCubic},
-    {"OutCubic", Ease::OutCubic},
-    {"InOutCubic", Ease::InOutCubic},
-    {"InQuart", Ease::InQuart},
-    {"OutQuart", Ease::OutQuart},
-    {"InOutQuart", Ease::InOutQuart},
-    {"InCirc", Ease::InCirc},
-    {"OutCirc", Ease::OutCirc},
-    {"InOutCirc", Ease::InOutCirc},
-    {"InBack", Ease::InBack},
-    {"OutBack", Ease::OutBack},
-    {"InOutBack", Ease::InOutBack},
+constexpr std::array<std::pair<std::string_view, Ease>, 20> kNames{{
+    {"Default", Ease::Default},   {"Linear", Ease::Linear},         {"InQuad", Ease::InQuad},
+    {"OutQuad", Ease::OutQuad},   {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},
+    {"OutCubic", Ease::OutCubic}, {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},
+    {"OutQuart", Ease::OutQuart}, {"InOutQuart", Ease::InOutQuart}, {"InCirc", Ease::InCirc},
+    {"OutCirc", Ease::OutCirc},   {"InOutCirc", Ease::InOutCirc},   {"InBack", Ease::InBack},
+    {"OutBack", Ease::OutBack},   {"InOutBack", Ease::InOutBack},   {"InSine", Ease::InSine},
+    {"OutSine", Ease::OutSine},   {"InOutSine", Ease::InOutSine},
 }};
 
 }  // namespace
@@ -78,6 +69,12 @@ float Evaluate(Ease ease, float t) {
             return Out(t, InBack);
         case Ease::InOutBack:
             return InOut(t, InBackInOut);
+        case Ease::InSine:
+            return InSine(t);
+        case Ease::OutSine:
+            return Out(t, InSine);
+        case Ease::InOutSine:
+            return InOut(t, InSine);
     }
     return t;
 }

@@ -24,6 +24,9 @@ enum class Ease {
     InBack,
     OutBack,
     InOutBack,
+    InSine,
+    OutSine,
+    InOutSine,
 };
 
 // Eased progress for t in 0..1 (t is clamped); 0 maps to 0 and 1 to 1. The

@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Ease::InOutQuart, "InOutQuart", 0.5f}, Case{Ease::InCirc, "InCirc", 0.1339746f},
                       Case{Ease::OutCirc, "OutCirc", 0.8660254f}, Case{Ease::InOutCirc, "InOutCirc", 0.5f},
                       Case{Ease::InBack, "InBack", -0.0876975f}, Case{Ease::OutBack, "OutBack", 1.0876975f},
-                      Case{Ease::InOutBack, "InOutBack", 0.5f}),
+                      Case{Ease::InOutBack, "InOutBack", 0.5f}, Case{Ease::InSine, "InSine", 0.2928932f},
+                      Case{Ease::OutSine, "OutSine", 0.7071068f}, Case{Ease::InOutSine, "InOutSine", 0.5f}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Easing, InOutCurvesAreSymmetric) {

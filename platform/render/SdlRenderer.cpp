@@ -63,9 +63,16 @@ void SdlRenderer::Attach(SDL_Renderer* renderer) {
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::Shutdown() {
+void SdlRenderer::DropCaches() {
     pictures_.Clear();
     texts_.Clear();
+    exact_.Clear();
+    askedNow_.clear();
+    askedBefore_.clear();
+}
+
+void SdlRenderer::Shutdown() {
+    DropCaches();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
 }
@@ -84,7 +91,28 @@ void SdlRenderer::BeginFrame(Color clear) {
     }
     clips_.clear();
     ApplyClip();
+    askedBefore_.swap(askedNow_);
+    askedNow_.clear();
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0 && (outW != outputW_ || outH != outputH_)) {
+        if (outputW_ != 0) DropCaches();  // the window was resized
+        outputW_ = outW;
+        outputH_ = outH;
+    }
     SDL_Color c = ToSdl(clear);
+    if (target_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target_)) {
+        // A plain fill the compiler vectorises; SDL's clear is a byte loop here.
+        SDL_RenderFlush(renderer_);
+        const std::uint32_t argb = (static_cast<std::uint32_t>(c.a) << 24) | (static_cast<std::uint32_t>(c.r) << 16) |
+                                   (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+        for (int y = 0; y < target_->h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target_->pixels) +
+                                                         static_cast<std::size_t>(y) *
+                                                             static_cast<std::size_t>(target_->pitch));
+            std::fill_n(row, target_->w, argb);
+        }
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
 }
@@ -158,6 +186,7 @@ void SdlRenderer::DrawSprite(std::string_view name, const RectF& rect, Color tin
         return;
     }
     const SpriteDef& def = sprites_.Resolve(name);
+    if (options.fillAmount >= 1.f && BlitSprite(def, rect, tint, options.mirrorX, gray)) return;
     SpritePictures* pictures = Pictures(def, PictureSize(rect.w), PictureSize(rect.h), gray > 0.f);
     if (!pictures) return;
     if (gray < 1.f) DrawFan(pictures->color.get(), unit, rect, options.mirrorX, tint);
@@ -165,6 +194,79 @@ void SdlRenderer::DrawSprite(std::string_view name, const RectF& rect, Color tin
         float l = tint.Luminance();
         DrawFan(pictures->gray.get(), unit, rect, options.mirrorX, {l, l, l, tint.a * gray});
     }
+}
+
+bool SdlRenderer::BlitSprite(const SpriteDef& def, const RectF& rect, Color tint, bool mirrorX, float gray) {
+    const long x0 = std::lround(rect.x), y0 = std::lround(rect.y);
+    const int w = static_cast<int>(std::lround(rect.Right()) - x0),
+              h = static_cast<int>(std::lround(rect.Bottom()) - y0);
+    if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return false;
+    SpritePictures* pictures = ExactPictures(def, w, h, mirrorX, gray > 0.f);
+    if (!pictures) return false;
+    const SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), w, h};
+    auto copy = [&](SDL_Texture* texture, const SpanImage* spans, Color c) {
+        if (spans) {
+            DrawDirect(*spans, dst.x, dst.y, c);
+        } else if (texture) {
+            const SDL_Color s = ToSdl(c);
+            SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
+            SDL_SetTextureAlphaMod(texture, s.a);
+            SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        }
+    };
+    if (gray < 1.f) copy(pictures->color.get(), pictures->colorSpans.get(), tint);
+    if (gray > 0.f) {
+        const float l = tint.Luminance();
+        copy(pictures->gray.get(), pictures->graySpans.get(), {l, l, l, tint.a * gray});
+    }
+    return true;
+}
+
+void SdlRenderer::DrawDirect(const SpanImage& image, int x, int y, Color tint) {
+    if (clipEmpty_ || !target_) return;
+    SDL_RenderFlush(renderer_);
+    int x0 = 0, y0 = 0, x1 = target_->w, y1 = target_->h;
+    if (!clips_.empty()) {
+        const RectF& c = clips_.back();
+        x0 = static_cast<int>(std::lround(c.x));
+        y0 = static_cast<int>(std::lround(c.y));
+        x1 = static_cast<int>(std::lround(c.Right()));
+        y1 = static_cast<int>(std::lround(c.Bottom()));
+    }
+    image.Draw(target_, x, y, x0, y0, x1, y1, tint);
+}
+
+SdlRenderer::SpritePictures* SdlRenderer::ExactPictures(const SpriteDef& def, int w, int h, bool mirrorX,
+                                                        bool needGray) {
+    std::string key = def.name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h) + (mirrorX ? "m" : "");
+    SpritePictures* pictures = exact_.Get(key);
+    if (pictures && (!needGray || pictures->Has(true))) return pictures;
+    if (!pictures && !askedBefore_.count(key)) {
+        askedNow_.insert(std::move(key));
+        return nullptr;
+    }
+    // Into the texture, or the spans when drawing straight into the target.
+    auto make = [&](bool gray, TexturePtr& texture, std::unique_ptr<SpanImage>& spans) {
+        SDL_Surface* surface = SpritePainter::Paint(def, w, h, fonts_);
+        if (!surface) return;
+        if (gray) SpritePainter::MakeGray(surface);
+        if (mirrorX) SpritePainter::MirrorX(surface);
+        if (target_) {
+            spans = std::make_unique<SpanImage>(surface);
+        } else {
+            texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+            if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        }
+        SDL_FreeSurface(surface);
+    };
+    if (!pictures) {
+        SpritePictures made;
+        make(false, made.color, made.colorSpans);
+        if (!made.Has(false)) return nullptr;
+        pictures = &exact_.Put(key, std::move(made));
+    }
+    if (needGray && !pictures->Has(true)) make(true, pictures->gray, pictures->graySpans);
+    return pictures;
 }
 
 SdlRenderer::SpritePictures* SdlRenderer::Pictures(const SpriteDef& def, int w, int h, bool needGray) {
@@ -178,7 +280,7 @@ SdlRenderer::SpritePictures* SdlRenderer::Pictures(const SpriteDef& def, int w, 
         if (!texture) return nullptr;
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-        pictures = &pictures_.Put(key, SpritePictures{std::move(texture), nullptr});
+        pictures = &pictures_.Put(key, SpritePictures{std::move(texture), nullptr, nullptr, nullptr});
     }
     if (needGray && !pictures->gray) {
         SDL_Surface* surface = SpritePainter::Paint(def, w, h, fonts_);
@@ -200,10 +302,14 @@ SdlRenderer::TextLine* SdlRenderer::Line(TTF_Font* font, std::string_view text) 
     std::string line(text);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
-    TextLine entry{TexturePtr(SDL_CreateTextureFromSurface(renderer_, surface)), surface->w, surface->h};
+    TextLine entry{nullptr, nullptr, surface->w, surface->h};
+    if (target_)
+        entry.spans = std::make_unique<SpanImage>(surface);
+    else
+        entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
     SDL_FreeSurface(surface);
-    if (!entry.texture) return nullptr;
-    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    if (!entry.texture && !entry.spans) return nullptr;
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     return &texts_.Put(key, std::move(entry));
 }
 
@@ -236,7 +342,10 @@ SizeF SdlRenderer::DrawText(std::string_view text, std::string_view font, float 
     float y = topLeft.y;
     for (std::string_view lineText : TextLayout::SplitLines(text)) {
         if (!lineText.empty()) {
-            if (TextLine* line = Line(f, lineText)) {
+            if (TextLine* line = Line(f, lineText); line && line->spans) {
+                DrawDirect(*line->spans, static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(y)),
+                           color);
+            } else if (line) {
                 SDL_SetTextureColorMod(line->texture.get(), c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(line->texture.get(), c.a);
                 SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(y)), line->w,

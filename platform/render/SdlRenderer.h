@@ -4,9 +4,11 @@
 #include "platform/render/IRenderer.h"
 #include "platform/render/LruCache.h"
 #include "platform/render/RenderConfig.h"
+#include "platform/render/SpanImage.h"
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Renderer;
@@ -16,10 +18,15 @@ typedef struct _TTF_Font TTF_Font;
 namespace Engine {
 
 // Drawing shared by the SDL backends, on an SDL_Renderer the subclass makes
-// and hands over with Attach(). Sprite pictures are painted once per sprite
-// and (rounded) size and drawn as textured triangles, so fills, mirroring and
-// tints are geometry and vertex colour. Text lines are cached as white
-// textures per (text, font, size) and tinted when drawn. Both caches are LRU.
+// and hands over with Attach(). A whole sprite drawn at the same pixel size
+// in two frames running is painted once at exactly that size (mirrored when
+// asked) and copied unscaled from then on; partial fills and sizes that keep
+// changing (tweens) use pictures painted at a rounded size and drawn as
+// textured triangles, so fills, mirroring and tints are geometry and vertex
+// colour. Text lines are cached as white textures per (text, font, size) and
+// tinted when drawn. Every cache is LRU; DropCaches empties them (a resize).
+// A backend that owns its ARGB target surface hands it to SetDirectTarget:
+// exact pictures and text lines are then drawn straight into it as spans.
 // Subclass destructors call Shutdown() before freeing their window or surface.
 class SdlRenderer : public IRenderer {
 public:
@@ -45,7 +52,11 @@ public:
     bool SavePNG(const std::string& path) override;
     const SpriteCatalogue& Sprites() const override { return sprites_; }
 
+    // Forgets every cached picture and text line.
+    void DropCaches();
+
     static constexpr std::size_t kSpriteCacheSize = 256;
+    static constexpr std::size_t kExactSpriteCacheSize = 1024;
     static constexpr std::size_t kTextCacheSize = 512;
     // Picture size used for a drawn size: exact up to 64 px, then rounded up
     // to a multiple of 16, at most 2048.
@@ -56,6 +67,7 @@ protected:
     void Attach(SDL_Renderer* renderer);
     void Shutdown();
     SDL_Renderer* Sdl() const { return renderer_; }
+    void SetDirectTarget(SDL_Surface* target) { target_ = target; }
 
 private:
     struct TextureDeleter {
@@ -65,16 +77,26 @@ private:
     struct SpritePictures {
         TexturePtr color;
         TexturePtr gray;
+        // Instead of the textures when drawing straight into the target.
+        std::unique_ptr<SpanImage> colorSpans;
+        std::unique_ptr<SpanImage> graySpans;
+        bool Has(bool grayed) const { return grayed ? (gray || graySpans) : (color || colorSpans); }
     };
     struct TextLine {
         TexturePtr texture;
+        std::unique_ptr<SpanImage> spans;
         int w = 0;
         int h = 0;
     };
 
     SpritePictures* Pictures(const SpriteDef& def, int w, int h, bool needGray);
+    // The exact-size pictures, or nullptr when the size is not (yet) steady.
+    SpritePictures* ExactPictures(const SpriteDef& def, int w, int h, bool mirrorX, bool needGray);
+    bool BlitSprite(const SpriteDef& def, const RectF& rect, Color tint, bool mirrorX, float gray);
     TextLine* Line(TTF_Font* font, std::string_view text);
     void ApplyClip();
+    // Draws into the direct target inside the clip (after what SDL has queued).
+    void DrawDirect(const SpanImage& image, int x, int y, Color tint);
     bool CanDraw(Color color) const { return renderer_ && !clipEmpty_ && color.a > 0.f; }
     void DrawFan(SDL_Texture* texture, const std::vector<PointF>& unitPolygon, const RectF& rect, bool mirrorX,
                  Color color);
@@ -82,10 +104,16 @@ private:
     int width_;
     int height_;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* target_ = nullptr;
+    int outputW_ = 0;  // output size at the last frame, to notice resizes
+    int outputH_ = 0;
     SpriteCatalogue sprites_;
     FontLibrary fonts_;
     LruCache<SpritePictures> pictures_{kSpriteCacheSize};
     LruCache<TextLine> texts_{kTextCacheSize};
+    LruCache<SpritePictures> exact_{kExactSpriteCacheSize};
+    // Exact sizes asked for in this and the last frame and not yet painted.
+    std::unordered_set<std::string> askedNow_, askedBefore_;
     std::vector<RectF> clips_;
     bool clipEmpty_ = false;
     bool warnedClip_ = false;

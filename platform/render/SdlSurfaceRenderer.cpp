@@ -10,7 +10,7 @@ SdlSurfaceRenderer::SdlSurfaceRenderer(const RenderConfig& config) : SdlRenderer
 
 std::unique_ptr<SdlSurfaceRenderer> SdlSurfaceRenderer::Create(const RenderConfig& config) {
     std::unique_ptr<SdlSurfaceRenderer> r(new SdlSurfaceRenderer(config));
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, r->Width(), r->Height(), 32, SDL_PIXELFORMAT_RGBA32);
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, r->Width(), r->Height(), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!r->surface_) {
         Log::Error(std::string("Cannot create the off-screen surface: ") + SDL_GetError());
         return nullptr;
@@ -21,6 +21,7 @@ std::unique_ptr<SdlSurfaceRenderer> SdlSurfaceRenderer::Create(const RenderConfi
         return nullptr;
     }
     r->Attach(renderer);
+    r->SetDirectTarget(r->surface_);
     return r;
 }
 

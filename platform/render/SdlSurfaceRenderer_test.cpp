@@ -200,6 +200,64 @@ TEST_F(SurfaceTest, NonFiniteOrHugeGeometryDrawsNothing) {
     }
 }
 
+// A sprite drawn at one size in two frames running is first drawn as scaled
+// geometry, then copied from an exact picture straight into the surface: both
+// must show the same thing, tints, mirroring, grey and clips included.
+TEST_F(SurfaceTest, SteadySpritesLookAsTheyDidWhenFirstDrawn) {
+    struct Case {
+        const char* name;
+        RectF rect;
+        Color tint;
+        SpriteOptions options;
+        bool clip;
+    };
+    SpriteOptions mirrored, gray, half;
+    mirrored.mirrorX = true;
+    gray.grayscaleAmount = 0.6f;
+    half.grayscaleAmount = 1.f;
+    const Case cases[] = {
+        {"arrow_right", {100.3f, 200.6f, 160, 120}, Color::White(), {}, false},
+        {"arrow_right", {100, 200, 160, 120}, Color::White(), mirrored, false},
+        {"coin", {90, 180, 200, 200}, Color::FromHex("#80FF40C0"), {}, false},
+        {"shield", {120, 220, 150, 170}, Color::White(), gray, false},
+        {"star", {120, 220, 150, 150}, Color::FromHex("#FF8080"), half, false},
+        {"window_header", {40, 200, 460, 96}, Color::White(), {}, true},
+    };
+    const RectF clip{150, 230, 120, 40};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelBuffer frames[2];
+        for (PixelBuffer& frame : frames) {
+            renderer_->BeginFrame(kBackground);
+            if (c.clip) renderer_->PushClip(clip);
+            renderer_->DrawSprite(c.name, c.rect, c.tint, c.options);
+            renderer_->DrawText("over", "Grobold SDF", 30, Color::FromHex("#FFE16B"), {c.rect.x + 10, c.rect.y});
+            if (c.clip) renderer_->PopClip();
+            renderer_->EndFrame();
+            frame = renderer_->ReadPixels();
+        }
+        long total = 0, count = 0;
+        for (int y = 150; y < 450; ++y)
+            for (int x = 0; x < 540; ++x) {
+                const Rgba8 a = frames[0].At(x, y), b = frames[1].At(x, y);
+                const int d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+                total += d;
+                ++count;
+                if (c.clip && !clip.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})) {
+                    ASSERT_TRUE(Near(b, kBackground.ToRgba8()));
+                }
+            }
+        // Edges resample differently and SDL rounds translucent blends a few
+        // steps low; a wrong tint, mirror, grey or clip differs by far more.
+        EXPECT_LT(static_cast<double>(total) / static_cast<double>(count), 2.0);
+        const Rgba8 a =
+            frames[0].At(static_cast<int>(c.rect.x + c.rect.w * 0.3f), static_cast<int>(c.rect.y + c.rect.h / 2));
+        const Rgba8 b =
+            frames[1].At(static_cast<int>(c.rect.x + c.rect.w * 0.3f), static_cast<int>(c.rect.y + c.rect.h / 2));
+        EXPECT_TRUE(Near(b, a, 4));
+    }
+}
+
 TEST(SdlRenderer, PictureSizesAreRoundedForTheCache) {
     struct Case {
         float drawn;

@@ -78,6 +78,17 @@ SDL_Surface* SpritePainter::Paint(const SpriteDef& def, int width, int height, F
     return s;
 }
 
+void SpritePainter::MirrorX(SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4) return;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     static_cast<std::size_t>(y) * s->pitch);
+        std::reverse(row, row + s->w);
+    }
+    SDL_UnlockSurface(s);
+}
+
 void SpritePainter::MakeGray(SDL_Surface* s) {
     if (!s) return;
     SDL_LockSurface(s);

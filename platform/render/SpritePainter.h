@@ -19,6 +19,8 @@ public:
     static SDL_Surface* Paint(const SpriteDef& def, int width, int height, FontLibrary& fonts);
     // Replaces each pixel's colour by its luminance, keeping alpha.
     static void MakeGray(SDL_Surface* surface);
+    // Flips the picture left to right.
+    static void MirrorX(SDL_Surface* surface);
 };
 
 }  // namespace Engine

@@ -21,7 +21,7 @@ Rect SpriteRenderer::WorldBounds() const {
 void SpriteRenderer::DrawWorld(const WorldDrawContext& context) {
     SpriteOptions options;
     options.mirrorX = Mirrored();
-    context.renderer.DrawSprite(sprite, context.ToWindow(WorldBounds()), color, options);
+    context.renderer.DrawSprite(sprite, context.ToWindow(context.bounds), color, options);
 }
 
 }  // namespace Engine

@@ -15,6 +15,7 @@ struct Entry {
     int order;
     uint64_t serial;
     WorldDrawable* drawable;
+    Rect bounds;
 };
 
 bool DrawsBefore(const Entry& a, const Entry& b) {
@@ -51,7 +52,7 @@ WorldDrawable* WorldPass::TopAt(PointF window) {
         if (!d->IsAlive() || !d->isActiveAndEnabled()) continue;
         const std::optional<Rect> rect = d->ScreenRect();
         if (!rect || !rect->Contains(window)) continue;
-        const Entry e{d->SortingLayerIndex(), d->sortingOrder, d->serial_, d};
+        const Entry e{d->SortingLayerIndex(), d->sortingOrder, d->serial_, d, {}};
         if (!top || DrawsBefore(*top, e)) top = e;
     }
     return top ? top->drawable : nullptr;
@@ -74,14 +75,13 @@ int WorldPass::Draw(IRenderer& renderer, const Camera& camera) {
         if (!d->IsAlive() || !d->isActiveAndEnabled()) continue;
         const Rect bounds = d->WorldBounds();
         if (bounds.Empty() || !Overlaps(bounds, visible)) continue;
-        s.entries.push_back({d->SortingLayerIndex(), d->sortingOrder, d->serial_, d});
+        s.entries.push_back({d->SortingLayerIndex(), d->sortingOrder, d->serial_, d, bounds});
     }
     std::sort(s.entries.begin(), s.entries.end(), DrawsBefore);
 
     s.lastOrder.clear();
-    const WorldDrawContext context{renderer, view};
     for (const Entry& e : s.entries) {
-        e.drawable->DrawWorld(context);
+        e.drawable->DrawWorld(WorldDrawContext{renderer, view, e.bounds});
         s.lastOrder.push_back(e.drawable->InstanceId());
     }
     return static_cast<int>(s.entries.size());

@@ -1,5 +1,7 @@
 #include "platform/ui/TestWorld.h"
 
+#include "platform/anim/ArmatureComponent.h"
+#include "platform/anim/ArmatureFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
@@ -57,6 +59,23 @@ struct Prop {
     const char* sprite;
     Vector2 at;
     float size;
+};
+
+// Skeletal figures, caught mid-animation by any frame after the first.
+struct Armature {
+    const char* name;
+    const char* dataSet;
+    const char* animation;
+    Vector2 at;
+    float scale;
+    int hp, maxHp;
+    bool mirrored, ally;
+};
+
+const Armature kArmatures[] = {
+    {"Hero_3H_4B_2S", "Adventurer", "attack", {-2.3f, -3.25f}, 0.7f, 6, 10, false, true},
+    {"Hero_5H_6B_5S", "Adventurer", "run", {2.33f, 1.55f}, 0.7f, 10, 10, true, true},
+    {"Orc", "Monsters", "idle", {2.15f, -2.9f}, 0.7f, 9, 15, true, false},
 };
 
 const Prop kProps[] = {
@@ -177,6 +196,22 @@ void TestWorld::Build() {
         SpriteRenderer* sr = AddSprite(f.name, f.sprite, f.at, f.size, "UnitsAndTowers");
         if (f.mirrored) sr->transform().SetLocalScale({-1, 1, 1});
         AddHealthBar(sr->gameObject(), f.size.y / 2 + 0.15f, f.hp, f.maxHp, f.ally);
+    }
+    auto& factory = ArmatureFactory::Shared();
+    for (const Armature& a : kArmatures) {
+        factory.LoadDataSet(a.dataSet);
+        // The figure is scaled (and mirrored) on a child, so its bar is not.
+        GameObject* go = GameObject::Create(a.name);
+        go->transform().SetPosition(a.at);
+        GameObject* figure = GameObject::Create("Armature", &go->transform());
+        figure->transform().SetLocalScale({a.mirrored ? -a.scale : a.scale, a.scale, 1});
+        ArmatureComponent* arm = factory.BuildArmatureComponent(a.name, a.dataSet, figure);
+        arm->SetSortingLayerName("UnitsAndTowers");
+        arm->sortingOrder = DepthOrder(a.at.y);
+        // Loops, so every frame shows a pose part-way through.
+        arm->Play(a.animation, 0);
+        const Rect b = arm->WorldBounds();
+        AddHealthBar(*go, b.Bottom() - a.at.y + 0.15f, a.hp, a.maxHp, a.ally);
     }
 }
 

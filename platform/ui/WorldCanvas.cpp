@@ -27,7 +27,7 @@ void WorldCanvas::Layout() {
 }
 
 void WorldCanvas::DrawWorld(const WorldDrawContext& context) {
-    const RectF window = context.ToWindow(WorldBounds());
+    const RectF window = context.ToWindow(context.bounds);
     if (size.x <= 0 || window.w <= 0) return;
     LayoutFor(context.camera);
     UISystem::DrawSubtree(gameObject(), context.renderer, window.w / size.x);

@@ -1,0 +1,177 @@
+#include "platform/device/DeviceServices.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/device/AnalyticsLog.h"
+#include "platform/device/ConsentService.h"
+#include "platform/device/DeviceCallQueue.h"
+#include "platform/device/DeviceSettings.h"
+#include "platform/device/InsightsService.h"
+#include "platform/device/MetricsService.h"
+#include "platform/storage/DataPath.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <unistd.h>
+
+using namespace Engine;
+
+namespace {
+
+class DeviceFixture : public ::testing::Test {
+protected:
+    DeviceFixture() {
+        static std::atomic<int> n{0};
+        dir_ = std::filesystem::temp_directory_path() /
+               ("wicker_device_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+        std::filesystem::create_directories(dir_);
+        DataPath::Set(dir_);
+        DeviceServices::ResetAll();
+    }
+    ~DeviceFixture() override {
+        DeviceServices::ResetAll();
+        DataPath::Set({});
+        std::filesystem::remove_all(dir_);
+    }
+    std::vector<std::string> LogLines() const {
+        std::ifstream in(AnalyticsLog::Path());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    void Frames(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i) rt.Step(dt);
+    }
+
+    std::filesystem::path dir_;
+    Runtime rt;
+};
+
+struct Outcome {
+    bool answered = false;
+    std::optional<ConsentService::FormError> error;
+};
+
+ConsentService::Answer Into(Outcome& o) {
+    return [&o](std::optional<ConsentService::FormError> e) {
+        o.answered = true;
+        o.error = std::move(e);
+    };
+}
+
+TEST_F(DeviceFixture, ConsentAnswersFromTheSettingsFileAfterItsDelay) {
+    std::ofstream(dir_ / "device_services.json")
+        << R"({"consent":{"status":"required","updateDelay":0.25,"privacyOptions":true}})";
+    Outcome update;
+    ConsentService::Update({}, Into(update));
+    EXPECT_EQ(ConsentService::GetConsentStatus(), ConsentService::Status::Unknown);
+    Frames(2);
+    EXPECT_FALSE(update.answered);
+    Frames(1);
+    ASSERT_TRUE(update.answered);
+    EXPECT_FALSE(update.error);
+    EXPECT_EQ(ConsentService::GetConsentStatus(), ConsentService::Status::Required);
+    EXPECT_EQ(ConsentService::GetPrivacyOptionsRequirementStatus(), ConsentService::PrivacyOptionsStatus::Required);
+
+    Outcome form;
+    ConsentService::LoadAndShowConsentFormIfRequired(Into(form));
+    Frames(1);
+    ASSERT_TRUE(form.answered);
+    EXPECT_EQ(ConsentService::GetConsentStatus(), ConsentService::Status::Obtained);
+    EXPECT_EQ(ConsentService::Calls(), (std::vector<std::string>{"Update", "LoadAndShowConsentFormIfRequired"}));
+}
+
+TEST_F(DeviceFixture, ConsentErrorsRefusalsAndSilence) {
+    struct Case {
+        const char* settings;
+        bool updateAnswered;
+        bool updateError;
+        ConsentService::Status afterForm;
+    };
+    const Case cases[] = {
+        {R"({"consent":{}})", true, false, ConsentService::Status::NotRequired},
+        {R"({"consent":{"updateError":"no network"}})", true, true, ConsentService::Status::Unknown},
+        {R"({"consent":{"updateNeverAnswers":true}})", false, false, ConsentService::Status::Unknown},
+        {R"({"consent":{"status":"required","formConsents":false}})", true, false, ConsentService::Status::Required},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        DeviceServices::ResetAll();
+        DeviceSettings::SetText(c.settings);
+        Outcome update, form;
+        ConsentService::Update({}, Into(update));
+        Frames(1);
+        EXPECT_EQ(update.answered, c.updateAnswered);
+        EXPECT_EQ(update.error.has_value(), c.updateError);
+        if (c.updateError) {
+            EXPECT_EQ(update.error->message, "no network");
+        }
+        ConsentService::LoadAndShowConsentFormIfRequired(Into(form));
+        Frames(1);
+        EXPECT_TRUE(form.answered);
+        EXPECT_EQ(ConsentService::GetConsentStatus(), c.afterForm);
+    }
+}
+
+TEST_F(DeviceFixture, InsightsDependencyCheckIsScriptable) {
+    DeviceSettings::SetText(R"({"insights":{"dependencyDelay":0.5,"dependencyStatus":"missing"}})");
+    std::optional<InsightsService::DependencyStatus> status;
+    InsightsService::CheckAndFixDependenciesAsync([&](InsightsService::DependencyStatus s) { status = s; });
+    Frames(4);
+    EXPECT_FALSE(status);
+    Frames(1);
+    EXPECT_EQ(status, InsightsService::DependencyStatus::UnavailableMissing);
+}
+
+TEST_F(DeviceFixture, EventsReachTheLogInCallOrderOnlyOnceEachServiceIsOn) {
+    LogCapture log;
+    MetricsService::ReportEvent("early", "{}");
+    InsightsService::LogEvent("early", {});
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 2);
+
+    MetricsService::Configuration config;
+    config.apiKey = "secret-key";
+    MetricsService::Activate(config);
+    InsightsService::SetAnalyticsCollectionEnabled(true);
+    MetricsService::ReportEvent("session_start", R"({"hard_currency":"5","level_number":1})");
+    InsightsService::LogEvent("ad_impression", {{"value", 0.002}, {"currency", std::string("USD")}});
+    MetricsService::ReportEvent("install", "{}");
+
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{
+                  R"({"service":"metrics","event":"session_start","params":{"hard_currency":"5","level_number":1}})",
+                  R"({"service":"insights","event":"ad_impression","params":{"value":0.002,"currency":"USD"}})",
+                  R"({"service":"metrics","event":"install","params":{}})",
+              }));
+    EXPECT_EQ(MetricsService::ActiveConfiguration().apiKey, "secret-key");
+    EXPECT_EQ(log.CountContaining("secret-key"), 0);
+}
+
+TEST_F(DeviceFixture, ABrokenSettingsFileMeansDefaults) {
+    LogCapture log;
+    std::ofstream(dir_ / "device_services.json") << "{not json";
+    EXPECT_EQ(DeviceSettings::Text("consent", "status", "not_required"), "not_required");
+    EXPECT_EQ(log.CountContaining("are not a JSON object"), 1);
+    DeviceSettings::SetText(R"({"consent":{"updateDelay":"soon"}})");
+    EXPECT_EQ(DeviceSettings::Number("consent", "updateDelay", 0), 0);
+    EXPECT_EQ(log.CountContaining("consent.updateDelay is not a number"), 1);
+}
+
+TEST_F(DeviceFixture, AnswersWaitingWithoutAnEngineRunOnRequest) {
+    int runs = 0;
+    {
+        Runtime other;  // posted under an engine that then ends
+        DeviceCallQueue::Post(0, [&] { ++runs; });
+    }
+    Runtime next;
+    DeviceCallQueue::Post(0, [&] { ++runs; });
+    next.Step(0.1f);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(DeviceCallQueue::Pending(), 0u);
+}
+
+}  // namespace
