@@ -27,6 +27,9 @@ void InstallCastleBindings(Engine::DiContainer& container) {
 }
 
 void AddCastleSceneObjects() {
-    Engine::GameObject::Create("CastleView")->AddComponent<CastleView>();
-    Engine::GameObject::Create("ShowDamage")->AddComponent<ShowDamage>();
+    Engine::GameObject::Create("CastleView")->AddComponent<CastleView>()->_buildingAnimPref = "BuildEffect";
+    auto* show = Engine::GameObject::Create("ShowDamage")->AddComponent<ShowDamage>();
+    show->_textPrefab = "DamageText";
+    show->_coinsFlyPrefab = "CoinsFly";
+    show->_flySprite = "FlyItem";
 }

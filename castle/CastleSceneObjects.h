@@ -8,7 +8,7 @@ class DiContainer;
 // order, the coin, gem and pickaxe wallets (over the save, with the HUD's
 // counters when the scene has them), the scene's castle model, and the
 // affordability tick last; AddCastleSceneObjects makes the castle model and
-// the reward display. The level scene's installer calls the first, its
-// builder the second.
+// the reward display on the templates of RegisterCastleTemplates. The level
+// scene's installer calls the first, its builder the second.
 void InstallCastleBindings(Engine::DiContainer& container);
 void AddCastleSceneObjects();

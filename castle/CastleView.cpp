@@ -18,6 +18,7 @@
 #include "platform/storage/GameDataBase.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/text/Rounding.h"
+#include "services/AnalyticsMediatorManager.h"
 #include "shell/Dispatcher.h"
 #include "shell/GameData.h"
 
@@ -194,7 +195,7 @@ bool CastleView::Buy(const std::string& name) {
     } else {
         saver->savedSlots.emplace_back(name, 0);
     }
-    // Analytics "building_upgrade" (name, level + 1) joins with the analytics vocabulary.
+    AnalyticsMediatorManager::building_upgrade(name, std::to_string(std::int64_t{level} + 1));
     for (const UpgradeCastle& entry : UpgradeCastles)
         if (entry.Name == name) {
             BuildUpgrade(entry);
@@ -396,7 +397,8 @@ void CastleView::Payout(int coins) {
         }
         CoinsController().Add(coins);
     }
-    // Analytics CurrencyGet("Castle", coins, other, total, "main") joins with the analytics vocabulary.
+    const Saver* saver = Save();
+    AnalyticsMediatorManager::CurrencyGet("Castle", coins, CurrencyType::other, saver ? saver->soft : 0, "main");
 }
 
 void CastleView::GetCoin() {

@@ -12,6 +12,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/di/DiContainer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "services/AnalyticsMediatorManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameData.h"
 #include "shell/ui/FeedbackType.h"
@@ -74,8 +75,9 @@ void ShowDamage::ShowReward(Engine::Vector2 position, int reward, const std::str
         counter = Engine::Runtime::Current().Instantiate(
             _coinsFlyPrefab, Engine::Vector3(position.x, position.y + 0.5f, 0), &transform());
     AddSoft(reward);
-    // Analytics CurrencyGet(showFeedback ? "Enemy" : "Mine", reward, other, total, "main")
-    // joins with the analytics vocabulary.
+    const Saver* saver = Game::Data::saver;
+    AnalyticsMediatorManager::CurrencyGet(showFeedback ? "Enemy" : "Mine", reward, CurrencyType::other,
+                                          saver ? saver->soft : 0, "main");
     if (showFeedback) OpenFeedback({FeedbackType::CURRENCY_SOFT_MEDIUM, CoinsText(reward)});
     if (counter) {
         if (auto* label = counter->GetComponentInChildren<Engine::TextLabel>(true))

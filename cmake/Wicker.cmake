@@ -46,7 +46,9 @@ function(wicker_add_module)
 endfunction()
 
 # wicker_add_tests(NAME x SOURCES ... DEPS modules ... LIBS ...): one GoogleTest
-# executable, its cases registered with CTest one by one, each with a time-out.
+# executable on the shared test main (tests/support), its cases registered with
+# CTest one by one, each with a time-out, and once more as one run of the whole
+# executable, shuffled and twice over, which shows that no test leans on another.
 function(wicker_add_tests)
   cmake_parse_arguments(T "" "NAME" "SOURCES;DEPS;LIBS" ${ARGN})
   set(target wicker_${T_NAME}_tests)
@@ -61,12 +63,14 @@ function(wicker_add_tests)
   foreach(d IN LISTS T_DEPS)
     list(APPEND deps wicker_${d})
   endforeach()
-  target_link_libraries(${target} PRIVATE wicker_flags ${deps} ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE wicker_flags ${deps} ${T_LIBS} wicker_test_support GTest::gmock GTest::gtest)
   target_compile_definitions(${target} PRIVATE WICKER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES TIMEOUT 120 ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  add_test(NAME ${target}_shuffled COMMAND ${target} --gtest_shuffle --gtest_repeat=2 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(${target}_shuffled PROPERTIES TIMEOUT 600 ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # The source tree's place is compiled only into the files that need it, so the

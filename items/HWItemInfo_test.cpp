@@ -2,6 +2,7 @@
 
 #include "items/ItemTutorialHooks.h"
 #include "items/ItemWindowsTest.h"
+#include "platform/core/Log.h"
 #include "shell/Dispatcher.h"
 
 namespace {
@@ -110,6 +111,19 @@ TEST_F(ItemCardTest, RemovingPutsTheItemBackAndRecomputesTheHint) {
     EXPECT_TRUE(hero.canEquip);  // the sword it just took off is better than nothing
     EXPECT_EQ(equipped, 1);
     EXPECT_TRUE(card->IsClosing());
+}
+
+TEST_F(ItemCardTest, AHeroOutsideTheSaveGetsNothing) {
+    save.inventory = {"Sword2|0"};
+    HeroData stray("stray", 5, "", "", "", "");
+    ItemInfo* info = OpenCard({std::any(&stray), std::any(std::string("Sword2|0")), std::any(false), std::any(0)});
+    Engine::LogCapture log;
+    info->Eqiup();
+    info->Remove();
+    EXPECT_EQ(stray.weapon, "");
+    EXPECT_EQ(save.inventory, (std::vector<std::string>{"Sword2|0"}));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "The item card's hero is not in the save"), 2);
+    EXPECT_FALSE(card->IsClosing());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "services/AnalyticsMediatorManager.h"
 #include "shell/GameData.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ void ItemForge::Forge() {
     const std::string merged = parts.name + "|" + std::to_string(parts.dur + 1);
     for (int i = 0; i < kCopies; ++i) s->inventoryRemove(_item);
     s->inventoryAdd(merged);
-    // item_upgrade (name, new grade) is reported once the analytics vocabulary lands.
+    AnalyticsMediatorManager::item_upgrade(parts.name, std::to_string(parts.dur + 1));
     StartCoroutine(MergeAnimation());
     Populate();
     ClearCells();

@@ -2,6 +2,13 @@
 
 #include "items/ItemRules.h"
 
-void ItemHints::Awake() { ItemRules::Install(); }
+void ItemHints::Awake() {
+    s_latest = this;
+    ItemRules::Install();
+}
 
-void ItemHints::OnDestroy() { ItemRules::Uninstall(); }
+void ItemHints::OnDestroy() {
+    if (s_latest != this) return;
+    s_latest = nullptr;
+    ItemRules::Uninstall();
+}

@@ -7,6 +7,7 @@
 #include "items/ItemRules.h"
 #include "items/ItemTutorialHooks.h"
 #include "items/WindowArgs.h"
+#include "platform/core/Log.h"
 #include "shell/Dispatcher.h"
 #include "shell/GameData.h"
 
@@ -17,6 +18,15 @@ void Show(const Engine::Ref<HButton>& b, bool on) {
 }
 
 int Compare(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+// The card's hero must still be a record of the save: the card holds it
+// across frames, and an item put on anything else would be lost.
+bool InSave(const Saver& s, const HeroData* hero) {
+    for (const HeroData& h : s.heroes)
+        if (&h == hero) return true;
+    Engine::Log::Error("The item card's hero is not in the save");
+    return false;
+}
 
 }  // namespace
 
@@ -105,7 +115,7 @@ void ItemInfo::Init(const std::string& itemName, const std::string& currentItemN
 
 void ItemInfo::Eqiup() {
     Saver* s = Game::Data::saver;
-    if (!s || !_heroData || _itemName.empty()) return;
+    if (!s || _itemName.empty() || !InSave(*s, _heroData)) return;
     const std::string worn = _heroData->Get(heroTargetSlot);
     if (!worn.empty()) s->inventoryAdd(worn);
     _heroData->Set(heroTargetSlot, _itemName);
@@ -117,7 +127,7 @@ void ItemInfo::Eqiup() {
 
 void ItemInfo::Remove() {
     Saver* s = Game::Data::saver;
-    if (!s || !_heroData || _itemName.empty()) return;
+    if (!s || _itemName.empty() || !InSave(*s, _heroData)) return;
     s->inventoryAdd(_itemName);
     _heroData->Set(heroTargetSlot, "");
     _heroData->SetEquip();

@@ -1,7 +1,11 @@
 #include "items/ItemRules.h"
 
+#include "items/ItemHints.h"
 #include "items/ItemTestData.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "shell/Dispatcher.h"
+#include "shell/EquipHints.h"
 #include "shell/HeroData.h"
 #include "shell/Saver.h"
 
@@ -101,6 +105,15 @@ TEST_F(ItemRulesTest, MergeHintFromTheInventoryWithAForge) {
     EXPECT_FALSE(Saver::CanMergeItems);
     for (int i = 0; i < 3; ++i) s.inventoryAdd("HpPotion|0");
     EXPECT_FALSE(Saver::CanMergeItems);
+}
+
+TEST(ItemHintsObject, OnlyTheLatestSceneTakesTheRulesAway) {
+    Engine::Runtime rt;
+    auto* first = Engine::GameObject::Create("a")->AddComponent<ItemHints>();
+    Engine::GameObject::Create("b")->AddComponent<ItemHints>();
+    Engine::Object::DestroyImmediate(&first->gameObject());
+    EXPECT_TRUE(static_cast<bool>(EquipHints::Hooks().betterItemOwned));
+    ItemRules::Uninstall();
 }
 
 }  // namespace

@@ -7,12 +7,11 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/TextLabel.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 using namespace WickerTools;
 using Engine::GameObject;
@@ -25,25 +24,15 @@ namespace {
 class LocaleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = Engine::PlayerPrefs::Install(&store);
-        TimerFormat::ResetTimePostfixes();
         rt.RegisterScene("S", [](Engine::Scene&) {});
         rt.LoadSceneNow("S");
-    }
-    void TearDown() override {
-        Engine::Resources::SetRoot({});
-        Engine::PlayerPrefs::Install(previous);
-        TimerFormat::ResetTimePostfixes();
-        Locale::SetDeviceLanguageSource(nullptr);
-        if (!folder.empty()) std::filesystem::remove_all(folder);
     }
 
     // A data folder holding only the given locale files.
     void UseFiles(std::vector<std::pair<std::string, std::string>> files) {
-        folder = std::filesystem::temp_directory_path() / ("wicker-locale-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "locale");
-        for (const auto& [code, json] : files) std::ofstream(folder / "locale" / ("Locale_" + code + ".json")) << json;
-        Engine::Resources::SetRoot(folder);
+        for (const auto& [code, json] : files) folder.Write("locale/Locale_" + code + ".json", json);
+        Engine::Resources::SetRoot(folder.Path());
     }
     static std::string File(const std::string& code, const std::string& entries) {
         return R"({"langCode":")" + code + R"(","data":[)" + entries + "]}";
@@ -59,9 +48,7 @@ protected:
     }
 
     Engine::Runtime rt;
-    Engine::PrefStore store;
-    Engine::PrefStore* previous = nullptr;
-    std::filesystem::path folder;
+    Testing::TempFolder folder{"locale"};
 };
 
 TEST_F(LocaleTest, WithoutALocaleIdsStandForThemselves) {

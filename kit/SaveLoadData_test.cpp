@@ -2,12 +2,12 @@
 
 #include "platform/storage/DataPath.h"
 #include "platform/storage/Resources.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace WickerTools;
 using Engine::LogCapture;
@@ -42,22 +42,16 @@ struct Plain {
 class SaveLoadDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() / ("wicker-sld-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "data");
         Engine::DataPath::Set(root / "persist");
         Engine::Resources::SetRoot(root / "data");
         folder = Engine::DataPath::Text() + "/saves/";
     }
-    void TearDown() override {
-        Engine::DataPath::Set({});
-        Engine::Resources::SetRoot({});
-        std::filesystem::remove_all(root);
-    }
     void Write(const std::filesystem::path& file, std::string_view text) {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
-    std::filesystem::path root;
+    Testing::TempFolder root{"sld"};
     std::string folder;
 };
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 using namespace WickerTools;
 using Engine::LogCapture;

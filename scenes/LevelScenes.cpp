@@ -1,6 +1,7 @@
 #include "scenes/LevelScenes.h"
 
 #include "castle/CastleSceneObjects.h"
+#include "castle/CastleTemplates.h"
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
 #include "castle/WalletCounters.h"
@@ -65,6 +66,7 @@ void BuildLevel(Engine::Scene&) {
 
 void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterItemTemplates(runtime);
+    RegisterCastleTemplates(runtime);
     for (int number = 1; number <= kLevelSceneCount; ++number)
         runtime.RegisterScene("Lvl" + std::to_string(number), BuildLevel);
 }

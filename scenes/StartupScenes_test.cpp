@@ -4,7 +4,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/MetricsService.h"
-#include "platform/storage/DataPath.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "services/AdsManager.h"
@@ -20,12 +19,11 @@
 #include "shell/PreloaderController.h"
 #include "shell/SaverAsset.h"
 #include "shell/ShellSceneObjects.h"
+#include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 using namespace Engine;
@@ -35,19 +33,8 @@ namespace {
 class StartupFixture : public ::testing::Test {
 protected:
     StartupFixture() {
-        static std::atomic<int> n{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("wicker_startup_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        std::filesystem::create_directories(dir_);
-        DataPath::Set(dir_);
-        PlayerPrefs::Install(&prefs_);
-        DeviceServices::ResetAll();
-        InsightsComp::ResetState();
-        AnalyticsMediatorManager::launch = false;
         // A returning player: the terms were accepted on an earlier run.
         PlayerPrefs::SetInt("UserAcceptTerms", 1);
-        SaverAsset::Reset();
-        Game::Data::saver = nullptr;
         RegisterStartupScenes(rt);
         rt.RegisterScene("Empty", [](Scene&) {});
         // The fill the bar shows at the end of each frame, before any scene load.
@@ -59,9 +46,6 @@ protected:
     ~StartupFixture() override {
         rt.Shutdown();
         DeviceServices::ResetAll();
-        PlayerPrefs::Install(nullptr);
-        DataPath::Set({});
-        std::filesystem::remove_all(dir_);
     }
 
     // Frames until the active scene is no longer `from` (at most a second).
@@ -69,8 +53,7 @@ protected:
         for (int i = 0; i < 60 && rt.ActiveScene().name() == from; ++i) rt.Step(1.0f / 60);
     }
 
-    PrefStore prefs_;
-    std::filesystem::path dir_;
+    Testing::TempDataFolder data_;
     std::vector<float> fills;
     Runtime rt;
 };
@@ -110,7 +93,7 @@ TEST_F(StartupFixture, TheFirstSceneHoldsThePersistentServicesAndEveryLevelItsSa
     for (int n = 1; n <= kLevelSceneCount; ++n) EXPECT_TRUE(rt.HasScene("Lvl" + std::to_string(n))) << n;
     EXPECT_FALSE(rt.HasScene("Lvl20"));
     EXPECT_TRUE(PlayerPrefs::HasKey("Save"));  // written before the level scene loaded
-    EXPECT_TRUE(std::filesystem::exists(dir_ / "DataVersion.dat"));
+    EXPECT_TRUE(std::filesystem::exists(data_ / "DataVersion.dat"));
 }
 
 // A preloader whose advert service waits for a later go-ahead.

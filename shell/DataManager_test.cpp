@@ -4,14 +4,13 @@
 #include "platform/core/Runtime.h"
 #include "platform/storage/DataPath.h"
 #include "shell/VolumeControl.h"
+#include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 using namespace Engine;
 
@@ -40,12 +39,6 @@ struct Settings {
 class SettingsFixture : public ::testing::Test {
 protected:
     SettingsFixture() {
-        static std::atomic<int> n{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("wicker_settings_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        DataPath::Set(dir_);
         rt.RegisterScene("Settings", [](Scene&) {
             GameObject::Create("Data")->AddComponent<DataManager>();
             GameObject* ui = GameObject::Create("Volume");
@@ -56,20 +49,15 @@ protected:
             volume->soundOff = GameObject::Create("SoundOff", &ui->transform());
         });
     }
-    ~SettingsFixture() override {
-        DataPath::Set({});
-        std::filesystem::remove_all(dir_);
-    }
-
     Settings Open() {
         rt.LoadSceneNow("Settings");
         rt.Step(0.02f);  // VolumeControl starts
         return {DataManager::instance(), rt.FindObjectOfType<VolumeControl>()};
     }
-    std::filesystem::path File(const char* name) const { return dir_ / name; }
+    std::filesystem::path File(const char* name) const { return data_ / name; }
 
+    Testing::TempDataFolder data_;
     Runtime rt;
-    std::filesystem::path dir_;
 };
 
 TEST_F(SettingsFixture, FirstStartWritesTheVersionFileOnly) {
@@ -139,7 +127,7 @@ TEST_F(SettingsFixture, UnreadableFilesAreKeptAsideAndTheManagerGoesOn) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path dir = dir_ / std::to_string(n++);
+        const std::filesystem::path dir = data_ / std::to_string(n++);
         std::filesystem::create_directories(dir);
         DataPath::Set(dir);
         for (const char* name : {"DataVersion.dat", "GameConfigs.dat"}) {

@@ -83,6 +83,13 @@ Dispatcher::OneArg* Dispatcher::OneArgEvent(HEvent e) {
     return v >= 0 && v < 50 ? Slots()[v].one : nullptr;
 }
 
+void Dispatcher::ClearAll() {
+    for (int v = 0; v < 50; ++v) {
+        if (Slots()[v].none) Slots()[v].none->Clear();
+        if (Slots()[v].one) Slots()[v].one->Clear();
+    }
+}
+
 void Dispatcher::Send(HEvent e) {
     NoArg* ev = NoArgEvent(e);
     if (!ev) throw ArgumentOutOfRangeException("e", static_cast<int>(e));

@@ -49,6 +49,8 @@ public:
     // The event behind a value, or nullptr when the value has none of that kind.
     static NoArg* NoArgEvent(HEvent e);
     static OneArg* OneArgEvent(HEvent e);
+    // Drops every subscriber of every event.
+    static void ClearAll();
 
     static inline OneArg OnAccrualBonus;
     static inline OneArg OnRepealBonus;

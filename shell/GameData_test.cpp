@@ -6,47 +6,30 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "shell/SaverAsset.h"
+#include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 using namespace Engine;
 
 namespace {
 
-// A preference store in a fresh folder, installed for the test; Reopen reads
-// back what reached the disk.
+// A data folder with its preference store installed; OnDisk reads back what
+// reached the disk.
 class SaveFixture : public ::testing::Test {
 protected:
     SaveFixture() {
-        static std::atomic<int> n{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("wicker_gamedata_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        store_ = PrefStore::Open(dir_);
-        PlayerPrefs::Install(store_.get());
-        SaverAsset::Reset();
-        Game::Data::saver = nullptr;
         rt.RegisterScene("A", [](Scene&) { GameObject::Create("Data")->AddComponent<Game::Data>(); });
         rt.RegisterScene("B", [](Scene&) { GameObject::Create("Data")->AddComponent<Game::Data>(); });
     }
-    ~SaveFixture() override {
-        PlayerPrefs::Install(nullptr);
-        store_.reset();
-        std::filesystem::remove_all(dir_);
-    }
 
-    std::unique_ptr<PrefStore> OnDisk() const { return PrefStore::Open(dir_); }
+    std::unique_ptr<PrefStore> OnDisk() const { return data_.OnDisk(); }
     static std::string NewGameJson() { return JsonRecord::ToJson(SaverAsset::Authored()); }
 
+    Testing::TempDataFolder data_;
     Runtime rt;
-    std::filesystem::path dir_;
-    std::unique_ptr<PrefStore> store_;
 };
 
 TEST_F(SaveFixture, NoStoredSavePublishesTheNewGameValues) {
@@ -141,8 +124,7 @@ TEST_F(SaveFixture, DamagedSaveOnDiskSurvivesEveryLaterWrite) {
         ASSERT_TRUE(seed->Save());
     }
     PlayerPrefs::Install(nullptr);
-    store_ = OnDisk();
-    PlayerPrefs::Install(store_.get());
+    data_.ReopenPrefs();
     rt.LoadSceneNow("A");
     EXPECT_EQ(OnDisk()->GetString("Save.bad"), "not json");  // the newest copy replaces the older one
     rt.LoadSceneNow("B");
@@ -163,7 +145,7 @@ TEST_F(SaveFixture, PauseAndQuitWriteAndFlushResumeDoesNot) {
     Game::Data::saver->soft = 42;
     rt.Shutdown();
     EXPECT_NE(OnDisk()->GetString("Save").find("\"soft\":42"), std::string::npos);
-    EXPECT_FALSE(store_->HasUnsavedChanges());
+    EXPECT_FALSE(data_.Prefs().HasUnsavedChanges());
 }
 
 TEST_F(SaveFixture, SceneLoadWritesFirstSoTheNextSceneKeepsTheChanges) {

@@ -103,6 +103,19 @@ TEST(ItemsE2E, OwnedItemsShowMergeInTheForgeAndSurviveARestart) {
     std::vector<std::string> inventory = save.value("inventory", std::vector<std::string>{});
     std::sort(inventory.begin(), inventory.end());
     EXPECT_EQ(inventory, (std::vector<std::string>{"Armor2|3", "Armor2|4", "Sword2|0"}));
+    // The merged item is reported as got (grade + 1) and as upgraded (its new grade).
+    std::vector<std::string> reported;
+    for (const json& line : e2e::ReadAnalytics(dir.path())) {
+        const std::string event = line.value("event", "");
+        if (event != "item_get" && event != "item_upgrade") continue;
+        const json& p = line.at("params");
+        reported.push_back(event + " " + p.value("item_name", "") + " " + p.value("item_rarity", ""));
+    }
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.front(), "item_get Armor2 5");
+    EXPECT_NE(std::find(reported.begin(), reported.end(), "item_upgrade Armor2 4"), reported.end());
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), "item_upgrade Armor2 4") * 2,
+              static_cast<long>(reported.size()));  // each service gets both, once
 
     e2e::Control again(args);
     const json window = OpenInventory(again);

@@ -28,9 +28,7 @@ void Animator::Play(std::string_view state, int /*layer*/, float normalizedTime)
     if (!controller_) return;
     const AnimatorStateDef* s = controller_->Find(state);
     if (!s) {
-        static std::set<std::string, std::less<>> reported;
-        std::string key = controller_->name + "/" + std::string(state);
-        if (reported.insert(key).second)
+        if (AnimatorController::FirstMissingState(controller_->name, state))
             Log::Warning("Animator state not found: " + std::string(state), gameObject().Name());
         return;
     }

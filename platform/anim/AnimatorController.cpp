@@ -14,6 +14,7 @@ namespace {
 struct Registry {
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> byName;
     std::set<std::string, std::less<>> missing;
+    std::set<std::string, std::less<>> missingStates;
 };
 
 Registry& R() {
@@ -115,6 +116,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Get(std::string_vi
     r.byName.emplace(std::string(name), c);
     return c;
 }
+
+bool AnimatorController::FirstMissingState(std::string_view controller, std::string_view state) {
+    return R().missingStates.insert(std::string(controller) + "/" + std::string(state)).second;
+}
+
+void AnimatorController::ClearRegistry() { R() = Registry{}; }
 
 void AnimatorController::Register(std::shared_ptr<const AnimatorController> controller) {
     if (!controller) return;

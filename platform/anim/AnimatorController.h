@@ -54,6 +54,11 @@ public:
     static std::shared_ptr<const AnimatorController> Get(std::string_view name);
     // Adds or replaces a controller built in code.
     static void Register(std::shared_ptr<const AnimatorController> controller);
+    // True the first time a missing state of that controller is reported, so
+    // it is logged once.
+    static bool FirstMissingState(std::string_view controller, std::string_view state);
+    // Forgets every registered and loaded controller and every logged miss.
+    static void ClearRegistry();
     // Parses the CSV text; bad rows are logged with file and line and skipped.
     static std::shared_ptr<AnimatorController> Parse(std::string_view name, std::string_view csv,
                                                      std::string_view file = {});

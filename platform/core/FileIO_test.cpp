@@ -1,5 +1,7 @@
 #include "platform/core/FileIO.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,15 +16,8 @@ namespace fs = std::filesystem;
 
 class FileIOTest : public ::testing::Test {
 protected:
-    FileIOTest() {
-        std::string pattern = (fs::temp_directory_path() / "wicker-fileio-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-    }
-    ~FileIOTest() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
+    Testing::TempFolder folder{"fileio"};
+    const fs::path& dir = folder.Path();
 };
 
 TEST_F(FileIOTest, WhatCannotBeReadGivesNothingAndTheReasonNeverAThrow) {

@@ -23,6 +23,8 @@ void Random::InitState(uint32_t seed) {
     s.w = s.z * 1812433253u + 1;
 }
 
+void Random::ResetState() { S() = State{}; }
+
 uint32_t Random::NextUInt() {
     auto& s = S();
     uint32_t t = s.x ^ (s.x << 11);

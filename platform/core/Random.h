@@ -10,6 +10,8 @@ namespace Engine {
 class Random {
 public:
     static void InitState(uint32_t seed);
+    // Back to the state before any InitState.
+    static void ResetState();
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
     static float Value();  // 0..1, both included

@@ -2,12 +2,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderConfig.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -16,19 +15,13 @@ namespace {
 class FontCatalogueTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ =
-            std::filesystem::temp_directory_path() / ("wicker_fonts_" + std::to_string(::getpid()) + "_" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root_ / "first");
-        std::filesystem::create_directories(root_ / "second");
-        std::ofstream(root_ / "first" / "Regular.ttf") << "x";
-        std::ofstream(root_ / "second" / "Regular.ttf") << "x";
-        std::ofstream(root_ / "second" / "Bold.ttf") << "x";
+        root_.Write("first/Regular.ttf", "x");
+        root_.Write("second/Regular.ttf", "x");
+        root_.Write("second/Bold.ttf", "x");
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
     std::string Dir(const char* name) const { return (root_ / name).string(); }
 
-    std::filesystem::path root_;
+    Testing::TempFolder root_{"fonts"};
 };
 
 TEST_F(FontCatalogueTest, FindsFilesInSearchOrderAndReadsBold) {

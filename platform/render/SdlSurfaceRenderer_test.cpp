@@ -1,6 +1,7 @@
 #include "platform/render/SdlSurfaceRenderer.h"
 
 #include "platform/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -76,9 +76,8 @@ TEST_F(SurfaceTest, ScreenshotShowsShapesSpriteAndText) {
     EXPECT_GT(inked, 300);
     EXPECT_TRUE(Near(frame.At(20 + static_cast<int>(text.w) + 5, 520), kBackground.ToRgba8()));
 
-    std::filesystem::path png =
-        std::filesystem::temp_directory_path() / ("wicker_render_screenshot_" + std::to_string(::getpid()) + ".png");
-    std::filesystem::remove(png);
+    Testing::TempFolder folder("screenshot");
+    const std::filesystem::path png = folder / "shot.png";
     ASSERT_TRUE(r.SavePNG(png.string()));
     EXPECT_GT(std::filesystem::file_size(png), 0u);
     SDL_Surface* loaded = IMG_Load(png.string().c_str());
@@ -91,7 +90,6 @@ TEST_F(SurfaceTest, ScreenshotShowsShapesSpriteAndText) {
     EXPECT_TRUE(Near({p[0], p[1], p[2], p[3]}, Hex("#81170F")));
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
-    std::filesystem::remove(png);
 }
 
 TEST_F(SurfaceTest, FillsMirrorAndGrayscaleShapeWhatIsDrawn) {

@@ -1,5 +1,7 @@
 #include "platform/storage/DataPath.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -53,8 +55,8 @@ TEST(DataPath, DefaultFollowsXdgThenHome) {
 }
 
 TEST(DataPath, OverrideIsCreatedWhenAskedFor) {
-    const fs::path dir = fs::temp_directory_path() / ("wicker-datapath-" + std::to_string(getpid())) / "nested";
-    fs::remove_all(dir.parent_path());
+    Testing::TempFolder root("datapath");
+    const fs::path dir = root / "nested";
     DataPath::Set(dir);
     EXPECT_FALSE(fs::exists(dir));
     EXPECT_EQ(DataPath::Get(), dir);
@@ -63,7 +65,6 @@ TEST(DataPath, OverrideIsCreatedWhenAskedFor) {
     fs::remove_all(dir.parent_path());
     EXPECT_EQ(DataPath::Get(), dir);  // made again after it disappeared
     EXPECT_TRUE(fs::is_directory(dir));
-    fs::remove_all(dir.parent_path());
 
     DataPath::Set({});
     ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");

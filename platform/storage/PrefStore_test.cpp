@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -23,21 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
+// A fresh folder and the store's file in it.
+class TempDir : public Testing::TempFolder {
 public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "wicker-prefs-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-    fs::path File() const { return path_ / PrefStore::kFileName; }
-
-private:
-    fs::path path_;
+    TempDir() : TempFolder("prefs") {}
+    fs::path File() const { return Path() / PrefStore::kFileName; }
 };
 
 std::string ReadFile(const fs::path& file) {

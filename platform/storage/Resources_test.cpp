@@ -1,6 +1,7 @@
 #include "platform/storage/Resources.h"
 
 #include "platform/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,8 @@ TEST_F(ResourcesTest, PathsCannotLeaveTheRoot) {
 }
 
 TEST_F(ResourcesTest, LinksThatPointOutsideAreRefused) {
-    const fs::path root = fs::temp_directory_path() / ("wicker-res-" + std::to_string(getpid()));
-    fs::remove_all(root);
+    Testing::TempFolder folder("res");
+    const fs::path& root = folder.Path();
     fs::create_directories(root / "inside");
     fs::create_symlink(kFixtures / "Locale_EN.json", root / "outside.json");
     fs::create_symlink(root / "inside", root / "alias");
@@ -55,7 +56,6 @@ TEST_F(ResourcesTest, LinksThatPointOutsideAreRefused) {
     EXPECT_EQ(Resources::LoadText("outside"), std::nullopt);
     EXPECT_EQ(log.CountContaining("outside the data folder"), 1);
     EXPECT_EQ(Resources::LoadText("alias/ok.txt"), "ok");
-    fs::remove_all(root);
 }
 
 TEST(Resources, RootComesFromTheEnvironmentElseTheSourceTree) {

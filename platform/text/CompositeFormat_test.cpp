@@ -1,6 +1,7 @@
 #include "platform/text/CompositeFormat.h"
 
 #include "platform/core/Log.h"
+#include "tests/support/TextRows.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 using Engine::CompositeFormat;
 using Engine::FormatArg;
 using Engine::NumberCulture;
+using Testing::CheckRows;
 
 namespace {
 
@@ -25,18 +27,13 @@ struct Clock : Engine::Formattable {
     }
 };
 
-struct Case {
-    std::string text;
-    const char* expected;
-};
-
 }  // namespace
 
 TEST(CompositeFormat, ItemsWithIndexAlignmentAndFormat) {
     Clock clock;
     clock.minutes = 2;
     clock.seconds = 5;
-    const std::vector<Case> cases{
+    CheckRows({
         {CompositeFormat::Format("{0:00}:{1:00}s", 1, 30), "01:30s"},
         {CompositeFormat::Format("{0:0}m:{1:00}s", 5, 7), "5m:07s"},
         {CompositeFormat::Format("{0:D2}h {1:D2}m", 5, 7), "05h 07m"},
@@ -58,11 +55,7 @@ TEST(CompositeFormat, ItemsWithIndexAlignmentAndFormat) {
         {CompositeFormat::Format("plain"), "plain"},
         {CompositeFormat::Format("<sprite=25>{0:%m}m {0:%s}s", clock), "<sprite=25>2m 5s"},
         {CompositeFormat::Format(NumberCulture::German(), "{0:0.0} / {1:N0}", 1.5, 12345), "1,5 / 12.345"},
-    };
-    for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE("row " + std::to_string(i) + ", expecting \"" + cases[i].expected + "\"");
-        EXPECT_EQ(cases[i].text, cases[i].expected);
-    }
+    });
 }
 
 TEST(CompositeFormat, BadFormatsLogAndComeBackUnchanged) {

@@ -1,6 +1,7 @@
 #include "platform/text/CustomNumberFormat.h"
 
 #include "platform/text/NumberFormat.h"
+#include "tests/support/TextRows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,7 @@ using Engine::NumberFormat;
 namespace {
 
 // A row: the text the code produced and the text .NET produces.
-struct Case {
-    std::string text;
-    const char* expected;
-};
-
-void Check(const std::vector<Case>& cases) {
-    for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE("row " + std::to_string(i) + ", expecting \"" + cases[i].expected + "\"");
-        EXPECT_EQ(cases[i].text, cases[i].expected);
-    }
-}
+using Testing::CheckRows;
 
 std::string F(double v, const char* format) { return NumberFormat::ToString(v, format); }
 std::string F(float v, const char* format) { return NumberFormat::ToString(v, format); }
@@ -32,7 +23,7 @@ std::string I(std::int64_t v, const char* format) { return NumberFormat::ToStrin
 }  // namespace
 
 TEST(CustomNumberFormat, PlaceholdersRoundHalfAwayFromZeroOnFifteenDigits) {
-    Check({
+    CheckRows({
         {F(5.0, "00"), "05"},
         {F(123.0, "00"), "123"},
         {F(1.5, "0.0"), "1.5"},
@@ -60,7 +51,7 @@ TEST(CustomNumberFormat, PlaceholdersRoundHalfAwayFromZeroOnFifteenDigits) {
 }
 
 TEST(CustomNumberFormat, GroupingScalingAndPercent) {
-    Check({
+    CheckRows({
         {F(1234567.891, "#,##0.00"), "1,234,567.89"},
         {I(1234, "#,#"), "1,234"},
         {I(123, "#,##0"), "123"},
@@ -80,7 +71,7 @@ TEST(CustomNumberFormat, GroupingScalingAndPercent) {
 }
 
 TEST(CustomNumberFormat, LiteralsEscapesAndExponents) {
-    Check({
+    CheckRows({
         {I(5, "'#'0"), "#5"},
         {I(5, "\"val: \"0"), "val: 5"},
         {I(5, "\\#0"), "#5"},
@@ -101,7 +92,7 @@ TEST(CustomNumberFormat, LiteralsEscapesAndExponents) {
 }
 
 TEST(CustomNumberFormat, SectionsAndNegativeZero) {
-    Check({
+    CheckRows({
         {I(5, "0;(0)"), "5"},
         {I(-5, "0;(0)"), "(5)"},
         {I(0, "0;(0);zero"), "zero"},

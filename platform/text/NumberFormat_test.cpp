@@ -1,6 +1,7 @@
 #include "platform/text/NumberFormat.h"
 
 #include "platform/core/Log.h"
+#include "tests/support/TextRows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,7 @@ using Engine::NumberFormat;
 namespace {
 
 // A row: the text the code produced and the text .NET produces.
-struct Case {
-    std::string text;
-    const char* expected;
-};
-
-void Check(const std::vector<Case>& cases) {
-    for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE("row " + std::to_string(i) + ", expecting \"" + cases[i].expected + "\"");
-        EXPECT_EQ(cases[i].text, cases[i].expected);
-    }
-}
+using Testing::CheckRows;
 
 std::string F(double v, const char* format = "") { return NumberFormat::ToString(v, format); }
 std::string F(float v, const char* format = "") { return NumberFormat::ToString(v, format); }
@@ -36,7 +27,7 @@ const NumberCulture& German() { return NumberCulture::German(); }
 }  // namespace
 
 TEST(NumberFormat, ShortestRoundTripTextSwitchesToExponentPastFifteenPlacesOrBelowTenThousandth) {
-    Check({
+    CheckRows({
         {F(0.0), "0"},
         {F(-0.0), "-0"},
         {F(0.1), "0.1"},
@@ -77,7 +68,7 @@ TEST(NumberFormat, ShortestRoundTripTextSwitchesToExponentPastFifteenPlacesOrBel
 }
 
 TEST(NumberFormat, StandardFormatsOfIntegers) {
-    Check({
+    CheckRows({
         {NumberFormat::ToString(42, "D5"), "00042"},
         {NumberFormat::ToString(-42, "D5"), "-00042"},
         {NumberFormat::ToString(0, "D2"), "00"},
@@ -111,7 +102,7 @@ TEST(NumberFormat, StandardFormatsOfIntegers) {
 }
 
 TEST(NumberFormat, StandardFormatsOfFloatingValuesRoundTheExactValueHalfToEven) {
-    Check({
+    CheckRows({
         {F(2.5, "F0"), "2"},
         {F(3.5, "F0"), "4"},
         {F(-2.5, "F0"), "-2"},
@@ -153,7 +144,7 @@ TEST(NumberFormat, StandardFormatsOfFloatingValuesRoundTheExactValueHalfToEven) 
 TEST(NumberFormat, NaNAndInfinityAreTheCultureSymbolsWhateverTheFormat) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    Check({
+    CheckRows({
         {F(nan), "NaN"},
         {F(-nan), "NaN"},
         {F(inf), "Infinity"},
@@ -172,7 +163,7 @@ TEST(NumberFormat, GermanAndCustomCultures) {
     NumberCulture money = NumberCulture::Invariant();  // "." for both separators, no decimals
     money.groupSeparator = ".";
     money.numberDecimalDigits = 0;
-    Check({
+    CheckRows({
         {NumberFormat::ToString(1234.5, "N2", German()), "1.234,50"},
         {NumberFormat::ToString(1234567, "N0", German()), "1.234.567"},
         {NumberFormat::ToString(0.5, "F1", German()), "0,5"},

@@ -1,8 +1,9 @@
+#include "platform/core/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UITweens.h"
-#include "platform/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 #include <string>
 #include <vector>

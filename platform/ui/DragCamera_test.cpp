@@ -1,7 +1,8 @@
 #include "platform/ui/DragCamera.h"
 
+#include "platform/core/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 #include <gtest/gtest.h>
 

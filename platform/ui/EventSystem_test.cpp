@@ -1,11 +1,12 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 #include <stdexcept>
 #include <string>

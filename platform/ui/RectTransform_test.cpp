@@ -2,7 +2,7 @@
 
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
-#include "platform/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 using namespace Engine;
 

@@ -4,7 +4,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/TextMaterials.h"
-#include "platform/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 #include <gtest/gtest.h>
 

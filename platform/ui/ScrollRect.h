@@ -4,10 +4,9 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Engine {
-
-class RectTransform;
 
 // Scrolls its content rectangle inside the viewport by drags, with inertia
 // that dies down by decelerationRate per second. Clamped keeps the content

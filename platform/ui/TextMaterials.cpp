@@ -91,4 +91,6 @@ bool TextMaterials::Contains(std::string_view name) {
     return T().byName.find(name) != T().byName.end();
 }
 
+void TextMaterials::Reset() { T() = Table{}; }
+
 }  // namespace Engine

@@ -27,6 +27,8 @@ public:
     static const TextMaterialDef& Resolve(std::string_view name);
     static void LoadText(std::string_view csv, std::string_view sourceName);
     static bool Contains(std::string_view name);
+    // Forgets the table and the names logged; the next use loads it again.
+    static void Reset();
 };
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 
 #include "platform/anim/ArmatureFactory.h"
 #include "platform/render/SdlSurfaceRenderer.h"
-#include "platform/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "platform/render/SdlSurfaceRenderer.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UISystem.h"
-#include "platform/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 #include <memory>
 

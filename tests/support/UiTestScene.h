@@ -14,18 +14,14 @@
 namespace Engine {
 
 // A runtime with one canvas in a 540 x 960 window (canvas 1080 x 1920, half
-// a pixel per unit), for the UI toolkit's tests.
+// a pixel per unit), for UI tests. Input and the UI system start from their
+// defaults, as every test does (ResetProcessState runs before each).
 class UiTestScene : public ::testing::Test {
 protected:
     UiTestScene() {
-        Input::Reset();
-        UISystem::SetScreenSize(540, 960);
-        UISystem::SetPointerYUp(false);
-        UISystem::SetWorldTapHandler(nullptr);
         canvasObject = GameObject::Create("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();
     }
-    ~UiTestScene() override { UISystem::SetWorldTapHandler(nullptr); }
 
     // A box at `pos` (anchored position) with the given anchor and pivot.
     GameObject* Box(const std::string& name, Vector2 pos, Vector2 size, Transform* parent = nullptr,

@@ -1,0 +1,71 @@
+#include "tests/support/ProcessState.h"
+
+#include "castle/CastleHooks.h"
+#include "kit/Locale.h"
+#include "kit/TimerFormat.h"
+#include "kit/Utils.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/Tween.h"
+#include "platform/core/DeviceClock.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/render/Screen.h"
+#include "platform/storage/DataPath.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Resources.h"
+#include "platform/ui/TextMaterials.h"
+#include "platform/ui/UISystem.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsMediatorManager.h"
+#include "services/InsightsComp.h"
+#include "services/PlaytimeDataSaver.h"
+#include "shell/Dispatcher.h"
+#include "shell/GameData.h"
+#include "shell/Saver.h"
+#include "shell/SaverAsset.h"
+#include "shell/ui/DragHandler.h"
+#include "shell/ui/HelperFramework.h"
+
+namespace Testing {
+
+void ResetProcessState() {
+    using namespace Engine;
+    Input::Reset();
+    UISystem::SetScreenSize(540, 960);
+    UISystem::SetPointerYUp(false);
+    UISystem::SetWorldTapHandler(nullptr);
+    Screen::SetSize(540, 960);
+
+    PlayerPrefs::Install(nullptr);
+    PlayerPrefs::DeleteAll();  // the in-memory store used while none is installed
+    DataPath::Set({});
+    Resources::SetRoot({});
+
+    DeviceClock::Install(nullptr);
+    DeviceClock::ResetOffset();
+    Random::ResetState();
+    HelperFramework::SetGenerator(nullptr);
+    AnimatorController::ClearRegistry();
+    TweenManager::Clear();
+    TextMaterials::Reset();
+
+    WickerTools::TimerFormat::ResetTimePostfixes();
+    WickerTools::Utils::SetUrlOpener(nullptr);
+    WickerTools::Locale::SetDeviceLanguageSource(nullptr);
+
+    SaverAsset::Reset();
+    Game::Data::saver = nullptr;
+    Saver::CanMergeItems = false;
+    Dispatcher::ClearAll();
+    NewDrag::DragHandler::itemBeingDragged = {};
+    NewDrag::DragHandler::isCustomerDragged = false;
+    AdsManager::e_onAdsManagerInitialized.Clear();
+    DeviceServices::ResetAll();
+    InsightsComp::ResetState();
+    AnalyticsMediatorManager::launch = false;
+    PlaytimeDataSaver::ResetClock();
+    CastleHooks::Reset();
+}
+
+}  // namespace Testing
