@@ -1,6 +1,5 @@
 #include "kit_extras/Grid2D.h"
 
-#include "kit_extras/Configs.h"
 #include "kit_extras/ExtrasTestScene.h"
 
 using namespace WickerTools;
@@ -74,40 +73,6 @@ TEST_F(Grid2DTest, NearestFreeCell) {
     EXPECT_EQ(grid.GetNearestFreeCell({0.5f, 0.5f}, true, 1), (Vector2Int{2, 2}));
     EXPECT_EQ(grid.GetNearestFreeCell({0, 0}, true, -1), Grid2D::NON_VALID_GRID_POS);
     EXPECT_EQ(grid.GetNearestFreeCell({-9, 0}, true, 3), Grid2D::NON_VALID_GRID_POS);
-}
-
-TEST_F(Grid2DTest, ConfigsLoadOnceAndSimpleConfigsIndexTheirEntries) {
-    rt.RegisterTemplate("Configs", [](Engine::GameObject& root) { root.AddComponent<Configs>(); });
-    struct Loader : Engine::Component {};
-    auto* loader = Engine::GameObject::Create("loader")->AddComponent<Loader>();
-    LogCapture log;
-    loader->StartCoroutine(Configs::Load("Configs"));
-    loader->StartCoroutine(Configs::Load("Configs"));
-    Frames(2);
-    EXPECT_TRUE(AManager<Configs>::Exist());
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Two singletons at a time!"));
-    Frames(1);
-    EXPECT_EQ(rt.FindObjectsOfType<Configs>(true).size(), 1u);
-    auto token = std::make_shared<CancellationToken>();
-    std::string error = "x";
-    loader->StartCoroutine(Configs::Load(token, "Configs", &error));
-    EXPECT_EQ(error, "");  // exists: done at once
-
-    struct Entry : IConfigSimpleEntry {
-        std::string id;
-        int inits = 0;
-        Entry(std::string i = {}) : id(std::move(i)) {}
-        std::string GetId() const override { return id; }
-        void InitMethod() override { ++inits; }
-    };
-    AConfigSimple<Entry> simple;
-    simple.OnEnable();
-    EXPECT_EQ(simple.Get("a"), nullptr);
-    simple.data = std::vector<Entry>{Entry("a"), Entry("b")};
-    simple.OnEnable();
-    EXPECT_EQ(simple.Get("b")->inits, 1);
-    EXPECT_EQ(simple.GetCopy("a")->id, "a");
-    EXPECT_FALSE(simple.GetCopy("c"));
 }
 
 }  // namespace

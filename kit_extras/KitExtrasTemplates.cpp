@@ -1,5 +1,7 @@
 #include "kit_extras/KitExtrasTemplates.h"
 
+#include "kit/Utils.h"
+#include "kit_extras/Configs.h"
 #include "kit_extras/PopupPanel.h"
 #include "kit_extras/UIButtonAnimation.h"
 #include "kit_extras/UILoaderBetween.h"
@@ -135,6 +137,8 @@ void KitExtrasTemplates::Register(Engine::Runtime& rt) {
     rt.RegisterTemplate(std::string(kResBunch), BuildResBunch);
     rt.RegisterTemplate(std::string(kPopupPanel), BuildPopupPanel);
     rt.RegisterTemplate(std::string(kLoader), BuildLoader);
+    static_assert(kConfigs == Utils::kConfigTemplate);
+    rt.RegisterTemplate(std::string(kConfigs), [](Engine::GameObject& root) { root.AddComponent<Configs>(); });
 }
 
 }  // namespace WickerTools
