@@ -15,7 +15,9 @@ void CastleCoinsView::Update() {
         _coinGenerator->SetSprite(castle->IsReduced() ? _spriteFillMult : _spriteFillNormal);
     }
     if (_fireFillMult) _fireFillMult->SetActive(castle->IsReduced());
-    if (_coinAccumulated) _coinAccumulated->SetText(std::to_string(castle->coinAccumulated));
+    // Nothing until the first cycle has stored coins.
+    if (_coinAccumulated)
+        _coinAccumulated->SetText(castle->coinAccumulated > 0 ? std::to_string(castle->coinAccumulated) : "");
 }
 
 void CastleCoinsView::GetCoin() {

@@ -1,6 +1,7 @@
 #include "castle/CastleSceneObjects.h"
 
 #include "castle/CastleButton.h"
+#include "castle/CastleHud.h"
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
@@ -26,8 +27,10 @@ void InstallCastleBindings(Engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<CastleButton>().AsSingle();
 }
 
-void AddCastleSceneObjects() {
-    Engine::GameObject::Create("CastleView")->AddComponent<CastleView>()->_buildingAnimPref = "BuildEffect";
+void AddCastleSceneObjects(Engine::GameObject* canvas) {
+    auto* castle = Engine::GameObject::Create("CastleView")->AddComponent<CastleView>();
+    castle->_buildingAnimPref = "BuildEffect";
+    if (canvas) AddCastleHud(*canvas, *castle);
     auto* show = Engine::GameObject::Create("ShowDamage")->AddComponent<ShowDamage>();
     show->_textPrefab = "DamageText";
     show->_coinsFlyPrefab = "CoinsFly";

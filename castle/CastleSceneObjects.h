@@ -2,7 +2,8 @@
 
 namespace Engine {
 class DiContainer;
-}
+class GameObject;
+}  // namespace Engine
 
 // The castle's part of a level scene. InstallCastleBindings binds, in this
 // order, the coin, gem and pickaxe wallets (over the save, with the HUD's
@@ -11,4 +12,5 @@ class DiContainer;
 // the reward display on the templates of RegisterCastleTemplates. The level
 // scene's installer calls the first, its builder the second.
 void InstallCastleBindings(Engine::DiContainer& container);
-void AddCastleSceneObjects();
+// With a canvas, the castle's pieces of the level screen go on it (AddCastleHud).
+void AddCastleSceneObjects(Engine::GameObject* canvas = nullptr);

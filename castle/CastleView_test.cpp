@@ -1,5 +1,6 @@
 #include "castle/CastleView.h"
 
+#include "castle/CastleCoinsView.h"
 #include "castle/CastleTestScene.h"
 #include "castle/CoinsController.h"
 #include "castle/ShowDamage.h"
@@ -272,6 +273,45 @@ TEST_F(CastleCoinsTest, NoBuildingsOrABossLevelEarnNothing) {
     MakeCastle();
     Seconds(11);
     EXPECT_EQ(saver.soft, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CastleCoinsTest, TheSecondDisplayMirrorsTheCycleAndCollects) {
+    Slot("Castle", 0);
+    MakeCastle();
+    Engine::GameObject* go = Engine::GameObject::Create("CastleCoins");
+    auto* view = go->AddComponent<CastleCoinsView>();
+    view->_coinGenerator = go->AddComponent<Engine::Image>();
+    view->_timer = Engine::GameObject::Create("Timer");
+    view->_coin = Engine::GameObject::Create("Coin");
+    view->_fireFillMult = Engine::GameObject::Create("Fire");
+    view->_coinAccumulated = Engine::GameObject::Create("Amount")->AddComponent<Engine::TextLabel>();
+    view->_coinHand = Engine::GameObject::Create("Hand");
+    view->_spriteFillNormal = "normal";
+    view->_spriteFillMult = "boosted";
+    Seconds(5);
+    EXPECT_NEAR(view->_coinGenerator->fillAmount(), 0.5f, 0.02f);
+    EXPECT_TRUE(view->_timer->activeSelf());
+    EXPECT_FALSE(view->_coin->activeSelf());
+    EXPECT_EQ(view->_coinAccumulated->text(), "");
+    castle->ReduceDuration(true);
+    Seconds(1);
+    EXPECT_EQ(view->_coinGenerator->sprite(), "boosted");
+    EXPECT_TRUE(view->_fireFillMult->activeSelf());
+    Seconds(0.2f);
+    EXPECT_EQ(saver.soft, 60);
+    EXPECT_EQ(view->_coinAccumulated->text(), "60");
+
+    int tutor = 0;
+    CastleHooks::Get().tutorGetCoins = [&] { ++tutor; };
+    castle->accumulatedCoins = 15;
+    view->GetCoin();
+    EXPECT_EQ(saver.soft, 75);
+    EXPECT_EQ(tutor, 1);
+    EXPECT_FALSE(view->_coinHand->activeSelf());
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace {
 constexpr Engine::Vector2 kItemsButtonPos{-40, 60};
 constexpr Engine::Vector2 kItemsButtonSize{260, 120};
 
-void BuildLevelUi() {
+Engine::GameObject* BuildLevelUi() {
     Engine::GameObject* ui = Engine::GameObject::Create("UI");
     Engine::RectTransform::Of(*ui);
     ui->AddComponent<Engine::Canvas>();
@@ -38,6 +38,7 @@ void BuildLevelUi() {
                                        kItemsButtonPos, kItemsButtonSize);
     auto* opener = items->gameObject().AddComponent<ButtonItems>();
     if (items->_button) items->_button->onClick += Engine::Delegate<>(opener, &ButtonItems::OnClick);
+    return ui;
 }
 
 // Item values carry the castle's bonuses; the forge pays with the scene's coin wallet.
@@ -58,8 +59,8 @@ void BuildLevel(Engine::Scene&) {
     context->AddInstaller(InstallCastleBindings);
     ConnectItemsToCastle(context);
     AddItemSceneObjects();
-    BuildLevelUi();
-    AddCastleSceneObjects();
+    Engine::GameObject* ui = BuildLevelUi();
+    AddCastleSceneObjects(ui);
 }
 
 }  // namespace

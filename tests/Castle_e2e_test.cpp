@@ -41,4 +41,38 @@ TEST(CastleE2E, ABuiltCastleEarnsCoinsIntoTheSave) {
     EXPECT_EQ(saver.savedSlots[0].level, 0);
 }
 
+Saver StoredSave(const e2e::TempDir& dir) {
+    Saver saver = SaverAsset::Authored();
+    if (const auto stored = e2e::ReadPrefString(dir.path(), "Save"))
+        Engine::JsonRecord::FromJsonOverwrite(*stored, saver);
+    return saver;
+}
+
+TEST(CastleE2E, ANewPlayerBuildsTheCastleFromThePromptAndItEarns) {
+    e2e::TempDir dir;
+    // First a look at the level screen: where the prompt is.
+    dir.Write("accept.txt", e2e::AcceptTermsLine(0.5));
+    auto r = e2e::Run({"--headless", "--seconds", "4", "--data-dir", dir.path().string(), "--script",
+                       dir.File("accept.txt"), "--dump", dir.File("before.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json before = e2e::ReadJson(dir.File("before.json"));
+    const nlohmann::json* prompt = e2e::FindObject(before, "BuildCastle");
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE((*prompt)["active"].get<bool>());
+    const nlohmann::json& rect = (*prompt)["rect"];
+    const int x = static_cast<int>(rect[0].get<double>() + rect[2].get<double>() / 2);
+    const int y = static_cast<int>(rect[1].get<double>() + rect[3].get<double>() / 2);
+
+    dir.Write("build.txt", "at 3 tap " + std::to_string(x) + " " + std::to_string(y) + "\n");
+    r = e2e::Run({"--headless", "--seconds", "15", "--data-dir", dir.path().string(), "--script", dir.File("build.txt"),
+                  "--dump", dir.File("after.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const Saver saver = StoredSave(dir);
+    ASSERT_EQ(saver.savedSlots.size(), 1u);
+    EXPECT_EQ(saver.savedSlots[0].name, "Castle");
+    EXPECT_EQ(saver.soft, 300 + 40);  // one cycle of 10 s since the tap, free of charge
+    const nlohmann::json after = e2e::ReadJson(dir.File("after.json"));
+    EXPECT_FALSE((*e2e::FindObject(after, "BuildCastle"))["active"].get<bool>());
+}
+
 }  // namespace
