@@ -9,10 +9,8 @@
 using namespace Engine;
 
 AnalyticsManager* AnalyticsManager::Instance() {
-    if (!Exist()) {
-        Log::Error("AnalyticsManager wasn't created yet!");
-        GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
-    }
+    // A bare facade would have no services to send to: none is made here.
+    if (!Exist()) Log::Error("AnalyticsManager wasn't created yet!");
     return m_instance.Get();
 }
 
@@ -91,14 +89,17 @@ void AnalyticsManager::Init() {
         Log::Info("[Vornhill] Metrics is INITIALIZED!");
     else
         Log::Error("[Vornhill] Metrics is NOT INITIALIZED!");
-    if (AttributionComp* attribution = GetComponent<AttributionComp>()) {
+    AttributionComp* attribution = GetComponent<AttributionComp>();
+    if (attribution) {
         attribution->Init();
         Log::Info("[Vornhill] Attribution is INITIALIZED!");
     } else {
         Log::Error("[Vornhill] Attribution is NOT INITIALIZED!");
     }
+    // With a service missing the facade stays not ready; what it was asked to send waits.
+    if (!m_metricsComp || !attribution) return;
     m_initialized = true;
-    if (m_metricsComp) m_metricsComp->Open();
+    m_metricsComp->Open();
 }
 
 void AnalyticsManager::Subscribe(bool on) {

@@ -22,6 +22,7 @@ public:
     bool m_subscribeToAdsOnStart = true;
 
     static bool Exist() { return m_instance.IsValid(); }
+    // The instance; nullptr (and an error line) when none was made.
     static AnalyticsManager* Instance();
     static void CustomEvent(std::string_view name, const Engine::AnalyticsParams* parameters, bool flush);
     static void CustomEvent(std::string_view name, const Engine::AnalyticsParams& parameters, bool flush) {
@@ -31,6 +32,8 @@ public:
     static void ABTestInitMetricaAttributes(std::string_view value);
     static void Destroy(bool immediate);
 
+    // Initialises the attribution service and opens the first one; ready only
+    // when both are on this object.
     void Init();
     bool Initialized() const { return m_initialized; }
 

@@ -14,6 +14,8 @@ class FacadeTest : public ServicesFixture {};
 
 TEST_F(FacadeTest, WithoutFacadeOrServiceNothingIsSentAndTheCauseIsLogged) {
     LogCapture log;
+    EXPECT_EQ(AnalyticsManager::Instance(), nullptr);  // never made on demand
+    EXPECT_EQ(log.Count(LogLevel::Error, "AnalyticsManager wasn't created yet!"), 1);
     AnalyticsManager::CustomEvent("x", nullptr, false);
     AnalyticsManager::RateUs(3);
     EXPECT_EQ(log.Count(LogLevel::Error, "[Vornhill] Analytics Manager doesn't exist!"), 2);
@@ -23,6 +25,8 @@ TEST_F(FacadeTest, WithoutFacadeOrServiceNothingIsSentAndTheCauseIsLogged) {
     EXPECT_EQ(log.Count(LogLevel::Error, "[Vornhill] MetricsComp doesn't exist here!"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "[Vornhill] Metrics was not initialized!"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "[Vornhill] Metrics is NOT INITIALIZED!"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Vornhill] Attribution is NOT INITIALIZED!"), 1);
+    EXPECT_FALSE(AnalyticsManager::Instance()->Initialized());
     EXPECT_TRUE(MetricsService::Events().empty());
 }
 

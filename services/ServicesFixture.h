@@ -11,6 +11,7 @@
 #include "platform/storage/PrefStore.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsMediatorManager.h"
+#include "services/AttributionComp.h"
 #include "services/InsightsComp.h"
 #include "services/MetricsComp.h"
 #include "shell/GameData.h"
@@ -58,6 +59,7 @@ protected:
     AnalyticsManager* MakeAnalytics(bool initialise = true) {
         Engine::GameObject* go = Engine::GameObject::Create("Analytics");
         go->AddComponent<MetricsComp>();
+        go->AddComponent<AttributionComp>();
         auto* manager = go->AddComponent<AnalyticsManager>();
         if (initialise) manager->Init();
         return manager;
