@@ -114,12 +114,15 @@ TEST_F(NavAgentTest, AnObjectLeftOutOfTheBakeDoesNotBlock) {
     ASSERT_TRUE(NavMesh::CalculatePath({2, 1}, {8, 1}, NavMesh::AllAreas, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
     EXPECT_EQ(path.corners.size(), 2u);
-    // An inactive object is left out too.
+    // An inactive object is left out too; the mesh goes with its surface.
     wall->GetComponent<NavMeshModifier>()->ignoreFromBuild = false;
     wall->SetActive(false);
     ASSERT_TRUE(surface->BuildNavMesh());
     ASSERT_TRUE(NavMesh::CalculatePath({2, 1}, {8, 1}, NavMesh::AllAreas, path));
     EXPECT_EQ(path.corners.size(), 2u);
+    Object::Destroy(&surface->gameObject());
+    rt.Step(kStep);
+    EXPECT_FALSE(NavMesh::HasMesh());
 }
 
 TEST_F(NavAgentTest, UnreachableDestinationGoesToTheNearestPointAndLogsOnce) {

@@ -29,10 +29,20 @@ NavBakeInput NavMeshSurface::CollectInput() const {
 
 bool NavMeshSurface::BuildNavMesh() {
     auto mesh = NavMeshData::Bake(CollectInput());
+    baked_ = mesh;
     NavWorld::Current()->SetMesh(mesh);
     return mesh != nullptr;
 }
 
-void NavMeshSurface::RemoveData() { NavWorld::Current()->SetMesh(nullptr); }
+void NavMeshSurface::RemoveData() {
+    baked_.reset();
+    NavWorld::Current()->SetMesh(nullptr);
+}
+
+void NavMeshSurface::OnDestroy() {
+    auto mine = baked_.lock();
+    if (!mine || !Runtime::HasCurrent()) return;
+    if (auto world = NavWorld::For(Runtime::Current(), false); world && world->Mesh() == mine) world->SetMesh(nullptr);
+}
 
 }  // namespace Engine
