@@ -14,12 +14,12 @@ TheObjectPool::IPoolObject* Listener(PoolObject& copy) {
 
 TheObjectPool::GOPool::GOPool(std::string a_tag, std::vector<std::string> templates, int a_size,
                               Pool::EResizePolicy a_resize, Engine::Transform* a_parent)
-    : m_templates(std::move(templates)), m_tag(std::move(a_tag)), m_resize(a_resize), m_parent(a_parent) {
+    : m_templates(std::move(templates)), m_tag(std::move(a_tag)), m_resize(a_resize) {
     if (m_templates.empty() || a_size <= 0 || m_tag.empty()) return;
     m_built = true;
     m_availableObjects.resize(static_cast<size_t>(a_size));
     m_objectsInUse.resize(static_cast<size_t>(a_size));
-    Engine::GameObject* holder = Engine::GameObject::Create(m_tag, m_parent);
+    Engine::GameObject* holder = Engine::GameObject::Create(m_tag, a_parent);
     m_poolTransform.Reset(holder);
     for (int id = 0; id < a_size; ++id) AddObject(id);
 }

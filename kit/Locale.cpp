@@ -5,6 +5,7 @@
 #include "kit/TimerFormat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/serial/Utf8.h"
 
 #include <cstdlib>
 
@@ -38,14 +39,6 @@ SystemLanguage FromPosixLocale() {
     for (const Entry& e : kCodes)
         if (e.code == code) return e.language;
     return SystemLanguage::Other;
-}
-
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsWhite(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsWhite(s.back())) s.remove_suffix(1);
-    return s;
 }
 
 // A language a locale file may name: any value but NONE.
@@ -175,7 +168,7 @@ std::string Locale::GetText(std::string_view a_sid) {
 
 std::string Locale::Get(std::string_view a_sid) const {
     if (a_sid.empty()) return std::string(a_sid);
-    const std::string_view id = Trim(a_sid);
+    const std::string_view id = Engine::Utf8::TrimWhiteSpace(a_sid);
     if (m_currentLocaleTable) {
         if (auto it = m_currentLocaleTable->find(id); it != m_currentLocaleTable->end()) return it->second;
     }

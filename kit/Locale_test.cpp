@@ -69,6 +69,7 @@ TEST_F(LocaleTest, InitLoadsTheLanguageAFrameLaterAndPublishes) {
     EXPECT_EQ(Locale::Get(), locale);
     EXPECT_EQ(locale->CurrentLanguage(), Lang::DE);
     EXPECT_EQ(Locale::GetText(" SID_A\t"), "Eins");
+    EXPECT_EQ(Locale::GetText("\xC2\xA0SID_A\xE3\x80\x80"), "Eins");  // U+00A0 and U+3000 are white space too
     EXPECT_EQ(Locale::GetText(" SID_B "), "SID_B");
     EXPECT_EQ(TimerFormat::ShortTime(65), "01M 05Sek");
 }

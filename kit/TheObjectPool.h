@@ -80,7 +80,6 @@ public:
         size_t m_freeCount = 0;
         std::vector<Engine::Ref<PoolObject>> m_objectsInUse;
         Pool::EResizePolicy m_resize;
-        Engine::Transform* m_parent;
         Engine::Ref<Engine::GameObject> m_poolTransform;
     };
 

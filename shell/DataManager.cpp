@@ -145,6 +145,8 @@ void DataManager::LoadGameConfigs() {
     configs = *read;
 }
 
+void DataManager::ResetSharedFiles() { Shared() = {}; }
+
 void DataManager::SaveGameConfigs() {
     Shared().configs = configs;
     WriteFile(InDataPath(gameConfigsFile), ToBytes(configs));

@@ -47,6 +47,8 @@ public:
 
     // Writes `configs` to "/GameConfigs.dat".
     void SaveGameConfigs();
+    // Forgets the process's file work, so the next manager reads the files again (tests).
+    static void ResetSharedFiles();
 
     static std::vector<std::uint8_t> ToBytes(const DataVersion& record);
     static std::vector<std::uint8_t> ToBytes(const GameConfigurations& record);
@@ -60,7 +62,6 @@ private:
 
     DataVersion dataVersion;
     const std::string dataVersionFile = "/DataVersion.dat";
-    const std::string gameProgressFile = "/GameProgress.dat";
     const std::string gameConfigsFile = "/GameConfigs.dat";
 
     static inline Engine::Ref<DataManager> s_instance;

@@ -5,7 +5,6 @@
 #include "shell/Saver.h"
 
 #include <string>
-#include <vector>
 
 namespace Game {
 
@@ -40,16 +39,6 @@ private:
     void Load();
 
     static inline Engine::Ref<Data> s_consts;
-};
-
-// Records of the game's namespace that nothing uses yet.
-struct SpinLevel {
-    int levelNumber = 0;
-    int spins = 0;
-};
-struct CombShow {
-    int CountShow = 0;
-    std::vector<std::string> Slots;
 };
 
 }  // namespace Game

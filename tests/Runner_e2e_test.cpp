@@ -31,6 +31,23 @@ TEST(RunnerE2E, ScriptQuitEndsTheRunAtItsTime) {
     EXPECT_EQ(e2e::ReadJson(dir.File("dump.json"))["frame"], 10);
 }
 
+TEST(RunnerE2E, TheSameSeedAndScriptGiveTheSameRun) {
+    e2e::TempDir dir;
+    dir.Write("s.txt", "at 0.5 tap 270 480\nat 1 press 100 900\nat 1.1 release 100 900\nat 1.5 clock +3600\n");
+    std::string dumps[2], saves[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string data = dir.File("data" + std::to_string(run));
+        auto r = e2e::Run({"--headless", "--seed", "1234", "--seconds", "3", "--script", dir.File("s.txt"),
+                           "--data-dir", data, "--dump", dir.File("dump.json")});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        dumps[run] = e2e::ReadText(dir.File("dump.json"));
+        saves[run] = e2e::ReadPrefString(data, "Save").value_or("");
+    }
+    ASSERT_FALSE(dumps[0].empty());
+    EXPECT_EQ(dumps[0], dumps[1]);
+    EXPECT_EQ(saves[0], saves[1]);
+}
+
 TEST(RunnerE2E, BadArgumentsAndScriptsExitWithTwoAndOneLine) {
     e2e::TempDir dir;
     dir.Write("bad.txt", "at 0 tap 1 2\nat 1 fly\n");

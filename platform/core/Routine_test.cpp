@@ -119,6 +119,30 @@ TEST_F(RoutineTest, RoutineThatDisablesItsOwnerEndsCleanly) {
     EXPECT_EQ(steps, 1);
 }
 
+// Starts a routine from its Awake, as later creation hooks will.
+struct AwakeStarter : Component {
+    std::vector<std::string>* trace = nullptr;
+    RoutineHandle handle;
+    void Awake() override {
+        handle = StartCoroutine([](std::vector<std::string>& t) -> Routine {
+            t.push_back("begin");
+            co_await NextFrame{};
+            t.push_back("next frame");
+        }(*trace));
+    }
+};
+
+TEST_F(RoutineTest, ARoutineStartedInAwakeRuns) {
+    GameObject* go = GameObject::Create("starter");
+    go->SetActive(false);
+    auto* starter = go->AddComponent<AwakeStarter>();
+    starter->trace = &trace;
+    go->SetActive(true);
+    EXPECT_TRUE(starter->handle);
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"begin", "next frame"}));
+}
+
 TEST_F(RoutineTest, StopCoroutineByHandle) {
     int n = 0;
     auto handle = host->StartCoroutine([](int& c) -> Routine {

@@ -478,8 +478,14 @@ void Runtime::ForEachObject(const std::function<void(GameObject&)>& fn, bool inc
 
 // ---- routines --------------------------------------------------------------
 
+// A component may run routines from its Awake on: enabled and on an active
+// object, even before OnEnable has marked it active and enabled.
+bool Runtime::CanRunRoutines(const Component& c) {
+    return c.IsAlive() && !c.destroyQueued_ && c.enabled_ && c.gameObject_->activeInHierarchy();
+}
+
 RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
-    if (!owner.IsAlive() || !owner.activeAndEnabled_) {
+    if (!CanRunRoutines(owner)) {
         Log::Warning("Coroutine couldn't be started because the game object '" + owner.gameObject().Name() +
                      "' is inactive!");
         return {};
@@ -487,7 +493,7 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
     if (!routine.Valid()) return {};
     uint64_t id = nextRoutineId_++;
     routine.Begin();
-    if (routine.Done() || !owner.IsAlive() || !owner.activeAndEnabled_) return {id};
+    if (routine.Done() || !CanRunRoutines(owner)) return {id};
     routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{id, &owner, std::move(routine)}));
     owner.routineCount_++;
     return {id};

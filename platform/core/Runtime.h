@@ -108,7 +108,13 @@ public:
     size_t LiveComponentCount() const { return updatables_.size() - freeSlots_; }
     size_t RunningRoutineCount() const;
 
-    // Internal: used by GameObject, Component and Object.
+private:
+    // The engine's own objects drive the structural work below.
+    friend class GameObject;
+    friend class Component;
+    friend class Object;
+    friend class Transform;
+
     void AdoptRoot(std::unique_ptr<GameObject> object, Scene& scene);
     void OnComponentAttached(Component& c);
     void OnHierarchyActivation(GameObject& go, bool nowActive);
@@ -123,7 +129,6 @@ public:
     void StopRoutine(uint64_t id);
     void StopRoutinesOf(Component& owner);
 
-private:
     struct RoutineEntry {
         uint64_t id;
         Component* owner;
@@ -147,6 +152,7 @@ private:
     void DestroyAllRoots(Scene& scene);
     void BuildScene(std::string_view name);
     void ForEachAwakeActive(const std::function<void(Component&)>& fn);
+    static bool CanRunRoutines(const Component& c);
 
     TimeState time_;
     std::unique_ptr<Scene> active_;

@@ -69,4 +69,49 @@ bool Utf8::IsValid(std::string_view text) {
     return true;
 }
 
+namespace {
+
+bool IsWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Bytes of the white-space code point that starts the text; 0 when it starts
+// with anything else. White space is all below U+10000: at most three bytes.
+std::size_t WhiteSpaceAtFront(std::string_view s) {
+    if (s.empty()) return 0;
+    const auto b = static_cast<unsigned char>(s[0]);
+    if (b < 0x80) return IsWhiteSpace(b) ? 1 : 0;
+    if ((b & 0xE0) == 0xC0 && s.size() >= 2 && Continuation(s[1])) {
+        const char32_t c = (char32_t{b} & 0x1F) << 6 | (static_cast<unsigned char>(s[1]) & 0x3F);
+        return IsWhiteSpace(c) ? 2 : 0;
+    }
+    if ((b & 0xF0) == 0xE0 && s.size() >= 3 && Continuation(s[1]) && Continuation(s[2])) {
+        const char32_t c = (char32_t{b} & 0x0F) << 12 |
+                           (static_cast<char32_t>(static_cast<unsigned char>(s[1]) & 0x3F) << 6) |
+                           (static_cast<unsigned char>(s[2]) & 0x3F);
+        return IsWhiteSpace(c) ? 3 : 0;
+    }
+    return 0;
+}
+
+// The same for the code point that ends the text.
+std::size_t WhiteSpaceAtBack(std::string_view s) {
+    if (s.empty()) return 0;
+    std::size_t start = s.size() - 1;
+    while (start > 0 && s.size() - start < 3 && Continuation(s[start])) --start;
+    const std::string_view last = s.substr(start);
+    return WhiteSpaceAtFront(last) == last.size() ? last.size() : 0;
+}
+
+}  // namespace
+
+std::string_view Utf8::TrimWhiteSpace(std::string_view text) {
+    while (const std::size_t n = WhiteSpaceAtFront(text)) text.remove_prefix(n);
+    while (const std::size_t n = WhiteSpaceAtBack(text)) text.remove_suffix(n);
+    return text;
+}
+
 }  // namespace Engine

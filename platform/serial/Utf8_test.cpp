@@ -36,5 +36,29 @@ TEST(Utf8, RepairsEachIllFormedSubsequenceWithOneReplacement) {
     }
 }
 
+TEST(Utf8, TrimRemovesEveryUnicodeWhiteSpaceAtTheEndsOnly) {
+    struct TrimCase {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {" \t\r\nSID_A\v\f ", "SID_A"},
+        {"\xC2\xA0SID_A\xC2\xA0", "SID_A"},                  // U+00A0
+        {"\xE3\x80\x80SID_A\xE3\x80\x80", "SID_A"},          // U+3000
+        {"\xE2\x80\xA8\xE2\x80\x89SID_A\xC2\x85", "SID_A"},  // U+2028, U+2009, U+0085
+        {"SID\xC2\xA0"
+         "A",
+         "SID\xC2\xA0"
+         "A"},                                       // inside: kept
+        {"\xE2\x80\x8BSID_A", "\xE2\x80\x8BSID_A"},  // U+200B is not white space
+        {"SID_A\xC3\xA9", "SID_A\xC3\xA9"},          // a letter at the end
+        {"\xA0SID_A\xC2", "\xA0SID_A\xC2"},          // broken bytes are not white space
+        {"\xC2\xA0 \xE3\x80\x80", ""},
+    };
+    for (const TrimCase& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(Utf8::TrimWhiteSpace(c.in), c.out);
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #include "shell/ui/HelperFramework.h"
 
-#include "platform/core/DeviceClock.h"
+#include "platform/core/Random.h"
 
 #include <cmath>
 #include <random>
@@ -12,16 +12,36 @@ std::function<double()>& Generator() {
     return g;
 }
 
-double ClockSeeded() {
-    static std::mt19937_64 engine(static_cast<uint64_t>(Engine::DeviceClock::UtcNowTicks()));
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+// The default generator, seeded from the engine's random source at its first
+// draw, so a run's seed reproduces every weighted draw.
+struct Seeded {
+    std::mt19937_64 engine;
+    bool seeded = false;
+};
+
+Seeded& Default() {
+    static Seeded s;
+    return s;
+}
+
+double SeededDraw() {
+    Seeded& s = Default();
+    if (!s.seeded) {
+        const uint64_t high = Engine::Random::NextUInt(), low = Engine::Random::NextUInt();
+        s.engine.seed((high << 32) | low);
+        s.seeded = true;
+    }
+    return std::uniform_real_distribution<double>(0.0, 1.0)(s.engine);
 }
 
 }  // namespace
 
-void HelperFramework::SetGenerator(std::function<double()> next) { Generator() = std::move(next); }
+void HelperFramework::SetGenerator(std::function<double()> next) {
+    Generator() = std::move(next);
+    if (!Generator()) Default().seeded = false;
+}
 
-double HelperFramework::NextDouble() { return Generator() ? Generator()() : ClockSeeded(); }
+double HelperFramework::NextDouble() { return Generator() ? Generator()() : SeededDraw(); }
 
 int HelperFramework::PickIndex(const std::vector<float>& weights, double r) {
     float sum = 0;

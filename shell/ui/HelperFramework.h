@@ -10,8 +10,9 @@
 #include <vector>
 
 // The game's weighted draw and colour helpers. Draws take one number per
-// call from one shared generator of doubles in [0, 1), seeded from the device
-// clock when first used; tests install their own.
+// call from one shared generator of doubles in [0, 1), seeded from
+// Engine::Random when first used (so a run's seed reproduces them); tests
+// install their own.
 class HelperFramework {
 public:
     // One element with probability proportional to its Chance. An entry of
@@ -23,7 +24,7 @@ public:
     // The index RandomByChance picks for these weights and this draw.
     static int PickIndex(const std::vector<float>& weights, double r);
 
-    // nullptr puts back the clock-seeded generator.
+    // nullptr puts back the default generator, seeded anew at its next draw.
     static void SetGenerator(std::function<double()> next);
     static double NextDouble();
 

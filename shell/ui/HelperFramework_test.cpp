@@ -1,6 +1,7 @@
 #include "shell/ui/HelperFramework.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 
@@ -49,9 +50,23 @@ TEST(RandomByChance, DrawsOneNumberPerCallFromTheInstalledGenerator) {
     EXPECT_EQ(HelperFramework::RandomByChance(list), &c);
     EXPECT_EQ(calls, 3);
     HelperFramework::SetGenerator(nullptr);
-    const double r = HelperFramework::NextDouble();
-    EXPECT_GE(r, 0.0);
-    EXPECT_LT(r, 1.0);
+}
+
+TEST(RandomByChance, TheDefaultGeneratorFollowsTheEngineSeed) {
+    auto drawsAfterSeed = [](uint32_t seed) {
+        Engine::Random::InitState(seed);
+        HelperFramework::SetGenerator(nullptr);
+        std::vector<double> out;
+        for (int i = 0; i < 4; ++i) out.push_back(HelperFramework::NextDouble());
+        return out;
+    };
+    const std::vector<double> first = drawsAfterSeed(7);
+    EXPECT_EQ(drawsAfterSeed(7), first);
+    EXPECT_NE(drawsAfterSeed(8), first);
+    for (double r : first) {
+        EXPECT_GE(r, 0.0);
+        EXPECT_LT(r, 1.0);
+    }
 }
 
 TEST(HelperFrameworkAlpha, ReplacesOnlyTheAlpha) {

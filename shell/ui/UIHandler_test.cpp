@@ -4,6 +4,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "shell/EventManager.h"
 #include "shell/ui/BottomGroup.h"
@@ -179,15 +180,20 @@ TEST_F(UIHandlerTest, OpenWindowSetFollowsShowAndHide) {
     EXPECT_TRUE(wa->Animator()->IsInState("Close"));
 }
 
-TEST_F(UIHandlerTest, AClosedWindowIsDestroyedAfterItsCloseStateLength) {
-    Engine::Ref<GameObject> w = host->CreateWindow<HWInventory>(nullptr);
-    rt.Step(0.1f);
-    w->GetComponent<HWInventory>()->Hide();
-    for (int i = 0; i < 4; ++i) rt.Step(0.1f);  // 0.4 s of the 0.5 s close
-    EXPECT_TRUE(w.IsValid());
-    rt.Step(0.1f);
-    rt.Step(0.1f);
-    EXPECT_FALSE(w.IsValid());
+TEST_F(UIHandlerTest, AClosedWindowIsDestroyedAfterItsCloseStateLengthEvenWhilePaused) {
+    for (float scale : {1.f, 0.f}) {
+        SCOPED_TRACE(scale);
+        Engine::Time::SetTimeScale(scale);
+        Engine::Ref<GameObject> w = host->CreateWindow<HWInventory>(nullptr);
+        rt.Step(0.1f);
+        w->GetComponent<HWInventory>()->Hide();
+        for (int i = 0; i < 4; ++i) rt.Step(0.1f);  // 0.4 s of the 0.5 s close
+        EXPECT_TRUE(w.IsValid());
+        rt.Step(0.1f);
+        rt.Step(0.1f);
+        EXPECT_FALSE(w.IsValid());
+    }
+    Engine::Time::SetTimeScale(1.f);
 }
 
 TEST_F(UIHandlerTest, HudEventsRunInTheStatedOrdersAndTheOtherGroupWaitsForTheLastModal) {

@@ -45,6 +45,6 @@ void Widget::DestroyAfterClose() {
 }
 
 Engine::Routine Widget::DestroyAfter(float seconds) {
-    co_await Engine::WaitForSeconds{seconds};
+    co_await Engine::WaitForSecondsRealtime{seconds};  // windows close while the game is paused
     Engine::Object::Destroy(&gameObject());
 }

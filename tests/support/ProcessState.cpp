@@ -20,6 +20,7 @@
 #include "services/AnalyticsMediatorManager.h"
 #include "services/InsightsComp.h"
 #include "services/PlaytimeDataSaver.h"
+#include "shell/DataManager.h"
 #include "shell/Dispatcher.h"
 #include "shell/GameData.h"
 #include "shell/Saver.h"
@@ -54,6 +55,7 @@ void ResetProcessState() {
     WickerTools::Utils::SetUrlOpener(nullptr);
     WickerTools::Locale::SetDeviceLanguageSource(nullptr);
 
+    DataManager::ResetSharedFiles();
     SaverAsset::Reset();
     Game::Data::saver = nullptr;
     Saver::CanMergeItems = false;

@@ -1,4 +1,4 @@
-#include "shell/ui/HWShowcase.h"
+#include "shell/ui/samples/HWShowcase.h"
 
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"

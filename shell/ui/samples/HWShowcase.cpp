@@ -1,4 +1,4 @@
-#include "shell/ui/HWShowcase.h"
+#include "shell/ui/samples/HWShowcase.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Runtime.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/TestUIMain.h"
+#include "shell/ui/samples/TestUIMain.h"
 
 #if WICKER_DEV_TOOLS
 

@@ -6,9 +6,9 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "shell/ui/GroupEquip.h"
-#include "shell/ui/TestUIMain.h"
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/UiBuilder.h"
+#include "shell/ui/samples/TestUIMain.h"
 
 #include <gtest/gtest.h>
 
