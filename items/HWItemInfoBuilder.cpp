@@ -60,7 +60,9 @@ void BuildItemInfo(Engine::GameObject& root) {
     info->_caption = Label(panel, "Caption", "", 64, {0.5f, 1}, kCaptionPos, {860, 90}, kInk);
     auto* back = Picture(panel, "Back", "item_back_0", {0.5f, 1}, kBackPos, kBackSize);
     info->_icon = Picture(back->gameObject(), "Icon", "", {0.5f, 0.5f}, {0, 0}, kIconSize);
-    info->_equipText = &Picture(back->gameObject(), "Worn", "item_equipped", {1, 1}, {30, 20}, {140, 56})->gameObject();
+    auto* worn = Picture(back->gameObject(), "Worn", "button_green", {0.5f, 0}, {0, -34}, {240, 68});
+    Label(worn->gameObject(), "Text", "Equipped", 44, {0.5f, 0.5f}, {0, 0}, {230, 64});
+    info->_equipText = &worn->gameObject();
     auto* classBack = Picture(panel, "ClassBack", "stat_back", {0.5f, 1}, {0, kClassY}, {520, 84});
     info->_class = Label(classBack->gameObject(), "Class", "", 56, {0.5f, 0.5f}, {0, 0}, {500, 80});
     Engine::GameObject* level = Node(panel, "Level", {0.5f, 1}, {0, kLevelY}, {700, 80});

@@ -101,6 +101,7 @@ TEST_F(ItemCardTest, RemovingPutsTheItemBackAndRecomputesTheHint) {
     EXPECT_TRUE(Shown(info->_removeButton));
     EXPECT_FALSE(Shown(info->_equipButton));
     EXPECT_TRUE(info->_equipText->activeSelf());
+    Screenshot("item_card_worn.png");
     int equipped = 0;
     auto counter = Dispatcher::NoArgHandler([&] { ++equipped; });
     Dispatcher::OnItemEquiped += counter;
