@@ -33,6 +33,7 @@ TEST_F(AdsManagerTest, ReadyOnceTheTermsFlowHasEndedAndKeptAcrossLoads) {
 }
 
 TEST_F(AdsManagerTest, WithoutStartFlagWaitsUntilAsked) {
+    LogCapture log;
     rt.RegisterScene("First", [](Scene&) {
         auto* go = GameObject::Create("Publisher");
         go->AddComponent<TermsAndPrivacyPolicyFlow>();
@@ -44,6 +45,7 @@ TEST_F(AdsManagerTest, WithoutStartFlagWaitsUntilAsked) {
     AdsManager::Instance()->StartInitialization();
     Frames(12 * 50);  // no second analytics service: its wait ends after 10 s
     EXPECT_TRUE(AdsManager::Ready());
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Vornhill] Error in initializing Analytics! It doesn't exist on Scene!"), 1);
 }
 
 TEST_F(AdsManagerTest, SecondInstanceDestroysItselfAndReadyEndsWithTheInstance) {

@@ -44,7 +44,9 @@ TEST(AnalyticsE2E, TheFirstRunWaitsForAcceptAndThenReportsTheSession) {
     EXPECT_EQ(lines[0]["params"]["session_id"], 1);
     EXPECT_EQ(lines[1]["event"], "install");
     EXPECT_EQ(lines[1]["params"], nlohmann::json::object());
-    EXPECT_EQ(r.output.find("00000000-0000-0000-0000-000000000000"), std::string::npos);  // keys never logged
+    // The placeholder keys of the settings file are never logged.
+    EXPECT_EQ(r.output.find("00000000-0000-0000-0000-000000000000"), std::string::npos);
+    EXPECT_EQ(r.output.find("PLACEHOLDERKEY"), std::string::npos);
 
     // The next launch shows no panel and reports a session but no install.
     r = e2e::Run(Args(dir, "1", ""));

@@ -59,6 +59,7 @@ void ResetProcessState() {
     SaverAsset::Reset();
     Game::Data::saver = nullptr;
     Saver::CanMergeItems = false;
+    Saver::Hooks() = {};
     Dispatcher::ClearAll();
     NewDrag::DragHandler::itemBeingDragged = {};
     NewDrag::DragHandler::isCustomerDragged = false;
