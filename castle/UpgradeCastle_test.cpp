@@ -1,6 +1,7 @@
 #include "castle/UpgradeCastle.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/SpriteCatalogue.h"
 #include "platform/storage/GameDataBase.h"
 #include "platform/storage/GameDataTable.h"
 
@@ -118,7 +119,10 @@ TEST(UpgradeCastleTest, AuthoringFaultsAreReportedAndTheFirstValueKept) {
 }
 
 TEST(UpgradeCastleTest, AuthoredTablesDescribeEveryBuilding) {
-    Engine::GameDataBase db(std::filesystem::path(WICKER_SOURCE_DIR) / "data" / "tables");
+    const std::filesystem::path data = std::filesystem::path(WICKER_SOURCE_DIR) / "data";
+    Engine::GameDataBase db(data / "tables");
+    Engine::SpriteCatalogue sprites;
+    ASSERT_TRUE(sprites.LoadFile((data / "sprites" / "buildings.csv").string()));
     Engine::LogCapture log;
     auto defs =
         UpgradeCastle::ReadAll(db.Table("BuldingsSlots"), db.Table("BuildingFormula"), db.Table("BuildingStep"));
@@ -148,6 +152,8 @@ TEST(UpgradeCastleTest, AuthoredTablesDescribeEveryBuilding) {
         for (const auto& [key, value] : def->upgradeLevel->GetAll(0)) present.insert(key);
         EXPECT_EQ(present, keys.at(def->Name));
         EXPECT_FALSE(def->NameToShow.empty());
+        EXPECT_TRUE(sprites.Contains(def->Icon)) << def->Icon;
+        EXPECT_TRUE(sprites.Contains(def->IconDark)) << def->IconDark;
         // Twenty levels, each dearer than the one before.
         for (int level = 1; level < 20; ++level)
             EXPECT_GT(def->upgradeLevel->GetPrice(level + 1), def->upgradeLevel->GetPrice(level));

@@ -1,26 +1,21 @@
 #include "items/InventoryTab.h"
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 std::string ToString(InventoryTabsType type) {
-    switch (type) {
-        case InventoryTabsType::MAIN:
-            return "MAIN";
-        case InventoryTabsType::WEAPON:
-            return "WEAPON";
-        case InventoryTabsType::ARMOR:
-            return "ARMOR";
-        case InventoryTabsType::NECKLACE_SHIELD:
-            return "NECKLACE_SHIELD";
-        case InventoryTabsType::NECKLACE_SWORD:
-            return "NECKLACE_SWORD";
-        case InventoryTabsType::RINGS:
-            return "RINGS";
-        case InventoryTabsType::POTIONS:
-            return "POTIONS";
-    }
-    return std::to_string(static_cast<int>(type));
+    using T = InventoryTabsType;
+    static const Engine::EnumNames<InventoryTabsType> kNames{
+        {T::MAIN, "MAIN"},
+        {T::WEAPON, "WEAPON"},
+        {T::ARMOR, "ARMOR"},
+        {T::NECKLACE_SHIELD, "NECKLACE_SHIELD"},
+        {T::NECKLACE_SWORD, "NECKLACE_SWORD"},
+        {T::RINGS, "RINGS"},
+        {T::POTIONS, "POTIONS"},
+    };
+    return kNames.Name(type);
 }
 
 void InventoryTab::Awake() { _state = 0; }

@@ -1,17 +1,24 @@
 #include "kit/Constants.h"
 
+#include "platform/core/EnumNames.h"
+
 namespace WickerTools {
 
-std::string Constants::LangName(ELang lang) {
-    const auto index = static_cast<int>(lang);
-    if (index < 0 || index >= static_cast<int>(kLangNames.size())) return std::to_string(index);
-    return std::string(kLangNames[static_cast<size_t>(index)]);
+namespace {
+
+const Engine::EnumNames<Constants::ELang>& LangNames() {
+    using L = Constants::ELang;
+    static const Engine::EnumNames<L> kNames{
+        {L::NONE, "NONE"}, {L::EN, "EN"}, {L::RU, "RU"}, {L::TR, "TR"}, {L::ES, "ES"}, {L::PT, "PT"}, {L::ID, "ID"},
+        {L::FR, "FR"},     {L::JA, "JA"}, {L::IT, "IT"}, {L::DE, "DE"}, {L::HI, "HI"}, {L::ZH, "ZH"}, {L::KO, "KO"},
+    };
+    return kNames;
 }
 
-std::optional<Constants::ELang> Constants::LangFromName(std::string_view name) {
-    for (size_t i = 0; i < kLangNames.size(); ++i)
-        if (kLangNames[i] == name) return static_cast<ELang>(i);
-    return std::nullopt;
-}
+}  // namespace
+
+std::string Constants::LangName(ELang lang) { return LangNames().Name(lang); }
+
+std::optional<Constants::ELang> Constants::LangFromName(std::string_view name) { return LangNames().Parse(name); }
 
 }  // namespace WickerTools

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +19,6 @@ struct Constants {
     // Stored as its number under "LANG"; the value names are the language codes
     // of the locale resources.
     enum class ELang { NONE = 0, EN, RU, TR, ES, PT, ID, FR, JA, IT, DE, HI, ZH, KO };
-
-    static constexpr std::array<std::string_view, 14> kLangNames = {"NONE", "EN", "RU", "TR", "ES", "PT", "ID",
-                                                                    "FR",   "JA", "IT", "DE", "HI", "ZH", "KO"};
 
     // The value's name ("EN"); the number as text for a value outside the enum.
     static std::string LangName(ELang lang);

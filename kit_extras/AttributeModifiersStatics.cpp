@@ -1,5 +1,6 @@
 #include "kit_extras/AttributeModifiersStatics.h"
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
 #include "platform/text/CompositeFormat.h"
 #include "platform/text/NumberParse.h"
@@ -24,12 +25,11 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
     }
 }
 
-constexpr std::array<std::pair<std::string_view, Type>, 4> kTypes{{
-    {"NONE", Type::NONE},
-    {"ADD", Type::ADD},
-    {"MULTIPLY", Type::MULTIPLY},
-    {"SET", Type::SET},
-}};
+const Engine::EnumNames<Type>& Types() {
+    static const Engine::EnumNames<Type> kTypes{
+        {Type::NONE, "NONE"}, {Type::ADD, "ADD"}, {Type::MULTIPLY, "MULTIPLY"}, {Type::SET, "SET"}};
+    return kTypes;
+}
 constexpr std::array<std::pair<std::string_view, std::int32_t>, 9> kFlags{{
     {"NONE", AttributeModifier::NONE},
     {"CLAMP", AttributeModifier::CLAMP},
@@ -50,17 +50,14 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 std::string_view AttributeModifier::TypeName(EModifierType type) {
-    for (const auto& [name, value] : kTypes)
-        if (value == type) return name;
-    return {};
+    return Types().Find(type).value_or(std::string_view{});
 }
 
 // Enum texts read as their names (case-sensitive, blanks around allowed) or
 // as numbers; a number need not name a member.
 std::optional<AttributeModifier::EModifierType> AttributeModifier::ParseType(std::string_view text) {
     const std::string_view t = Trim(text);
-    for (const auto& [name, value] : kTypes)
-        if (name == t) return value;
+    if (auto named = Types().Parse(t)) return named;
     if (auto n = Engine::NumberParse::ParseInt(t)) return static_cast<EModifierType>(*n);
     return std::nullopt;
 }
@@ -112,10 +109,8 @@ AttributeModifier AttributeModifiersStatics::Revert(const AttributeModifier& mf)
             out.value = -mf.value;
             break;
         default: {
-            const std::string_view name = AttributeModifier::TypeName(mf.type);
-            const std::string shown = name.empty() ? std::to_string(static_cast<int>(mf.type)) : std::string(name);
-            Engine::Log::Error(
-                Engine::CompositeFormat::Format("Unable to generate Revert for AttributeModifier type: {0}", shown));
+            Engine::Log::Error(Engine::CompositeFormat::Format(
+                "Unable to generate Revert for AttributeModifier type: {0}", Types().Name(mf.type)));
             break;
         }
     }

@@ -61,6 +61,7 @@ void AdsManager::StartInitialization() {
 
 void AdsManager::OnTermsAccepted(bool consent) {
     if (m_termsFlow) m_termsFlow->e_onTermsAccepted.Remove({this, &AdsManager::OnTermsAccepted});
+    if (m_debugLogsOn) Log::Warning(std::string("ON TERMS AND ATT FLOW RESULT: ") + (consent ? "True" : "False"));
     InsightsComp::SetConsentValues(consent);
     Initialize();
     AnalyticsManager* analytics = AnalyticsManager::Exist() ? AnalyticsManager::Instance() : nullptr;

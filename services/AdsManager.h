@@ -25,6 +25,7 @@ class GameObject;
 class AdsManager : public Engine::Component {
 public:
     bool m_initializeOnStart = true;
+    bool m_debugLogsOn = false;
 
     static inline Engine::Event<> e_onAdsManagerInitialized;
     static inline Engine::Event<EAdType> e_onNewAdLoaded;

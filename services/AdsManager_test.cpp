@@ -18,7 +18,9 @@ TEST_F(AdsManagerTest, ReadyOnceTheTermsFlowHasEndedAndKeptAcrossLoads) {
     int initialized = 0;
     Delegate<> counter = [&] { ++initialized; };
     AdsManager::e_onAdsManagerInitialized += counter;
-    rt.RegisterScene("First", [](Scene&) { CreatePublisherObject(); });
+    LogCapture log;
+    rt.RegisterScene("First",
+                     [](Scene&) { CreatePublisherObject()->GetComponent<AdsManager>()->m_debugLogsOn = true; });
     rt.RegisterScene("Next", [](Scene&) {});
     EXPECT_FALSE(AdsManager::Ready());
     rt.LoadSceneNow("First");
@@ -26,6 +28,7 @@ TEST_F(AdsManagerTest, ReadyOnceTheTermsFlowHasEndedAndKeptAcrossLoads) {
     Frames(5);
     EXPECT_TRUE(AdsManager::Ready());
     EXPECT_EQ(initialized, 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "ON TERMS AND ATT FLOW RESULT: True"), 1);
     EXPECT_TRUE(AnalyticsManager::Instance()->Initialized());
     rt.LoadSceneNow("Next");
     EXPECT_TRUE(AdsManager::Ready());

@@ -1,6 +1,7 @@
 #include "shell/QuestSaverData.h"
 
 #include "platform/core/DeviceClock.h"
+#include "platform/core/EnumNames.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,29 +10,20 @@
 using Engine::DeviceClock;
 
 std::string ToString(QuestType type) {
-    switch (type) {
-        case QuestType::TownHallLevel:
-            return "TownHallLevel";
-        case QuestType::Goblins:
-            return "Goblins";
-        case QuestType::HeroLevel:
-            return "HeroLevel";
-        case QuestType::GoldMines:
-            return "GoldMines";
-        case QuestType::Earn:
-            return "Earn";
-        case QuestType::Bosses:
-            return "Bosses";
-        case QuestType::Level:
-            return "Level";
-        case QuestType::DaysInRow:
-            return "DaysInRow";
-        case QuestType::HeroHouseLevel:
-            return "HeroHouseLevel";
-        case QuestType::TroopsCount:
-            return "TroopsCount";
-    }
-    return std::to_string(static_cast<int>(type));
+    using Q = QuestType;
+    static const Engine::EnumNames<QuestType> kNames{
+        {Q::TownHallLevel, "TownHallLevel"},
+        {Q::Goblins, "Goblins"},
+        {Q::HeroLevel, "HeroLevel"},
+        {Q::GoldMines, "GoldMines"},
+        {Q::Earn, "Earn"},
+        {Q::Bosses, "Bosses"},
+        {Q::Level, "Level"},
+        {Q::DaysInRow, "DaysInRow"},
+        {Q::HeroHouseLevel, "HeroHouseLevel"},
+        {Q::TroopsCount, "TroopsCount"},
+    };
+    return kNames.Name(type);
 }
 
 QuestSaverData::QuestSaverData(QuestType questType_, int questValue_) : questType(questType_), questValue(questValue_) {

@@ -27,7 +27,8 @@ struct NavWalkableGrid {
 };
 
 // How the mesh is baked. Areas are eroded by agentRadius so agents of that
-// radius keep clear of edges; voxelSize 0 picks a fifth of the smallest cell.
+// radius keep clear of edges; voxelSize 0 picks a fifth of the smallest cell,
+// fine enough that a corridor one cell wide outlives the default erosion.
 struct NavBakeSettings {
     float agentRadius = 0.1f;
     float voxelSize = 0.f;

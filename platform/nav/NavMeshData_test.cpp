@@ -84,6 +84,18 @@ TEST(NavMeshData, UnreachableGoalsEndAtTheNearestReachablePoint) {
     }
 }
 
+TEST(NavMeshData, CorridorsOneCellWideStayWalkable) {
+    for (float cell : {0.5f, 0.75f, 1.f}) {
+        SCOPED_TRACE(cell);
+        NavBakeInput in;
+        in.grids.push_back(NavWalkableGrid::Filled({0, 0}, cell, 1, 12));
+        auto mesh = NavMeshData::Bake(in);
+        ASSERT_NE(mesh, nullptr);
+        const NavRoute r = mesh->FindRoute({cell / 2, cell}, {cell / 2, 11 * cell});
+        EXPECT_TRUE(r.found && !r.partial);
+    }
+}
+
 TEST(NavMeshData, NothingWalkableBakesNoMesh) {
     LogCapture log;
     NavBakeInput empty;
@@ -94,9 +106,9 @@ TEST(NavMeshData, NothingWalkableBakesNoMesh) {
     EXPECT_EQ(NavMeshData::Bake(allBlocked), nullptr);
     NavBakeInput bad;
     bad.grids.push_back(NavWalkableGrid::Filled({0, 0}, -1, 4, 4));
-    bad.grids.push_back({{0, 0}, 1, 5, 5, {1, 1}});  // fewer cells stored than its size
+    bad.grids.push_back({{0, 0}, 1, 5, 5, std::vector<std::uint8_t>(10, 1)});  // fewer cells stored than its size
     auto mesh = NavMeshData::Bake(bad);
-    ASSERT_NE(mesh, nullptr) << "the first row of the short grid is walkable";
+    ASSERT_NE(mesh, nullptr) << "the two rows the short grid holds are walkable";
     EXPECT_EQ(log.Count(LogLevel::Warning, "Navigation bake: nothing walkable"), 2);
 }
 

@@ -71,15 +71,6 @@ bool NamedColor(std::string_view name, Color& out) {
     return false;
 }
 
-bool IsIgnoredTag(std::string_view name) {
-    static constexpr std::array<std::string_view, 22> kIgnored{
-        "b",      "/b",      "i",      "/i",      "u",         "/u",        "s",       "/s",
-        "nobr",   "/nobr",   "align",  "/align",  "mark",      "/mark",     "voffset", "/voffset",
-        "cspace", "/cspace", "mspace", "/mspace", "uppercase", "/uppercase"};
-    return std::find(kIgnored.begin(), kIgnored.end(), name) != kIgnored.end() || name == "alpha" || name == "/alpha" ||
-           name == "lowercase" || name == "/lowercase" || name == "/sprite";
-}
-
 class Parser {
 public:
     explicit Parser(RichText& out) : out_(out) {}
@@ -100,102 +91,157 @@ public:
         }
     }
 
+    // A tag the parser knows is applied (true); any other stays text (false).
     bool Tag(std::string_view body) {
-        auto attrs = ParseAttrs(body);
+        const std::vector<Attr> attrs = ParseAttrs(body);
         if (attrs.empty()) return false;
         const std::string& name = attrs[0].key;
-        const std::string& value = attrs[0].value;
-        if (name.size() > 1 && name[0] == '#' && attrs.size() == 1 && value.empty()) {
-            Color c;
-            if (!Color::TryParseHex(name, c)) return false;
-            colors_.push_back(c);
-        } else if (name == "color") {
-            Color c;
-            if (!Color::TryParseHex(value, c) && !NamedColor(value, c)) return false;
-            colors_.push_back(c);
-        } else if (name == "/color") {
-            if (colors_.size() > 1) colors_.pop_back();
-        } else if (name == "size") {
-            float v = 0;
-            std::string_view sv = value;
-            const bool percent = !sv.empty() && sv.back() == '%';
-            const bool em = sv.size() > 2 && sv.substr(sv.size() - 2) == "em";
-            if (percent) sv.remove_suffix(1);
-            if (em) sv.remove_suffix(2);
-            if (!ParseNumber(sv, v)) return false;
-            auto [add, mul] = sizes_.back();
-            if (percent || em) {
-                const float f = percent ? v / 100.f : v;
-                sizes_.emplace_back(add * f, mul * f);
-            } else if (value[0] == '+' || value[0] == '-') {
-                sizes_.emplace_back(add + v, mul);
-            } else {
-                sizes_.emplace_back(v, 0.f);
-            }
-        } else if (name == "/size") {
-            if (sizes_.size() > 1) sizes_.pop_back();
-        } else if (name == "font") {
-            std::string material;
-            for (size_t i = 1; i < attrs.size(); ++i)
-                if (attrs[i].key == "material") material = attrs[i].value;
-            fonts_.emplace_back(value, material);
-        } else if (name == "/font") {
-            if (fonts_.size() > 1) fonts_.pop_back();
-        } else if (name == "sprite") {
-            std::string atlas = "default";
-            int index = -1;
-            std::string spriteName;
-            if (!value.empty()) {
-                int v = 0;
-                auto r = std::from_chars(value.data(), value.data() + value.size(), v);
-                if (r.ec == std::errc{} && r.ptr == value.data() + value.size())
-                    index = v;
-                else
-                    atlas = value;
-            }
-            for (size_t i = 1; i < attrs.size(); ++i) {
-                const std::string& t = attrs[i].value;
-                if (attrs[i].key == "index") {
-                    int v = 0;
-                    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-                    if (r.ec == std::errc{} && r.ptr == t.data() + t.size()) index = v;
-                } else if (attrs[i].key == "name") {
-                    spriteName = t;
-                }
-            }
-            if (spriteName.empty() && index < 0) return false;
-            RichRun r = Make(RichRun::Kind::InlineSprite);
-            r.text = spriteName.empty() ? RichText::SpriteName(atlas, index) : spriteName;
-            Emit(std::move(r));
-        } else if (name == "space") {
-            float v = 0;
-            std::string_view sv = value;
-            const bool em = sv.size() > 2 && sv.substr(sv.size() - 2) == "em";
-            if (em) sv.remove_suffix(2);
-            if (sv.size() > 2 && sv.substr(sv.size() - 2) == "px") sv.remove_suffix(2);
-            if (!ParseNumber(sv, v)) return false;
-            RichRun r = Make(RichRun::Kind::Space);
-            (em ? r.spaceEm : r.spaceUnits) = v;
-            Emit(std::move(r));
-        } else if (name == "line-height") {
-            float v = 0;
-            std::string_view sv = value;
-            if (!sv.empty() && sv.back() == '%') sv.remove_suffix(1);
-            if (!ParseNumber(sv, v)) return false;
-            lineHeight_ = v;  // percent of the font's own line height
-        } else if (name == "/line-height") {
-            lineHeight_ = 0;
-        } else if (name == "br") {
-            Break();
-            return true;
-        } else if (!IsIgnoredTag(name)) {
-            return false;
+        bool applied = false;
+        if (name.size() > 1 && name[0] == '#' && attrs.size() == 1 && attrs[0].value.empty()) {
+            applied = HexColor(attrs);
+        } else {
+            const auto& handlers = Handlers();
+            const auto it =
+                std::find_if(handlers.begin(), handlers.end(), [&](const auto& h) { return h.first == name; });
+            applied = it != handlers.end() && (this->*it->second)(attrs);
         }
-        open_ = false;
-        return true;
+        if (applied) open_ = false;
+        return applied;
     }
 
 private:
+    using Attrs = std::vector<Attr>;
+    using Handler = bool (Parser::*)(const Attrs&);
+
+    // Tags by name. Tags the engine's text does not draw (bold, alignment,
+    // case ...) are accepted and change nothing.
+    static const std::vector<std::pair<std::string_view, Handler>>& Handlers() {
+        static const std::vector<std::pair<std::string_view, Handler>> kHandlers = [] {
+            std::vector<std::pair<std::string_view, Handler>> h{
+                {"color", &Parser::OpenColor},        {"/color", &Parser::CloseColor},
+                {"size", &Parser::OpenSize},          {"/size", &Parser::CloseSize},
+                {"font", &Parser::OpenFont},          {"/font", &Parser::CloseFont},
+                {"sprite", &Parser::InlineSprite},    {"space", &Parser::Space},
+                {"line-height", &Parser::LineHeight}, {"/line-height", &Parser::CloseLineHeight},
+                {"br", &Parser::LineBreak},
+            };
+            for (std::string_view ignored :
+                 {"b",          "/b",       "i",      "/i",        "u",          "/u",      "s",
+                  "/s",         "nobr",     "/nobr",  "align",     "/align",     "mark",    "/mark",
+                  "voffset",    "/voffset", "cspace", "/cspace",   "mspace",     "/mspace", "uppercase",
+                  "/uppercase", "alpha",    "/alpha", "lowercase", "/lowercase", "/sprite"})
+                h.emplace_back(ignored, &Parser::Ignore);
+            return h;
+        }();
+        return kHandlers;
+    }
+
+    bool HexColor(const Attrs& a) {
+        Color c;
+        if (!Color::TryParseHex(a[0].key, c)) return false;
+        colors_.push_back(c);
+        return true;
+    }
+    bool OpenColor(const Attrs& a) {
+        Color c;
+        if (!Color::TryParseHex(a[0].value, c) && !NamedColor(a[0].value, c)) return false;
+        colors_.push_back(c);
+        return true;
+    }
+    bool CloseColor(const Attrs&) {
+        if (colors_.size() > 1) colors_.pop_back();
+        return true;
+    }
+    bool OpenSize(const Attrs& a) {
+        const std::string& value = a[0].value;
+        float v = 0;
+        std::string_view sv = value;
+        const bool percent = !sv.empty() && sv.back() == '%';
+        const bool em = sv.size() > 2 && sv.substr(sv.size() - 2) == "em";
+        if (percent) sv.remove_suffix(1);
+        if (em) sv.remove_suffix(2);
+        if (!ParseNumber(sv, v)) return false;
+        auto [add, mul] = sizes_.back();
+        if (percent || em) {
+            const float f = percent ? v / 100.f : v;
+            sizes_.emplace_back(add * f, mul * f);
+        } else if (value[0] == '+' || value[0] == '-') {
+            sizes_.emplace_back(add + v, mul);
+        } else {
+            sizes_.emplace_back(v, 0.f);
+        }
+        return true;
+    }
+    bool CloseSize(const Attrs&) {
+        if (sizes_.size() > 1) sizes_.pop_back();
+        return true;
+    }
+    bool OpenFont(const Attrs& a) {
+        std::string material;
+        for (size_t i = 1; i < a.size(); ++i)
+            if (a[i].key == "material") material = a[i].value;
+        fonts_.emplace_back(a[0].value, material);
+        return true;
+    }
+    bool CloseFont(const Attrs&) {
+        if (fonts_.size() > 1) fonts_.pop_back();
+        return true;
+    }
+    static bool WholeNumber(const std::string& t, int& out) {
+        int v = 0;
+        auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (r.ec != std::errc{} || r.ptr != t.data() + t.size()) return false;
+        out = v;
+        return true;
+    }
+    bool InlineSprite(const Attrs& a) {
+        const std::string& value = a[0].value;
+        std::string atlas = "default";
+        int index = -1;
+        std::string spriteName;
+        if (!value.empty() && !WholeNumber(value, index)) atlas = value;
+        for (size_t i = 1; i < a.size(); ++i) {
+            if (a[i].key == "index")
+                WholeNumber(a[i].value, index);
+            else if (a[i].key == "name")
+                spriteName = a[i].value;
+        }
+        if (spriteName.empty() && index < 0) return false;
+        RichRun r = Make(RichRun::Kind::InlineSprite);
+        r.text = spriteName.empty() ? RichText::SpriteName(atlas, index) : spriteName;
+        Emit(std::move(r));
+        return true;
+    }
+    bool Space(const Attrs& a) {
+        float v = 0;
+        std::string_view sv = a[0].value;
+        const bool em = sv.size() > 2 && sv.substr(sv.size() - 2) == "em";
+        if (em) sv.remove_suffix(2);
+        if (sv.size() > 2 && sv.substr(sv.size() - 2) == "px") sv.remove_suffix(2);
+        if (!ParseNumber(sv, v)) return false;
+        RichRun r = Make(RichRun::Kind::Space);
+        (em ? r.spaceEm : r.spaceUnits) = v;
+        Emit(std::move(r));
+        return true;
+    }
+    bool LineHeight(const Attrs& a) {
+        float v = 0;
+        std::string_view sv = a[0].value;
+        if (!sv.empty() && sv.back() == '%') sv.remove_suffix(1);
+        if (!ParseNumber(sv, v)) return false;
+        lineHeight_ = v;  // percent of the font's own line height
+        return true;
+    }
+    bool CloseLineHeight(const Attrs&) {
+        lineHeight_ = 0;
+        return true;
+    }
+    bool LineBreak(const Attrs&) {
+        Break();
+        return true;
+    }
+    bool Ignore(const Attrs&) { return true; }
+
     RichRun Make(RichRun::Kind kind) const {
         RichRun r;
         r.kind = kind;
