@@ -1,5 +1,6 @@
 #include "battle/DefendersSpawner.h"
 
+#include "battle/AiStateMove.h"
 #include "battle/Attack.h"
 #include "battle/BattleHooks.h"
 #include "battle/DamageTaker.h"
@@ -239,4 +240,8 @@ void DefendersSpawner::Update() {
         }
         pathAllowShow.Reset();
     }
+}
+
+void DefendersSpawner::SendToSlot(Engine::GameObject& monster, Engine::Transform& destination) {
+    if (auto* move = monster.GetComponentInChildren<AiStateMove>(true)) move->destination = &destination.gameObject();
 }

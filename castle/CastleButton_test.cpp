@@ -1,8 +1,10 @@
 #include "castle/CastleButton.h"
 
 #include "castle/BonusType.h"
+#include "castle/CastleSceneObjects.h"
 #include "castle/CastleTestScene.h"
 #include "castle/CoinsController.h"
+#include "platform/di/SceneContext.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,27 @@ TEST_F(CastleButtonTest, BuildingsCountUpToTheCastlesLevelTheCastleAlways) {
     CastleButton button(&coins, castle);
     Ticks(button, 15);
     // The barracks' level 2 waits for castle level 2; the castle's own level 2 counts.
+    EXPECT_EQ(CastleButton::canBuild, std::vector<std::string>{"Castle"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CastleButtonTest, TheLevelScenesContainerTicksIt) {
+    saver.soft = 100;
+    rt.RegisterScene("Lvl1", [this](Engine::Scene&) {
+        Engine::GameObject::Create("SceneContext")
+            ->AddComponent<Engine::SceneContext>()
+            ->AddInstaller(InstallCastleBindings);
+        AddCastleSceneObjects();
+        Engine::GameObject::Find("CastleView")->GetComponent<CastleView>()->dataBase = db.get();
+    });
+    rt.LoadSceneNow("Lvl1");
+    for (int i = 0; i < 14; ++i) Frame();
+    EXPECT_TRUE(events.empty());
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"down CASTLE_BOOST", "down EXTRA_INCOME"}));  // the castle opens for 0
     EXPECT_EQ(CastleButton::canBuild, std::vector<std::string>{"Castle"});
 }
 

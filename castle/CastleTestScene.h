@@ -9,25 +9,19 @@
 #include "platform/storage/GameDataBase.h"
 #include "shell/Dispatcher.h"
 #include "shell/GameData.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 // Tests of the castle: a runtime, a published save, the castle's statics put
 // back, and building tables written from text (or the authored ones).
 class CastleTestScene : public ::testing::Test {
 protected:
     CastleTestScene() {
-        static std::atomic<int> n{0};
-        dir = std::filesystem::temp_directory_path() /
-              ("wicker_castle_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        std::filesystem::create_directories(dir);
         Game::Data::saver = &saver;
         CastleHooks::Reset();
         CastleView::MineMult = 1;
@@ -43,7 +37,6 @@ protected:
         rt.Shutdown();
         Game::Data::saver = nullptr;
         CastleHooks::Reset();
-        std::filesystem::remove_all(dir);
     }
 
     // Writes the three tables; a table left empty has its header only.
@@ -54,7 +47,7 @@ protected:
                   slots);
         Write("BuildingFormula", "BuildingId,BonusType,FirstBonusPerSec,IncreaseBonusMultiplier\n" + formula);
         Write("BuildingStep", "BuildingId,StepBonus,StepLevel,StepBonusValue\n" + step);
-        db = std::make_unique<Engine::GameDataBase>(dir);
+        db = std::make_unique<Engine::GameDataBase>(dir.Path());
     }
     // The authored tables of data/tables.
     void AuthoredTables() {
@@ -76,12 +69,12 @@ protected:
 
     Engine::Runtime rt;
     Saver saver;
-    std::filesystem::path dir;
+    Testing::TempFolder dir{"castle"};
     std::unique_ptr<Engine::GameDataBase> db;
     CastleView* castle = nullptr;
 
 private:
     void Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / Engine::GameDataBase::FileNameFor(name)) << text;
+        dir.Write(Engine::GameDataBase::FileNameFor(name), text);
     }
 };

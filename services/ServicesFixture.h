@@ -16,15 +16,14 @@
 #include "services/MetricsComp.h"
 #include "shell/GameData.h"
 #include "shell/Saver.h"
+#include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // A fresh install for one test of the publisher layer: its own data folder
@@ -33,12 +32,6 @@
 class ServicesFixture : public ::testing::Test {
 protected:
     ServicesFixture() {
-        static std::atomic<int> n{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("wicker_services_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        std::filesystem::create_directories(dir_);
-        Engine::DataPath::Set(dir_);
-        previousPrefs_ = Engine::PlayerPrefs::Install(&prefs_);
         Engine::DeviceServices::ResetAll();
         Engine::DeviceClock::Install(&clock_);
         InsightsComp::ResetState();
@@ -50,9 +43,6 @@ protected:
         Game::Data::saver = nullptr;
         Engine::DeviceClock::Install(nullptr);
         Engine::DeviceServices::ResetAll();
-        Engine::PlayerPrefs::Install(previousPrefs_);
-        Engine::DataPath::Set({});
-        std::filesystem::remove_all(dir_);
     }
 
     // The analytics facade with its first service, initialised as after the terms.
@@ -84,9 +74,7 @@ protected:
         return nlohmann::json::object();
     }
 
-    std::filesystem::path dir_;
-    Engine::PrefStore prefs_;
-    Engine::PrefStore* previousPrefs_ = nullptr;
+    Testing::TempDataFolder data_;
     Engine::ManualClockSource clock_{Engine::FromDateParts(2026, 12, 27, 12, 0, 0)};
     Saver saver;
     Engine::Runtime rt;

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 
 #include <algorithm>
 #include <any>
@@ -59,6 +60,39 @@ Rect ArmatureComponent::WorldBounds() const {
         y1 = std::max(y1, c.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+ArmatureMatrix ArmatureComponent::LocalToWorld() const {
+    const Vector2 o = ToWorld({0, 0}), ux = ToWorld({1, 0}) - o, uy = ToWorld({0, 1}) - o;
+    return {ux.x, ux.y, uy.x, uy.y, o.x, o.y};
+}
+
+Rect ArmatureComponent::PoseBounds() const {
+    const auto& figure = player_.figure();
+    if (!figure || figure->Empty()) return {};
+    player_.CurrentPose(pose_);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    figure->ForEachPolygon(
+        pose_,
+        [&](std::span<const Vector2> pts, Color) {
+            for (Vector2 p : pts) {
+                x0 = any ? std::min(x0, p.x) : p.x;
+                y0 = any ? std::min(y0, p.y) : p.y;
+                x1 = any ? std::max(x1, p.x) : p.x;
+                y1 = any ? std::max(y1, p.y) : p.y;
+                any = true;
+            }
+        },
+        LocalToWorld());
+    return any ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
+
+std::optional<Rect> ArmatureComponent::ScreenRect() const {
+    const Camera* camera = Camera::main();
+    const Rect bounds = PoseBounds();
+    if (!camera || bounds.Empty()) return std::nullopt;
+    return camera->View().WorldToWindowRect(bounds);
 }
 
 void ArmatureComponent::DrawWorld(const WorldDrawContext& context) {

@@ -37,14 +37,20 @@ public:
     void Advance(float dt);
 
     void Update() override;
+    // Bounds of every pose of the figure (what culling uses).
     Rect WorldBounds() const override;
+    // Bounds of the pose shown now, in world units.
+    Rect PoseBounds() const;
+    // The pose shown now on the main camera (dump and taps).
+    std::optional<Rect> ScreenRect() const override;
     void DrawWorld(const WorldDrawContext& context) override;
 
 private:
     Vector2 ToWorld(Vector2 local) const;
+    ArmatureMatrix LocalToWorld() const;
 
     ArmaturePlayer player_;
-    std::vector<ArmatureMatrix> pose_;
+    mutable std::vector<ArmatureMatrix> pose_;
     std::vector<PointF> points_;
 };
 

@@ -234,6 +234,13 @@ TEST_F(ArmatureTest, MirroredArmatureIsFlippedOnTheSoftwareSurface) {
     EXPECT_TRUE(blue({-1.2f, -1}));
     EXPECT_FALSE(blue({1.2f, -1}));
     EXPECT_TRUE(plain->Mirrored() == false && mirrored->Mirrored() && flipped->Mirrored());
+    // The dump's rect is the pose shown, inside the bounds of every pose.
+    const Rect shown = plain->PoseBounds(), all = plain->WorldBounds();
+    EXPECT_NEAR(shown.w, 0.5f * 4, 1e-3f);
+    EXPECT_TRUE(shown.x >= all.x && shown.Right() <= all.Right() + 1e-4f && shown.Bottom() <= all.Bottom() + 1e-4f);
+    EXPECT_LT(all.Bottom() - shown.Bottom(), 4 * 0.4f + 1e-3f) << "the swing reaches 40 px higher at most";
+    ASSERT_TRUE(plain->ScreenRect());
+    EXPECT_TRUE(plain->ScreenRect()->Contains(camera->WorldToWindow({-1.5f + 1.2f, 2})));
 }
 
 }  // namespace

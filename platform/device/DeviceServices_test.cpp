@@ -9,14 +9,13 @@
 #include "platform/device/InsightsService.h"
 #include "platform/device/MetricsService.h"
 #include "platform/storage/DataPath.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <unistd.h>
 
 using namespace Engine;
 
@@ -25,17 +24,12 @@ namespace {
 class DeviceFixture : public ::testing::Test {
 protected:
     DeviceFixture() {
-        static std::atomic<int> n{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("wicker_device_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        std::filesystem::create_directories(dir_);
-        DataPath::Set(dir_);
+        DataPath::Set(dir_.Path());
         DeviceServices::ResetAll();
     }
     ~DeviceFixture() override {
         DeviceServices::ResetAll();
         DataPath::Set({});
-        std::filesystem::remove_all(dir_);
     }
     std::vector<std::string> LogLines() const {
         std::ifstream in(AnalyticsLog::Path());
@@ -47,7 +41,7 @@ protected:
         for (int i = 0; i < n; ++i) rt.Step(dt);
     }
 
-    std::filesystem::path dir_;
+    Testing::TempFolder dir_{"device"};
     Runtime rt;
 };
 

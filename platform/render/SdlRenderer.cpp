@@ -1,6 +1,7 @@
 #include "platform/render/SdlRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/SoftFill.h"
 #include "platform/render/SpritePainter.h"
 
 #include <SDL.h>
@@ -123,6 +124,11 @@ void SdlRenderer::EndFrame() {
 
 void SdlRenderer::FillRect(const RectF& rect, Color color) {
     if (!CanDraw(color) || !Drawable(rect)) return;
+    if (target_) {
+        SDL_RenderFlush(renderer_);
+        SoftFill::Rectangle(target_, rect, color, DirectClip());
+        return;
+    }
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
@@ -161,11 +167,24 @@ void SdlRenderer::FillPolygon(std::span<const PointF> points, Color color) {
         if (!Usable(p.x) || !Usable(p.y)) return;
         v.push_back({{p.x, p.y}, c, {0.f, 0.f}});
     }
+    if (target_) {
+        SDL_RenderFlush(renderer_);
+        SoftFill::Fan(target_, points, color, DirectClip());
+        return;
+    }
     RenderFan(renderer_, nullptr, v);
 }
 
 void SdlRenderer::DrawFan(SDL_Texture* texture, const std::vector<PointF>& unit, const RectF& rect, bool mirrorX,
                           Color color) {
+    if (!texture && target_) {
+        std::vector<PointF> points;
+        points.reserve(unit.size());
+        for (PointF u : unit) points.push_back({rect.x + (mirrorX ? 1.f - u.x : u.x) * rect.w, rect.y + u.y * rect.h});
+        SDL_RenderFlush(renderer_);
+        SoftFill::Fan(target_, points, color, DirectClip());
+        return;
+    }
     SDL_Color c = ToSdl(color);
     std::vector<SDL_Vertex> v;
     v.reserve(unit.size());
@@ -222,18 +241,18 @@ bool SdlRenderer::BlitSprite(const SpriteDef& def, const RectF& rect, Color tint
     return true;
 }
 
+SoftFill::Clip SdlRenderer::DirectClip() const {
+    if (clips_.empty()) return {0, 0, target_ ? target_->w : 0, target_ ? target_->h : 0};
+    const RectF& c = clips_.back();
+    return {static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y)),
+            static_cast<int>(std::lround(c.Right())), static_cast<int>(std::lround(c.Bottom()))};
+}
+
 void SdlRenderer::DrawDirect(const SpanImage& image, int x, int y, Color tint) {
     if (clipEmpty_ || !target_) return;
     SDL_RenderFlush(renderer_);
-    int x0 = 0, y0 = 0, x1 = target_->w, y1 = target_->h;
-    if (!clips_.empty()) {
-        const RectF& c = clips_.back();
-        x0 = static_cast<int>(std::lround(c.x));
-        y0 = static_cast<int>(std::lround(c.y));
-        x1 = static_cast<int>(std::lround(c.Right()));
-        y1 = static_cast<int>(std::lround(c.Bottom()));
-    }
-    image.Draw(target_, x, y, x0, y0, x1, y1, tint);
+    const SoftFill::Clip c = DirectClip();
+    image.Draw(target_, x, y, c.x0, c.y0, c.x1, c.y1, tint);
 }
 
 SdlRenderer::SpritePictures* SdlRenderer::ExactPictures(const SpriteDef& def, int w, int h, bool mirrorX,

@@ -4,6 +4,7 @@
 #include "platform/render/IRenderer.h"
 #include "platform/render/LruCache.h"
 #include "platform/render/RenderConfig.h"
+#include "platform/render/SoftFill.h"
 #include "platform/render/SpanImage.h"
 
 #include <memory>
@@ -26,7 +27,8 @@ namespace Engine {
 // colour. Text lines are cached as white textures per (text, font, size) and
 // tinted when drawn. Every cache is LRU; DropCaches empties them (a resize).
 // A backend that owns its ARGB target surface hands it to SetDirectTarget:
-// exact pictures and text lines are then drawn straight into it as spans.
+// exact pictures and text lines are then drawn straight into it as spans,
+// and rectangles and polygons filled by SoftFill.
 // Subclass destructors call Shutdown() before freeing their window or surface.
 class SdlRenderer : public IRenderer {
 public:
@@ -97,6 +99,8 @@ private:
     void ApplyClip();
     // Draws into the direct target inside the clip (after what SDL has queued).
     void DrawDirect(const SpanImage& image, int x, int y, Color tint);
+    // The current clip in target pixels.
+    SoftFill::Clip DirectClip() const;
     bool CanDraw(Color color) const { return renderer_ && !clipEmpty_ && color.a > 0.f; }
     void DrawFan(SDL_Texture* texture, const std::vector<PointF>& unitPolygon, const RectF& rect, bool mirrorX,
                  Color color);

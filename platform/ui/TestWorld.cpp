@@ -63,6 +63,7 @@ struct Prop {
 
 // Skeletal figures, caught mid-animation by any frame after the first.
 struct Armature {
+    const char* object;
     const char* name;
     const char* dataSet;
     const char* animation;
@@ -73,9 +74,9 @@ struct Armature {
 };
 
 const Armature kArmatures[] = {
-    {"Hero_3H_4B_2S", "Adventurer", "attack", {-2.3f, -3.25f}, 0.7f, 6, 10, false, true},
-    {"Hero_5H_6B_5S", "Adventurer", "run", {2.33f, 1.55f}, 0.7f, 10, 10, true, true},
-    {"Orc", "Monsters", "idle", {2.15f, -2.9f}, 0.7f, 9, 15, true, false},
+    {"Hero Swinging", "Hero_3H_4B_2S", "Adventurer", "attack", {-2.3f, -3.25f}, 0.7f, 6, 10, false, true},
+    {"Hero Running", "Hero_5H_6B_5S", "Adventurer", "run", {2.33f, 1.55f}, 0.7f, 10, 10, true, true},
+    {"Orc Figure", "Orc", "Monsters", "idle", {2.15f, -2.9f}, 0.7f, 9, 15, true, false},
 };
 
 const Prop kProps[] = {
@@ -201,17 +202,17 @@ void TestWorld::Build() {
     for (const Armature& a : kArmatures) {
         factory.LoadDataSet(a.dataSet);
         // The figure is scaled (and mirrored) on a child, so its bar is not.
-        GameObject* go = GameObject::Create(a.name);
+        GameObject* go = GameObject::Create(a.object);
         go->transform().SetPosition(a.at);
         GameObject* figure = GameObject::Create("Armature", &go->transform());
         figure->transform().SetLocalScale({a.mirrored ? -a.scale : a.scale, a.scale, 1});
         ArmatureComponent* arm = factory.BuildArmatureComponent(a.name, a.dataSet, figure);
         arm->SetSortingLayerName("UnitsAndTowers");
         arm->sortingOrder = DepthOrder(a.at.y);
+        const Rect b = arm->PoseBounds();
+        AddHealthBar(*go, b.Bottom() - a.at.y + 0.15f, a.hp, a.maxHp, a.ally);
         // Loops, so every frame shows a pose part-way through.
         arm->Play(a.animation, 0);
-        const Rect b = arm->WorldBounds();
-        AddHealthBar(*go, b.Bottom() - a.at.y + 0.15f, a.hp, a.maxHp, a.ally);
     }
 }
 

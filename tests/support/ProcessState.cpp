@@ -1,6 +1,9 @@
 #include "tests/support/ProcessState.h"
 
+#include "castle/CastleButton.h"
 #include "castle/CastleHooks.h"
+#include "castle/CastleView.h"
+#include "castle/TaxView.h"
 #include "kit/Locale.h"
 #include "kit/TimerFormat.h"
 #include "kit/Utils.h"
@@ -69,6 +72,17 @@ void ResetProcessState() {
     AnalyticsMediatorManager::launch = false;
     PlaytimeDataSaver::ResetClock();
     CastleHooks::Reset();
+    CastleView::MineMult = 1;
+    CastleView::moneyCMine = CastleView::moneyCMineSafe = CastleView::moneySMine = CastleView::moneySMineSafe = 0;
+    CastleView::moneyGMine = CastleView::moneyGMineSafe = 0;
+    CastleView::bonusDmg = CastleView::bonusHp = 0;
+    CastleView::bonusPotionDmg = CastleView::bonusPotionHp = 0;
+    CastleView::manaMill = 0;
+    CastleView::heroLimit = 7;
+    CastleButton::HasMoney = false;
+    CastleButton::canBuild.clear();
+    TaxView::Capacity = 5000;
+    TaxView::Mult = 0;
 }
 
 }  // namespace Testing

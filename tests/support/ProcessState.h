@@ -8,7 +8,7 @@ namespace Testing {
 // the timer texts, the settings files' shared state, the save asset and published save, the hub events, the
 // animator registry, live tweens, the text materials, the URL opener, the
 // device language source, the device services' stand-ins, the session's
-// play time and the castle's hooks. The test main runs it before every test, so test order
+// play time and the castle's hooks and bonuses. The test main runs it before every test, so test order
 // never matters.
 void ResetProcessState();
 
