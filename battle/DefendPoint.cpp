@@ -15,7 +15,8 @@ void DefendPoint::SetPoints(int count) {
 
 Engine::Transform& DefendPoint::GetFreeDefendPosition(int index) {
     const auto& children = transform().Children();
-    if (index >= 0 && static_cast<size_t>(index) < children.size()) return children[static_cast<size_t>(index)]->transform();
+    if (index >= 0 && static_cast<size_t>(index) < children.size())
+        return children[static_cast<size_t>(index)]->transform();
     return transform();
 }
 

@@ -133,7 +133,8 @@ void DefendersSpawner::Spawn(Engine::Transform& position, Engine::Transform& des
     if (!monster) return;
     monster->transform().SetRotation(position.rotation());
     if (IsBossLevel())
-        if (auto* armature = monster->GetComponentInChildren<Engine::ArmatureComponent>(true)) armature->sortingOrder = -2;
+        if (auto* armature = monster->GetComponentInChildren<Engine::ArmatureComponent>(true))
+            armature->sortingOrder = -2;
     const std::string name = TemplateName(entry.template_);
     if (name == "chest")
         if (auto* armature = monster->GetComponentInChildren<Engine::ArmatureComponent>()) {

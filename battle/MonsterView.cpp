@@ -65,3 +65,5 @@ void MonsterView::OnKilledInHut() {
         hut->AddSpawner(_fighters);
     }
 }
+
+int MonsterView::CountBossKill() { return ++DefendersSpawner::bossCount; }

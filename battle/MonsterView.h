@@ -16,7 +16,7 @@ class DefendersSpawner;
 // monster questions from its hut.
 class MonsterView : public BattleUnit, public IUnitInfo, public IMark {
 public:
-    std::string template_;  // preview armature shown in the monster's window
+    std::string template_;                   // preview armature shown in the monster's window
     Engine::Ref<Engine::GameObject> target;  // mark shown when marked
     std::string unitName;
     std::string ClassName;
@@ -38,7 +38,9 @@ public:
     bool Mark() const override;
     void SetMark(bool on) override;
     const std::shared_ptr<FighterList>& Fighters() const override { return _fighters; }
-    void SetFighters(std::shared_ptr<FighterList> list) { _fighters = list ? std::move(list) : std::make_shared<FighterList>(); }
+    void SetFighters(std::shared_ptr<FighterList> list) {
+        _fighters = list ? std::move(list) : std::make_shared<FighterList>();
+    }
 
     void Awake() override;
     void OnDestroy() override;
@@ -51,6 +53,8 @@ public:
     bool HutFightTeam(std::vector<Engine::GameObject*>& team) const override;
     std::string MissionId() const override { return _missionId; }
     void OnKilledInHut() override;
+    // A boss-slot death that gives experience: the slot's kill count so far.
+    int CountBossKill() override;
 
 private:
     Engine::Ref<DefendersSpawner> _ds;
