@@ -34,10 +34,12 @@
 
 namespace {
 
-// Health bars: 100 x 20 canvas units of 0.008 world units.
-constexpr Engine::Vector2 kBarSize{100, 20};
+// Health bars: canvas units of 0.008 world units, 20 high; a monster's bar
+// fits between the hut's slots (0.5 apart).
+constexpr float kBarHeight = 20;
 constexpr float kBarScale = 0.008f;
-constexpr float kFigureScale = 0.6f;
+constexpr float kMonsterBarWidth = 0.46f;
+constexpr float kFigureScale = 0.5f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kMeleeRadius = 0.7f;
 constexpr float kMonsterSpeed = 1.2f;
@@ -103,7 +105,6 @@ void BuildMonster(Engine::GameObject& root, const MonsterKind& kind) {
     move->passiveAiState = idle;
     attack->passiveAiState = idle;
     idle->specificTransactions = {{AiState::Trigger::TriggerEnter, attack}, {AiState::Trigger::TriggerStay, attack}};
-    move->specificTransactions = {{AiState::Trigger::TriggerEnter, attack}};
     ai->defaultState = move;
 
     Engine::GameObject* zone = Engine::GameObject::Create("MeleeAttack", &root.transform());
@@ -116,7 +117,7 @@ void BuildMonster(Engine::GameObject& root, const MonsterKind& kind) {
     melee->fireDelay = 0.3f;
 
     const float top = arm ? arm->PoseBounds().Bottom() - root.transform().position().y : 0.8f;
-    AddUnitHealthBar(root, top + 0.12f, false);
+    AddUnitHealthBar(root, top + 0.12f, kMonsterBarWidth, false);
 }
 
 // The fallback treasure of a normal level's boss slot: one hit point, no
@@ -138,7 +139,7 @@ void BuildChest(Engine::GameObject& root) {
     Engine::GameObject* plate = Engine::GameObject::Create("UnitInfo", &root.transform());
     plate->SetActive(false);
     plate->AddComponent<UnitInfo>()->unitName = "chest";
-    AddUnitHealthBar(root, 0.45f, false);
+    AddUnitHealthBar(root, 0.45f, kMonsterBarWidth, false);
 }
 
 // A hut: its picture, the counter over it, the cooldown bar, the spawn point
@@ -223,11 +224,11 @@ void BuildHutDestroy(Engine::GameObject& root) {
 
 }  // namespace
 
-void AddUnitHealthBar(Engine::GameObject& unit, float height, bool ally) {
+void AddUnitHealthBar(Engine::GameObject& unit, float height, float width, bool ally) {
     Engine::GameObject* bar = Engine::GameObject::Create("HealthBar", &unit.transform());
     bar->transform().SetLocalPosition({0, height, 0});
     auto* canvas = bar->AddComponent<Engine::WorldCanvas>();
-    canvas->size = kBarSize;
+    canvas->size = {width / kBarScale, kBarHeight};
     canvas->worldScale = kBarScale;
     canvas->SetSortingLayerName("WorldUI");
     Bar(*bar, "Back", "health_back", 0, false);
@@ -237,7 +238,7 @@ void AddUnitHealthBar(Engine::GameObject& unit, float height, bool ally) {
     Engine::RectTransform::Of(*labelObject).Stretch();
     auto* label = labelObject->AddComponent<Engine::TextLabel>();
     label->SetFont("Grobold SDF");
-    label->SetFontSize(16);
+    label->SetFontSize(width < 0.6f ? 14.f : 16.f);
     label->SetFontMaterial("Grobold Atlas Material Black ShadowOutline");
     label->raycastTarget = false;
     auto* health = bar->AddComponent<HealthBar>();

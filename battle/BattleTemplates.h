@@ -11,5 +11,6 @@ class Runtime;
 void RegisterBattleTemplates(Engine::Runtime& runtime);
 
 // A unit's health bar over it (world canvas with chip, fill and label),
-// `height` above the unit's origin; wired into its DamageTaker when present.
-void AddUnitHealthBar(Engine::GameObject& unit, float height, bool ally);
+// `height` above the unit's origin and `width` world units wide; wired into
+// its DamageTaker when present.
+void AddUnitHealthBar(Engine::GameObject& unit, float height, float width, bool ally);
