@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/storage/GameDataBase.h"
@@ -197,6 +198,37 @@ Engine::GameObject* SpawnPoint::SpawnHero(int rosterIndex) {
     if (auto* agent = unit->GetComponent<Engine::NavMeshAgent>()) agent->speed = RandomSpeed(agent->speed);
     activeEnemies.emplace_back(unit);
     return unit;
+}
+
+void SpawnPoint::SpawnTax() {
+    if (!Engine::Runtime::HasCurrent()) return;
+    Engine::GameObject* worker = Engine::Runtime::Current().Instantiate(_taxPrefab, transform().position(), nullptr);
+    if (!worker) return;
+    worker->transform().SetRotation(transform().rotation());
+    if (Engine::GameObject* parent = _taxParent.Get()) worker->transform().SetParent(&parent->transform(), true);
+    worker->SetName(_taxPrefab);
+    if (HeroView* view = worker->GetComponent<HeroView>()) {
+        view->taxWorker = true;
+        view->SetCurrentHp(2);
+        view->SetHp(2);
+    }
+    if (auto* agent = worker->GetComponent<Engine::NavMeshAgent>()) agent->speed = RandomSpeed(agent->speed) / 3;
+    worker->SetActive(false);
+    worker->SetTag("Enemy");
+    hidden_.push_back({worker, 3.f});
+}
+
+void SpawnPoint::Update() {
+    const float dt = Engine::Time::DeltaTime();
+    for (auto it = hidden_.begin(); it != hidden_.end();) {
+        it->remaining -= dt;
+        if (it->remaining > 0 && it->worker) {
+            ++it;
+            continue;
+        }
+        if (Engine::GameObject* worker = it->worker.Get()) worker->SetActive(true);
+        it = hidden_.erase(it);
+    }
 }
 
 int SpawnPoint::Count() const {

@@ -45,6 +45,8 @@ public:
     // Spawns the first saved hero of that name; no name recruits one first.
     void Spawn(const std::optional<std::string>& heroName);
     void Resurrect(const std::string& heroName);
+    // One tax worker with 2 hit points, hidden for its first 3 s of game time.
+    void SpawnTax();
     int Count() const;
     std::vector<HeroView*> ActiveEnemies() const;
     Engine::GameObject* GetRandomHero();
@@ -62,11 +64,17 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    struct HiddenWorker {
+        Engine::Ref<Engine::GameObject> worker;
+        float remaining = 0;
+    };
     Engine::GameObject* SpawnHero(int rosterIndex);
     float RandomSpeed(float speed) const;
 
     int _counter = 0;
+    std::vector<HiddenWorker> hidden_;
 };
