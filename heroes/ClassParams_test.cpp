@@ -165,7 +165,8 @@ TEST(ArmatureNameTest, EveryFormedNameResolves) {
     armatures.Figure("Hero_6H_1B_1S1", "Adventurer");
     EXPECT_EQ(log.CountLevel(Engine::LogLevel::Warning) + log.CountLevel(Engine::LogLevel::Error), 0)
         << (log.Entries().empty() ? std::string() : log.Entries().front().text);
-    armatures.Figure("Bogus_1H", "Adventurer");  // the check itself sees a miss
+    static int misses = 0;                                                      // a name is reported once per process
+    armatures.Figure("Bogus_" + std::to_string(++misses) + "H", "Adventurer");  // the check itself sees a miss
     EXPECT_GT(log.Entries().size(), 0u);
 }
 
