@@ -3,6 +3,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/BattleTemplates.h"
 #include "battle/DamageTaker.h"
+#include "battle/HutHooks.h"
 #include "battle/HutMonstersProvider.h"
 #include "battle/MarkController.h"
 #include "battle/MonsterView.h"
@@ -69,6 +70,7 @@ protected:
     void TearDown() override {
         Game::Data::saver = nullptr;
         BattleHooks::Reset();
+        HutHooks::Reset();
         DefendersSpawner::destroyCount = 0;
     }
     DefendersSpawner* Hut(const std::string& name, GameObject* road = nullptr) {
