@@ -61,10 +61,11 @@ struct AdLog {
 TEST_F(StandInFixture, MediationFillsShowsForItsTimeAndReportsImpressions) {
     DeviceSettings::SetText(R"({"rewarded":{"loadDelay":1,"showSeconds":2,"fills":1,"loadErrorCode":627}})");
     int impressions = 0;
-    MediationService::SetImpressionListener([&](const AdImpressionData& d) {
+    Delegate<const AdImpressionData&> count = [&](const AdImpressionData& d) {
         ++impressions;
         EXPECT_EQ(d.adFormat, "rewarded");
-    });
+    };
+    MediationService::e_onImpressionData += count;
     AdLog log;
     MediationService::Ad ad(MediationService::Format::Rewarded, "unit", log.Listener());
     ad.Load();

@@ -12,7 +12,6 @@ namespace {
 struct Global {
     bool consent = false;
     int initAttempts = 0;
-    std::function<void(const AdImpressionData&)> impressions;
     MediationService::Presenter presenter;
     std::vector<std::string> calls;
 };
@@ -136,9 +135,9 @@ void MediationService::Ad::Show() {
         auto live = weak.lock();
         if (!live) return;
         if (live->listener.onDisplayed) live->listener.onDisplayed(info);
-        if (G().impressions)
-            G().impressions(AdImpressionData{info.revenue, info.networkName, "US", info.adFormat, info.adUnitIdentifier,
-                                             info.adFormat});
+        e_onImpressionData.Invoke(AdImpressionData{info.revenue, info.networkName,
+                                                   DeviceSettings::Text(live->Section(), "country", "US"),
+                                                   info.adFormat, info.adUnitIdentifier, info.adFormat});
     });
     const double seconds = DeviceSettings::Number(s.Section(), "showSeconds", 3);
     if (G().presenter) {
@@ -188,14 +187,13 @@ void MediationService::Initialize(std::string_view /*appKey*/, std::function<voi
                           });
 }
 
-void MediationService::SetImpressionListener(std::function<void(const AdImpressionData&)> listener) {
-    G().impressions = std::move(listener);
-}
-
 void MediationService::SetPresenter(Presenter presenter) { G().presenter = std::move(presenter); }
 
 const std::vector<std::string>& MediationService::Calls() { return G().calls; }
 
-void MediationService::Reset() { G() = Global{}; }
+void MediationService::Reset() {
+    G() = Global{};
+    e_onImpressionData.Clear();
+}
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Event.h"
 #include "platform/device/AdImpressionData.h"
 
 #include <functional>
@@ -30,7 +31,7 @@ struct MediationError {
 // "initFailures" = failed attempts before success, "initError") and one section
 // per format, "rewarded", "interstitial", "banner" ("fill" = false means no fill,
 // "fills" = how many loads fill before no fill, "loadDelay", "loadErrorCode",
-// "showSeconds", "displayError", "closeEarly", "network", "revenue"). Answers
+// "showSeconds", "displayError", "closeEarly", "network", "revenue", "country"). Answers
 // arrive on the main loop; every call is recorded in Calls().
 class MediationService {
 public:
@@ -77,7 +78,8 @@ public:
     static bool HasUserConsent();
     static void Initialize(std::string_view appKey, std::function<void()> completed,
                            std::function<void(const MediationError&)> failed);
-    static void SetImpressionListener(std::function<void(const AdImpressionData&)> listener);
+    // Raised once for every advert displayed.
+    static inline Event<const AdImpressionData&> e_onImpressionData;
     // The window's advert panel; without one an advert ends after its time.
     static void SetPresenter(Presenter presenter);
 
