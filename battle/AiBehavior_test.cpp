@@ -25,7 +25,10 @@ public:
 
 private:
     void Add(const char* what, AiState* p, AiState* n) {
-        auto label = [](AiState* s) { return s ? static_cast<RecState*>(s)->name_ : std::string("-"); };
+        auto label = [](AiState* s) {
+            auto* rec = dynamic_cast<RecState*>(s);
+            return rec ? rec->name_ : std::string(s ? "?" : "-");
+        };
         out_->push_back(name_ + " " + what + " " + label(p) + " " + label(n));
     }
     std::string name_;
