@@ -12,9 +12,11 @@
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsMediatorManager.h"
 #include "services/AttributionComp.h"
+#include "services/GameNotificationsManager.h"
 #include "services/InsightsComp.h"
 #include "services/MediationComp.h"
 #include "services/MetricsComp.h"
+#include "services/NotificationManager.h"
 #include "services/PlaytimeDataSaver.h"
 #include "services/TermsAndPrivacyPolicyFlow.h"
 
@@ -135,6 +137,9 @@ GameObject* CreatePublisherObject() {
     go->AddComponent<PlaytimeDataSaver>();
     go->AddComponent<MediationComp>();
     go->AddComponent<AdsManager>();
+    GameObject* notifications = GameObject::Create("Notifications");
+    notifications->AddComponent<WickerTools::GameNotificationsManager>();
+    notifications->AddComponent<NotificationManager>();
     return go;
 }
 

@@ -126,7 +126,8 @@ private:
 
 // The persistent publisher objects of the first scene, kept across scene
 // loads: the analytics facade with its two services, then the consent flow,
-// the play-time tracker and the advert facade. Returns the advert object.
+// the play-time tracker, the mediation component and the advert facade, and
+// the notification service with its game front. Returns the advert object.
 Engine::GameObject* CreatePublisherObject();
 
 // The publisher layer's objects of a level scene: the analytics vocabulary

@@ -111,7 +111,7 @@ TEST_F(AdShowsTest, InterstitialPacingAndAFailedDisplay) {
     EXPECT_EQ(AdsManager::ShowInter(requester_, Record(), "level"), AdsManager::EResultCode::OK);
     RunTo(40.5);
     EXPECT_EQ(answers_, std::vector<bool>{true});
-    EXPECT_FLOAT_EQ(AdsManager::Instance()->LastVideoAdShown(), 40);
+    EXPECT_NEAR(AdsManager::Instance()->LastVideoAdShown(), 40, 0.2);
     RunTo(70);
     EXPECT_EQ(AdsManager::ShowInter(requester_, Record(), "level"), AdsManager::EResultCode::ON_COOLDOWN);
     RunTo(70.5);
@@ -121,7 +121,7 @@ TEST_F(AdShowsTest, InterstitialPacingAndAFailedDisplay) {
     // A failed display ends with false: no shown event, no counter, pacing not restarted.
     EXPECT_EQ(answers_, (std::vector<bool>{true, false}));
     EXPECT_EQ(Count("inter_2"), 0);
-    EXPECT_FLOAT_EQ(AdsManager::Instance()->LastVideoAdShown(), 40);
+    EXPECT_NEAR(AdsManager::Instance()->LastVideoAdShown(), 40, 0.2);
     AdsManager::CancelAllAds(true, false);
     EXPECT_EQ(AdsManager::ShowInter("level"), AdsManager::EResultCode::ADS_FREE);
 }

@@ -6,6 +6,7 @@
 #include "platform/device/AnalyticsParams.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/AnalyticsManager.h"
+#include "services/UITestAdvertPanel.h"
 
 using namespace Engine;
 
@@ -43,6 +44,9 @@ void MediationComp::Init(const VornhillCustomSettings& settings) {
         m_subscribed = true;
     }
     MediationService::SetAdaptersDebug(m_debugLogsOn);
+    MediationService::SetPresenter([](MediationService::Format format, double seconds, std::function<void(bool)> done) {
+        UITestAdvertPanel::Open(ToString(format), seconds, std::move(done));
+    });
     m_rewardedLoadData = AdLoadData{EAdType::REWARDED, std::nullopt, false};
     m_interLoadData = AdLoadData{EAdType::INTER, std::nullopt, false};
     StopCoroutine(m_adloadCheckRoutine);
