@@ -3,6 +3,7 @@
 #include "platform/render/WorldPass.h"
 #include "platform/ui/TestWorld.h"
 #include "platform/ui/UISystem.h"
+#include "scenes/BattleArena.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/StartupScenes.h"
 
@@ -12,6 +13,7 @@ GameSetup MakeGameSetup() {
         RegisterStartupScenes(rt);
         RegisterLevelScenes(rt);
         Engine::TestWorld::Register(rt);
+        RegisterBattleArena(rt);
     };
     setup.firstScene = std::string(kPreloaderScene);
     setup.draw = [](Engine::Runtime&, Engine::IRenderer& r) {

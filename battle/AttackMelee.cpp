@@ -1,0 +1,34 @@
+#include "battle/AttackMelee.h"
+
+#include "battle/AnimClips.h"
+#include "battle/BattleHooks.h"
+#include "battle/BattleUnit.h"
+#include "battle/DamageTaker.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ArmatureComponent.h"
+#include "platform/core/GameObject.h"
+
+void AttackMelee::Fire(Engine::GameObject* target) { StartCoroutine(FireRoutine(target)); }
+
+Engine::Routine AttackMelee::FireRoutine(Engine::Ref<Engine::GameObject> target) {
+    if (!target) co_return;
+    Engine::Transform* parent = transform().parent();
+    Engine::GameObject& owner = parent ? parent->gameObject() : gameObject();
+    if (auto* armature = owner.GetComponentInChildren<Engine::ArmatureComponent>()) {
+        armature->animation().timeScale = BattleUnit::SpeedFactor();
+        armature->Play(_attackName, 1);
+    }
+    AnimClips::SetTriggerIf(anim.Get(), "Attack", "attack");
+    co_await Engine::WaitForSeconds{fireDelay};
+    if (!target) co_return;
+    if (auto* taker = target->GetComponent<DamageTaker>()) {
+        BattleUnit* unit = BattleUnit::Of(&owner);
+        if (unit && unit->IsHero()) {
+            taker->TakeDamage(damage * unit->Mult());
+            unit->OnMeleeHit();
+        } else {
+            taker->TakeDamage(damage);
+        }
+    }
+    BattleHooks::PlayAttack(sfx);
+}

@@ -1,0 +1,262 @@
+#include "battle/BattleTemplates.h"
+
+#include "battle/AiBehavior.h"
+#include "battle/AiStateAttack.h"
+#include "battle/AiStateIdle.h"
+#include "battle/AiStateMove.h"
+#include "battle/AiTriggerCollider.h"
+#include "battle/AttackMelee.h"
+#include "battle/BattleUnit.h"
+#include "battle/BulletArrow.h"
+#include "battle/BulletBold.h"
+#include "battle/DamageTaker.h"
+#include "battle/DefendPoint.h"
+#include "battle/DefendersSpawner.h"
+#include "battle/DestroyHutView.h"
+#include "battle/HealthBar.h"
+#include "battle/MonsterView.h"
+#include "battle/NavAgent.h"
+#include "battle/SimpleVFX.h"
+#include "battle/UnitInfo.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ArmatureComponent.h"
+#include "platform/anim/ArmatureFactory.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/WorldCanvas.h"
+
+#include <string>
+
+namespace {
+
+// Health bars: canvas units of 0.008 world units, 20 high; a monster's bar
+// fits between the hut's slots (0.5 apart).
+constexpr float kBarHeight = 20;
+constexpr float kBarScale = 0.008f;
+constexpr float kMonsterBarWidth = 0.46f;
+constexpr float kFigureScale = 0.5f;
+constexpr float kBodyRadius = 0.3f;
+constexpr float kMeleeRadius = 0.7f;
+constexpr float kMonsterSpeed = 1.2f;
+constexpr float kMonsterCooldown = 1.2f;
+
+struct MonsterKind {
+    const char* path;
+    const char* armature;
+    const char* name;
+    float scale;
+};
+
+const MonsterKind kMonsters[] = {
+    {"mobs/goblin", "Goblin", "Goblin", 1},       {"mobs/wolf", "Wolf", "Wolf", 1}, {"mobs/slime", "Slime", "Slime", 1},
+    {"mobs/skeleton", "Skeleton", "Skeleton", 1}, {"mobs/orc", "Orc", "Orc", 1},    {"mobs/boss", "Boss", "Boss", 1},
+};
+
+Engine::Image* Bar(Engine::GameObject& parent, const char* name, const char* sprite, float inset, bool filled) {
+    Engine::GameObject* go = Engine::GameObject::Create(name, &parent.transform());
+    Engine::RectTransform::Of(*go).Stretch(inset, inset, inset, inset);
+    auto* image = go->AddComponent<Engine::Image>();
+    image->SetSprite(sprite);
+    if (filled) {
+        image->type = Engine::ImageType::Filled;
+        image->fillMethod = Engine::FillMethod::Horizontal;
+    }
+    return image;
+}
+
+Engine::ArmatureComponent* AddFigure(Engine::GameObject& root, const char* armature, float scale) {
+    auto& factory = Engine::ArmatureFactory::Shared();
+    factory.LoadDataSet("Monsters");
+    Engine::GameObject* figure = Engine::GameObject::Create("Armature", &root.transform());
+    figure->transform().SetLocalScale({scale, scale, 1});
+    Engine::ArmatureComponent* arm = factory.BuildArmatureComponent(armature, "Monsters", figure);
+    if (arm) {
+        arm->SetSortingLayerName("UnitsAndTowers");
+        arm->Play("idle", 0);
+    }
+    return arm;
+}
+
+// A monster: body collider, identity, hit points, the walk to its slot, idle
+// and attack states, and a melee zone that reacts to heroes.
+void BuildMonster(Engine::GameObject& root, const MonsterKind& kind) {
+    root.SetTag(std::string(BattleUnit::kMonsterTag));
+    auto* body = root.AddComponent<Engine::CircleCollider2D>();
+    body->radius = kBodyRadius;
+    body->isTrigger = true;
+    auto* view = root.AddComponent<MonsterView>();
+    view->unitName = kind.name;
+    view->ClassName = "Monster";
+    auto* taker = root.AddComponent<DamageTaker>();
+    taker->coinsReward = 0;
+    Engine::ArmatureComponent* arm = AddFigure(root, kind.armature, kFigureScale * kind.scale);
+    taker->_armatureComponent = arm;
+    auto* mover = root.AddComponent<NavAgent>();
+    mover->speed = kMonsterSpeed;
+    auto* ai = root.AddComponent<AiBehavior>();
+    auto* move = root.AddComponent<AiStateMove>();
+    auto* idle = root.AddComponent<AiStateIdle>();
+    auto* attack = root.AddComponent<AiStateAttack>();
+    move->passiveAiState = idle;
+    attack->passiveAiState = idle;
+    idle->specificTransactions = {{AiState::Trigger::TriggerEnter, attack}, {AiState::Trigger::TriggerStay, attack}};
+    ai->defaultState = move;
+
+    Engine::GameObject* zone = Engine::GameObject::Create("MeleeAttack", &root.transform());
+    auto* zoneCollider = zone->AddComponent<Engine::CircleCollider2D>();
+    zoneCollider->radius = kMeleeRadius;
+    zoneCollider->isTrigger = true;
+    zone->AddComponent<AiTriggerCollider>()->tags = {std::string(BattleUnit::kHeroTag)};
+    auto* melee = zone->AddComponent<AttackMelee>();
+    melee->cooldown = kMonsterCooldown;
+    melee->fireDelay = 0.3f;
+
+    const float top = arm ? arm->PoseBounds().Bottom() - root.transform().position().y : 0.8f;
+    AddUnitHealthBar(root, top + 0.12f, kMonsterBarWidth, false);
+}
+
+// The fallback treasure of a normal level's boss slot: one hit point, no
+// fight back.
+void BuildChest(Engine::GameObject& root) {
+    root.SetTag(std::string(BattleUnit::kMonsterTag));
+    auto* body = root.AddComponent<Engine::CircleCollider2D>();
+    body->radius = kBodyRadius;
+    body->isTrigger = true;
+    auto* view = root.AddComponent<MonsterView>();
+    view->unitName = "chest";
+    view->ClassName = "Chest";
+    auto* sprite = root.AddComponent<Engine::SpriteRenderer>();
+    sprite->sprite = "chest";
+    sprite->size = {0.7f, 0.6f};
+    sprite->SetSortingLayerName("UnitsAndTowers");
+    root.AddComponent<DamageTaker>();
+    root.AddComponent<AiBehavior>()->defaultState = root.AddComponent<AiStateIdle>();
+    Engine::GameObject* plate = Engine::GameObject::Create("UnitInfo", &root.transform());
+    plate->SetActive(false);
+    plate->AddComponent<UnitInfo>()->unitName = "chest";
+    AddUnitHealthBar(root, 0.45f, kMonsterBarWidth, false);
+}
+
+// A hut: its picture, the counter over it, the cooldown bar, the spawn point
+// at its door and the slots below it.
+void BuildHut(Engine::GameObject& root, const char* sprite) {
+    auto* picture = root.AddComponent<Engine::SpriteRenderer>();
+    picture->sprite = sprite;
+    picture->size = {1.1f, 1.1f};
+    picture->SetSortingLayerName("UnitsAndTowers");
+    root.AddComponent<UnitInfo>()->unitName = "Hut";
+    auto* view = root.AddComponent<DestroyHutView>();
+    view->_animationPrefab = "vfx/hutDestroy";
+    view->_spriteDestroyed = "rock";
+    auto* hut = root.AddComponent<DefendersSpawner>();
+    hut->_destroyHutView = view;
+
+    Engine::GameObject* counter = Engine::GameObject::Create("Counter", &root.transform());
+    counter->transform().SetLocalPosition({0, 0.75f, 0});
+    auto* canvas = counter->AddComponent<Engine::WorldCanvas>();
+    canvas->size = {60, 30};
+    canvas->worldScale = 0.01f;
+    canvas->SetSortingLayerName("WorldUI");
+    Bar(*counter, "Backdrop", "health_back", 0, false);
+    Engine::GameObject* labelObject = Engine::GameObject::Create("Count", &counter->transform());
+    Engine::RectTransform::Of(*labelObject).Stretch();
+    auto* label = labelObject->AddComponent<Engine::TextLabel>();
+    label->SetFont("Grobold SDF");
+    label->SetFontSize(20);
+    label->raycastTarget = false;
+    view->_monsterCount = label;
+    Engine::GameObject* loadParent = Engine::GameObject::Create("Load", &counter->transform());
+    Engine::RectTransform::Of(*loadParent).Stretch();
+    hut->_loadMob = Bar(*loadParent, "LoadMob", "health_fill_ally", 3, true);
+
+    Engine::GameObject* spawn = Engine::GameObject::Create("SpawnPoint", &root.transform());
+    spawn->transform().SetLocalPosition({0, -0.4f, 0});
+    hut->spawnPoint = spawn;
+    Engine::GameObject* slots = Engine::GameObject::Create("DefendPoint", &root.transform());
+    slots->transform().SetLocalPosition({0, -1.1f, 0});
+    hut->defPoint = slots->AddComponent<DefendPoint>();
+    Engine::GameObject* selection = Engine::GameObject::Create("Selection", &root.transform());
+    selection->SetActive(false);
+    hut->Selection = selection;
+}
+
+void BuildArrow(Engine::GameObject& root) {
+    auto* sprite = root.AddComponent<Engine::SpriteRenderer>();
+    sprite->sprite = "arrow";
+    sprite->size = {0.4f, 0.1f};
+    sprite->SetSortingLayerName("UnitsAndTowers");
+    root.AddComponent<BulletArrow>();
+    Engine::GameObject* impact = Engine::GameObject::Create("Impact", &root.transform());
+    impact->SetActive(false);
+}
+
+void BuildBolt(Engine::GameObject& root) {
+    auto* sprite = root.AddComponent<Engine::SpriteRenderer>();
+    sprite->sprite = "arrow";
+    sprite->size = {0.5f, 0.12f};
+    sprite->SetSortingLayerName("UnitsAndTowers");
+    auto* collider = root.AddComponent<Engine::CircleCollider2D>();
+    collider->radius = 0.15f;
+    collider->isTrigger = true;
+    root.AddComponent<BulletBold>()->tags = {std::string(BattleUnit::kMonsterTag)};
+}
+
+void BuildVfx(Engine::GameObject& root) {
+    root.AddComponent<Engine::Animator>("SimpleVFX");
+    auto* sprite = root.AddComponent<Engine::SpriteRenderer>();
+    sprite->sprite = "vfx_hit";
+    sprite->size = {0.6f, 0.6f};
+    sprite->SetSortingLayerName("WorldUI");
+    root.AddComponent<SimpleVFX>();
+}
+
+void BuildHutDestroy(Engine::GameObject& root) {
+    auto* sprite = root.AddComponent<Engine::SpriteRenderer>();
+    sprite->sprite = "vfx_hit";
+    sprite->size = {1.4f, 1.4f};
+    sprite->SetSortingLayerName("WorldUI");
+}
+
+}  // namespace
+
+void AddUnitHealthBar(Engine::GameObject& unit, float height, float width, bool ally) {
+    Engine::GameObject* bar = Engine::GameObject::Create("HealthBar", &unit.transform());
+    bar->transform().SetLocalPosition({0, height, 0});
+    auto* canvas = bar->AddComponent<Engine::WorldCanvas>();
+    canvas->size = {width / kBarScale, kBarHeight};
+    canvas->worldScale = kBarScale;
+    canvas->SetSortingLayerName("WorldUI");
+    Bar(*bar, "Back", "health_back", 0, false);
+    Engine::Image* chip = Bar(*bar, "Chip", "health_chip", 2, true);
+    Engine::Image* fill = Bar(*bar, "Fill", ally ? "health_fill_ally" : "health_fill", 2, true);
+    Engine::GameObject* labelObject = Engine::GameObject::Create("Label", &bar->transform());
+    Engine::RectTransform::Of(*labelObject).Stretch();
+    auto* label = labelObject->AddComponent<Engine::TextLabel>();
+    label->SetFont("Grobold SDF");
+    label->SetFontSize(width < 0.6f ? 14.f : 16.f);
+    label->SetFontMaterial("Grobold Atlas Material Black ShadowOutline");
+    label->raycastTarget = false;
+    auto* health = bar->AddComponent<HealthBar>();
+    health->frontBar = fill;
+    health->backBar = chip;
+    health->_healthText = label;
+    if (auto* taker = unit.GetComponent<DamageTaker>()) taker->_healthBar = health;
+}
+
+void RegisterBattleTemplates(Engine::Runtime& runtime) {
+    for (const MonsterKind& kind : kMonsters)
+        runtime.RegisterTemplate(kind.path, [&kind](Engine::GameObject& root) { BuildMonster(root, kind); });
+    runtime.RegisterTemplate("mobs/chest", BuildChest);
+    runtime.RegisterTemplate("Huts/Hut1", [](Engine::GameObject& root) { BuildHut(root, "hut"); });
+    runtime.RegisterTemplate("Huts/Hut2", [](Engine::GameObject& root) { BuildHut(root, "hut"); });
+    runtime.RegisterTemplate("Huts/Hut3", [](Engine::GameObject& root) { BuildHut(root, "tower"); });
+    runtime.RegisterTemplate("bullets/arrow", BuildArrow);
+    runtime.RegisterTemplate("bullets/bolt", BuildBolt);
+    runtime.RegisterTemplate("vfx/simple", BuildVfx);
+    runtime.RegisterTemplate("vfx/hutDestroy", BuildHutDestroy);
+}

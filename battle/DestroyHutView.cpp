@@ -1,0 +1,34 @@
+#include "battle/DestroyHutView.h"
+
+#include "battle/HutHooks.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/SpriteRenderer.h"
+
+void DestroyHutView::SetMonstersLeft(int count) {
+    Engine::TextLabel* label = _monsterCount.Get();
+    if (!label) return;
+    Engine::Transform* backdrop = label->transform().parent();
+    if (count <= 0) {
+        if (backdrop) backdrop->gameObject().SetActive(false);
+        return;
+    }
+    label->SetText("x" + std::to_string(count));
+}
+
+void DestroyHutView::SetCount(bool shown) {
+    if (Engine::TextLabel* label = _monsterCount.Get()) label->gameObject().SetActive(shown);
+}
+
+void DestroyHutView::Destroy() {
+    if (_animationPrefab.empty()) return;
+    _levelUp = Engine::Runtime::Current().Instantiate(_animationPrefab, &transform());
+    if (auto* sr = GetComponent<Engine::SpriteRenderer>()) sr->sprite = _spriteDestroyed;
+    if (HutHooks::Get().enableRebuild) HutHooks::Get().enableRebuild(gameObject());
+    StartCoroutine(RemoveAnimation());
+}
+
+Engine::Routine DestroyHutView::RemoveAnimation() {
+    co_await Engine::WaitForSeconds{1};
+    if (Engine::GameObject* anim = _levelUp.Get()) Engine::Object::Destroy(anim);
+}

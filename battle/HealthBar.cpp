@@ -1,0 +1,55 @@
+#include "battle/HealthBar.h"
+
+#include "platform/core/Time.h"
+#include "platform/text/CompositeFormat.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+
+#include <algorithm>
+
+void HealthBar::SetMaxHealth(int value) {
+    maxHealth = static_cast<float>(value);
+    UpdateText();
+}
+
+void HealthBar::UpdateText() {
+    if (Engine::TextLabel* label = _healthText.Get())
+        label->SetText(Engine::CompositeFormat::Format("{0}/{1}", health, maxHealth));
+}
+
+void HealthBar::TakeDamage(float amount) {
+    health = std::max(health - amount, 0.0f);
+    UpdateText();
+    lerpTimer = 0;
+}
+
+void HealthBar::Update() {
+    if (!_init) {
+        health = maxHealth;
+        UpdateText();
+        _init = true;
+    }
+    health = std::clamp(health, 0.0f, std::max(maxHealth, 0.0f));
+    UpdateHeathUI();
+}
+
+void HealthBar::UpdateHeathUI() {
+    Engine::Image* front = frontBar.Get();
+    Engine::Image* back = backBar.Get();
+    if (!front || !back) return;
+    const float f = front->fillAmount();
+    const float b = back->fillAmount();
+    const float h = maxHealth > 0 ? health / maxHealth : 0.0f;
+    if (b > h) {
+        front->SetFillAmount(h);
+        lerpTimer += Engine::Time::DeltaTime();
+        const float ratio = lerpTimer / chipSpeed;
+        back->SetFillAmount(b + (h - b) * std::min(ratio * ratio, 1.0f));
+    }
+    if (f < h) {
+        back->SetFillAmount(h);
+        lerpTimer += Engine::Time::DeltaTime();
+        const float ratio = lerpTimer / chipSpeed;
+        front->SetFillAmount(f + (h - f) * std::min(ratio * ratio, 1.0f));
+    }
+}

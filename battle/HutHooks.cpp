@@ -1,0 +1,8 @@
+#include "battle/HutHooks.h"
+
+HutHooks& HutHooks::Get() {
+    static HutHooks hooks;
+    return hooks;
+}
+
+void HutHooks::Reset() { Get() = HutHooks{}; }
