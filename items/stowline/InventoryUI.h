@@ -57,6 +57,13 @@ public:
     Inventory* SetInventory(Inventory* _inv);
     Inventory* GetInventory() const { return inv.Get(); }
 
+    // The slot view nearest to a window point (the later one on a tie); -1 with none.
+    int NearestSlot(Engine::Vector2 windowPoint) const;
+    static Engine::Vector2 Centre(Engine::GameObject& go);
+    // Shows each slot's picture and amount on its slot view (the view's
+    // first image and text below it).
+    void Refresh();
+
     // Adds this view to the drop targets of drag and drop.
     void RegisterAsDropTarget();
     void OnDisable() override;
