@@ -1,5 +1,6 @@
 #include "scenes/LevelScenes.h"
 
+#include "battle/LevelWindows.h"
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
 #include "castle/CastleView.h"
@@ -33,6 +34,7 @@ Engine::GameObject* BuildLevelUi() {
     ui->AddComponent<Engine::Canvas>();
     auto* host = ui->AddComponent<UIHandler>();
     AddItemWindows(*host);
+    AddLevelWindows(*host);
     AddWalletCounters(*ui);
     HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
                                        kItemsButtonPos, kItemsButtonSize);
@@ -67,6 +69,7 @@ void BuildLevel(Engine::Scene&) {
 
 void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterItemTemplates(runtime);
+    RegisterLevelWindows(runtime);
     RegisterCastleTemplates(runtime);
     for (int number = 1; number <= kLevelSceneCount; ++number)
         runtime.RegisterScene("Lvl" + std::to_string(number), BuildLevel);
