@@ -4,6 +4,7 @@
 #include "battle/BattleUnit.h"
 #include "battle/DamageTaker.h"
 #include "heroes/HeroView.h"
+#include "heroes/TeamTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
@@ -11,6 +12,7 @@
 #include <string>
 
 void RegisterHeroTemplates(Engine::Runtime& runtime) {
+    RegisterTeamTemplates(runtime);
     runtime.RegisterTemplate(kHeroUnitTemplate, [](Engine::GameObject& root) {
         root.SetTag(std::string(BattleUnit::kHeroTag));
         root.AddComponent<DamageTaker>();
