@@ -1,6 +1,7 @@
 #include "scenes/LevelScenes.h"
 
 #include "battle/LevelWindows.h"
+#include "battle/UiManager.h"
 #include "castle/CastleHooks.h"
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
@@ -91,6 +92,7 @@ void BuildLevel(Engine::Scene&) {
     AddItemSceneObjects();
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
     Engine::GameObject* ui = BuildLevelUi();
+    Engine::GameObject::Create("UiManager")->AddComponent<UiManager>()->levelUI = ui;
     AddCastleSceneObjects(ui);
 }
 
