@@ -1,5 +1,6 @@
 #include "scenes/LevelScenes.h"
 
+#include "battle/BattleTemplates.h"
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
 #include "castle/CastleView.h"
@@ -13,6 +14,7 @@
 #include "platform/di/SceneContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/LevelWorld.h"
 #include "services/AdsManager.h"
 #include "shell/LevelSceneName.h"
 #include "shell/ShellSceneObjects.h"
@@ -52,7 +54,7 @@ void ConnectItemsToCastle(Engine::SceneContext* context) {
     };
 }
 
-void BuildLevel(Engine::Scene&) {
+void BuildLevel(int number) {
     AddShellSceneObjects();
     AddServicesSceneObjects();
     auto* context = Engine::GameObject::Create("SceneContext")->AddComponent<Engine::SceneContext>();
@@ -61,6 +63,7 @@ void BuildLevel(Engine::Scene&) {
     AddItemSceneObjects();
     Engine::GameObject* ui = BuildLevelUi();
     AddCastleSceneObjects(ui);
+    AddLevelWorld(number);
 }
 
 }  // namespace
@@ -68,6 +71,8 @@ void BuildLevel(Engine::Scene&) {
 void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterItemTemplates(runtime);
     RegisterCastleTemplates(runtime);
+    RegisterBattleTemplates(runtime);
+    RegisterLevelWorldTemplates(runtime);
     for (int number = 1; number <= kLevelSceneCount; ++number)
-        runtime.RegisterScene("Lvl" + std::to_string(number), BuildLevel);
+        runtime.RegisterScene("Lvl" + std::to_string(number), [number](Engine::Scene&) { BuildLevel(number); });
 }
