@@ -1,11 +1,7 @@
 #include "battle/BattleTemplates.h"
 
 #include "battle/AiBehavior.h"
-#include "battle/AiStateAttack.h"
 #include "battle/AiStateIdle.h"
-#include "battle/AiStateMove.h"
-#include "battle/AiTriggerCollider.h"
-#include "battle/AttackMelee.h"
 #include "battle/BattleUnit.h"
 #include "battle/BulletArrow.h"
 #include "battle/BulletBold.h"
@@ -15,9 +11,9 @@
 #include "battle/DestroyHutView.h"
 #include "battle/HealthBar.h"
 #include "battle/MonsterView.h"
-#include "battle/NavAgent.h"
 #include "battle/SimpleVFX.h"
 #include "battle/UnitInfo.h"
+#include "battle/UnitTemplates.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/anim/ArmatureFactory.h"
@@ -44,6 +40,7 @@ constexpr float kBodyRadius = 0.3f;
 constexpr float kMeleeRadius = 0.7f;
 constexpr float kMonsterSpeed = 1.2f;
 constexpr float kMonsterCooldown = 1.2f;
+constexpr float kMonsterBarHeight = 0.72f;
 
 struct MonsterKind {
     const char* path;
@@ -69,55 +66,57 @@ Engine::Image* Bar(Engine::GameObject& parent, const char* name, const char* spr
     return image;
 }
 
-Engine::ArmatureComponent* AddFigure(Engine::GameObject& root, const char* armature, float scale) {
-    auto& factory = Engine::ArmatureFactory::Shared();
-    factory.LoadDataSet("Monsters");
-    Engine::GameObject* figure = Engine::GameObject::Create("Armature", &root.transform());
-    figure->transform().SetLocalScale({scale, scale, 1});
-    Engine::ArmatureComponent* arm = factory.BuildArmatureComponent(armature, "Monsters", figure);
-    if (arm) {
-        arm->SetSortingLayerName("UnitsAndTowers");
-        arm->Play("idle", 0);
-    }
-    return arm;
-}
-
-// A monster: body collider, identity, hit points, the walk to its slot, idle
-// and attack states, and a melee zone that reacts to heroes.
+// A monster: the battle unit that walks to its hut slot, then fights heroes
+// in its melee zone; its identity view; figure and bar sized so three fit
+// side by side on a hut's slots.
 void BuildMonster(Engine::GameObject& root, const MonsterKind& kind) {
-    root.SetTag(std::string(BattleUnit::kMonsterTag));
-    auto* body = root.AddComponent<Engine::CircleCollider2D>();
-    body->radius = kBodyRadius;
-    body->isTrigger = true;
+    UnitSpec spec = UnitTemplates::PlainMonsterSpec();
+    spec.armature = kind.armature;
+    spec.withMove = true;
+    spec.speed = kMonsterSpeed;
+    spec.cooldown = kMonsterCooldown;
+    spec.meleeRange = kMeleeRadius;
+    Engine::ArmatureFactory::Shared().LoadDataSet(spec.dataSet);  // the unit builder expects it loaded
+    UnitTemplates::BuildUnit(root, spec);
     auto* view = root.AddComponent<MonsterView>();
     view->unitName = kind.name;
     view->ClassName = "Monster";
-    auto* taker = root.AddComponent<DamageTaker>();
-    taker->coinsReward = 0;
-    Engine::ArmatureComponent* arm = AddFigure(root, kind.armature, kFigureScale * kind.scale);
-    taker->_armatureComponent = arm;
-    auto* mover = root.AddComponent<NavAgent>();
-    mover->speed = kMonsterSpeed;
-    auto* ai = root.AddComponent<AiBehavior>();
-    auto* move = root.AddComponent<AiStateMove>();
-    auto* idle = root.AddComponent<AiStateIdle>();
-    auto* attack = root.AddComponent<AiStateAttack>();
-    move->passiveAiState = idle;
-    attack->passiveAiState = idle;
-    idle->specificTransactions = {{AiState::Trigger::TriggerEnter, attack}, {AiState::Trigger::TriggerStay, attack}};
-    ai->defaultState = move;
+    auto* taker = root.GetComponent<DamageTaker>();
+    if (Engine::ArmatureComponent* arm = taker ? taker->_armatureComponent.Get() : nullptr) {
+        arm->transform().SetLocalScale({kFigureScale * kind.scale, kFigureScale * kind.scale, 1});
+        arm->SetSortingLayerName("UnitsAndTowers");
+        arm->Play("idle", 0);
+    }
+    if (HealthBar* bar = taker ? taker->_healthBar.Get() : nullptr)
+        if (auto* canvas = bar->GetComponent<Engine::WorldCanvas>()) {
+            canvas->size.x = kMonsterBarWidth / canvas->worldScale;
+            bar->transform().SetLocalPosition({0, kMonsterBarHeight, 0});
+        }
+}
 
-    Engine::GameObject* zone = Engine::GameObject::Create("MeleeAttack", &root.transform());
-    auto* zoneCollider = zone->AddComponent<Engine::CircleCollider2D>();
-    zoneCollider->radius = kMeleeRadius;
-    zoneCollider->isTrigger = true;
-    zone->AddComponent<AiTriggerCollider>()->tags = {std::string(BattleUnit::kHeroTag)};
-    auto* melee = zone->AddComponent<AttackMelee>();
-    melee->cooldown = kMonsterCooldown;
-    melee->fireDelay = 0.3f;
-
-    const float top = arm ? arm->PoseBounds().Bottom() - root.transform().position().y : 0.8f;
-    AddUnitHealthBar(root, top + 0.12f, kMonsterBarWidth, false);
+// The chest's bar: it has no unit builder behind it.
+void AddChestHealthBar(Engine::GameObject& unit, float height, float width) {
+    Engine::GameObject* bar = Engine::GameObject::Create("HealthBar", &unit.transform());
+    bar->transform().SetLocalPosition({0, height, 0});
+    auto* canvas = bar->AddComponent<Engine::WorldCanvas>();
+    canvas->size = {width / kBarScale, kBarHeight};
+    canvas->worldScale = kBarScale;
+    canvas->SetSortingLayerName("WorldUI");
+    Bar(*bar, "Back", "health_back", 0, false);
+    Engine::Image* chip = Bar(*bar, "Chip", "health_chip", 2, true);
+    Engine::Image* fill = Bar(*bar, "Fill", "health_fill", 2, true);
+    Engine::GameObject* labelObject = Engine::GameObject::Create("Label", &bar->transform());
+    Engine::RectTransform::Of(*labelObject).Stretch();
+    auto* label = labelObject->AddComponent<Engine::TextLabel>();
+    label->SetFont("Grobold SDF");
+    label->SetFontSize(14);
+    label->SetFontMaterial("Grobold Atlas Material Black ShadowOutline");
+    label->raycastTarget = false;
+    auto* health = bar->AddComponent<HealthBar>();
+    health->frontBar = fill;
+    health->backBar = chip;
+    health->_healthText = label;
+    if (auto* taker = unit.GetComponent<DamageTaker>()) taker->_healthBar = health;
 }
 
 // The fallback treasure of a normal level's boss slot: one hit point, no
@@ -139,7 +138,7 @@ void BuildChest(Engine::GameObject& root) {
     Engine::GameObject* plate = Engine::GameObject::Create("UnitInfo", &root.transform());
     plate->SetActive(false);
     plate->AddComponent<UnitInfo>()->unitName = "chest";
-    AddUnitHealthBar(root, 0.45f, kMonsterBarWidth, false);
+    AddChestHealthBar(root, 0.45f, kMonsterBarWidth);
 }
 
 // A hut: its picture, the counter over it, the cooldown bar, the spawn point
@@ -224,30 +223,6 @@ void BuildHutDestroy(Engine::GameObject& root) {
 
 }  // namespace
 
-void AddUnitHealthBar(Engine::GameObject& unit, float height, float width, bool ally) {
-    Engine::GameObject* bar = Engine::GameObject::Create("HealthBar", &unit.transform());
-    bar->transform().SetLocalPosition({0, height, 0});
-    auto* canvas = bar->AddComponent<Engine::WorldCanvas>();
-    canvas->size = {width / kBarScale, kBarHeight};
-    canvas->worldScale = kBarScale;
-    canvas->SetSortingLayerName("WorldUI");
-    Bar(*bar, "Back", "health_back", 0, false);
-    Engine::Image* chip = Bar(*bar, "Chip", "health_chip", 2, true);
-    Engine::Image* fill = Bar(*bar, "Fill", ally ? "health_fill_ally" : "health_fill", 2, true);
-    Engine::GameObject* labelObject = Engine::GameObject::Create("Label", &bar->transform());
-    Engine::RectTransform::Of(*labelObject).Stretch();
-    auto* label = labelObject->AddComponent<Engine::TextLabel>();
-    label->SetFont("Grobold SDF");
-    label->SetFontSize(width < 0.6f ? 14.f : 16.f);
-    label->SetFontMaterial("Grobold Atlas Material Black ShadowOutline");
-    label->raycastTarget = false;
-    auto* health = bar->AddComponent<HealthBar>();
-    health->frontBar = fill;
-    health->backBar = chip;
-    health->_healthText = label;
-    if (auto* taker = unit.GetComponent<DamageTaker>()) taker->_healthBar = health;
-}
-
 void RegisterBattleTemplates(Engine::Runtime& runtime) {
     for (const MonsterKind& kind : kMonsters)
         runtime.RegisterTemplate(kind.path, [&kind](Engine::GameObject& root) { BuildMonster(root, kind); });
@@ -255,8 +230,8 @@ void RegisterBattleTemplates(Engine::Runtime& runtime) {
     runtime.RegisterTemplate("Huts/Hut1", [](Engine::GameObject& root) { BuildHut(root, "hut"); });
     runtime.RegisterTemplate("Huts/Hut2", [](Engine::GameObject& root) { BuildHut(root, "hut"); });
     runtime.RegisterTemplate("Huts/Hut3", [](Engine::GameObject& root) { BuildHut(root, "tower"); });
-    runtime.RegisterTemplate("bullets/arrow", BuildArrow);
-    runtime.RegisterTemplate("bullets/bolt", BuildBolt);
+    runtime.RegisterTemplate("Arrow", BuildArrow);
+    runtime.RegisterTemplate("Bolt", BuildBolt);
     runtime.RegisterTemplate("vfx/simple", BuildVfx);
     runtime.RegisterTemplate("vfx/hutDestroy", BuildHutDestroy);
 }

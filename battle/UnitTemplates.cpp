@@ -4,6 +4,7 @@
 #include "battle/AiStateAttack.h"
 #include "battle/AiStateIdle.h"
 #include "battle/AiStateMove.h"
+#include "battle/AiStatePatrol.h"
 #include "battle/AiTriggerCollider.h"
 #include "battle/AttackMelee.h"
 #include "battle/AttackRanged.h"
@@ -16,6 +17,7 @@
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/anim/ArmatureFactory.h"
 #include "platform/core/Runtime.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -106,15 +108,17 @@ void UnitTemplates::BuildUnit(GameObject& root, const UnitSpec& spec) {
     taker->_healthBar->maxHealth = static_cast<float>(spec.hitpoints);
     if (spec.regenerates) root.AddComponent<HealNotHit>();
 
+    Engine::Collider2D* attackZone = nullptr;
     if (spec.meleeRange > 0) {
-        Zone(root, "MeleeAttack", spec.meleeRange, spec.zoneTags);
+        attackZone = Zone(root, "MeleeAttack", spec.meleeRange, spec.zoneTags)->GetComponent<Engine::Collider2D>();
         auto* melee = root.AddComponent<AttackMelee>();
         melee->damage = spec.damage;
         melee->cooldown = spec.cooldown;
         melee->fireDelay = spec.fireDelay;
     }
     if (spec.rangedRange > 0) {
-        Zone(root, "RangedAttack", spec.rangedRange, spec.zoneTags);
+        auto* zone = Zone(root, "RangedAttack", spec.rangedRange, spec.zoneTags);
+        if (!attackZone) attackZone = zone->GetComponent<Engine::Collider2D>();
         GameObject* firePoint = GameObject::Create("FirePoint", &root.transform());
         firePoint->transform().SetLocalPosition({0, 0.4f, 0});
         auto* ranged = root.AddComponent<AttackRanged>();
@@ -131,6 +135,12 @@ void UnitTemplates::BuildUnit(GameObject& root, const UnitSpec& spec) {
     attack->passiveAiState = idle;
     idle->specificTransactions = {{AiState::Trigger::TriggerStay, attack}};
     host->defaultState = idle;
+    if (spec.onNavMesh) {
+        auto* agent = root.AddComponent<Engine::NavMeshAgent>();
+        agent->speed = spec.speed;
+        auto* patrol = root.AddComponent<AiStatePatrol>();
+        patrol->_attackCollider = attackZone;
+    }
     if (spec.withMove) {
         auto* walk = root.AddComponent<AiStateMove>();
         walk->passiveAiState = idle;
@@ -146,6 +156,7 @@ UnitSpec UnitTemplates::HeroSpec(const std::string& heroClass) {
     spec.zoneTags = {std::string(BattleUnit::kMonsterTag)};
     spec.hitpoints = 20;
     spec.damage = 2;
+    spec.onNavMesh = true;
     if (heroClass == "Archer") {
         spec.meleeRange = 0;
         spec.rangedRange = 3;

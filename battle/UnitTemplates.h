@@ -24,6 +24,7 @@ struct UnitSpec {
     float rangedRange = 0;     // 0: no ranged attack
     std::string projectile;    // the ranged attack's projectile template
     bool withMove = false;     // a monster that walks to its hut slot first
+    bool onNavMesh = false;    // walks with a navigation agent and patrols (heroes)
     bool regenerates = false;  // a monster's regeneration when left alone
 };
 

@@ -1,18 +1,15 @@
 #include "scenes/BattleArena.h"
 
-#include "battle/AiBehavior.h"
-#include "battle/AiStateAttack.h"
-#include "battle/AiStateIdle.h"
-#include "battle/AiTriggerCollider.h"
 #include "battle/AttackMelee.h"
 #include "battle/BattleHooks.h"
 #include "battle/BattleTemplates.h"
 #include "battle/BattleUnit.h"
 #include "battle/DamageTaker.h"
 #include "battle/DefendersSpawner.h"
+#include "battle/HealthBar.h"
 #include "battle/HutMonstersProvider.h"
 #include "battle/MonsterView.h"
-#include "battle/NavAgent.h"
+#include "battle/UnitTemplates.h"
 #include "castle/CastleSceneObjects.h"
 #include "castle/ShowDamage.h"
 #include "platform/anim/ArmatureComponent.h"
@@ -42,6 +39,9 @@ constexpr Engine::Vector2 kHeroAt{0, 0.35f};
 constexpr int kHeroHp = 120;
 constexpr int kHeroDamage = 6;
 constexpr float kHeroCooldown = 0.6f;
+constexpr float kHeroReach = 0.9f;  // the first monster's side slot included
+constexpr float kHeroFigureScale = 0.5f;
+constexpr float kHeroBarHeight = 0.75f;
 
 // The arena's hero: a plain battle unit that counts as a hero for the
 // pairing rules (the game's heroes have their own view).
@@ -76,43 +76,31 @@ void BuildGround() {
         for (int x = 0; x < kColumns; ++x) grass->SetTile({x, y, 0}, (x + y) % 2 ? "grass_dark" : "grass_light");
 }
 
+// The hero: the battle's Adventurer unit, made a hero for the pairing and
+// strong enough to take three goblins.
 Engine::GameObject* BuildHero() {
-    Engine::GameObject* hero = Engine::GameObject::Create("Hero");
-    hero->SetTag(std::string(BattleUnit::kHeroTag));
-    hero->transform().SetPosition({kHeroAt.x, kHeroAt.y, 0});
-    auto* body = hero->AddComponent<Engine::CircleCollider2D>();
-    body->radius = 0.3f;
-    body->isTrigger = true;
+    Engine::ArmatureFactory::Shared().LoadDataSet("Adventurer");
+    Engine::GameObject* hero = Engine::Runtime::Current().Instantiate("HeroUnitAdventurer", {kHeroAt.x, kHeroAt.y, 0});
+    if (!hero) return nullptr;
+    hero->SetName("Hero");
     hero->AddComponent<ArenaHero>();
-    auto* taker = hero->AddComponent<DamageTaker>();
-    taker->SetMaxHp(kHeroHp);
-    taker->SetCurrentHp(kHeroHp);
-    auto& factory = Engine::ArmatureFactory::Shared();
-    factory.LoadDataSet("Adventurer");
-    Engine::GameObject* figure = Engine::GameObject::Create("Armature", &hero->transform());
-    figure->transform().SetLocalScale({0.5f, 0.5f, 1});
-    if (Engine::ArmatureComponent* arm = factory.BuildArmatureComponent("Hero_3H_4B_2S", "Adventurer", figure)) {
-        arm->SetSortingLayerName("UnitsAndTowers");
-        arm->Play("idle", 0);
-        taker->_armatureComponent = arm;
+    if (auto* taker = hero->GetComponent<DamageTaker>()) {
+        taker->SetMaxHp(kHeroHp);
+        taker->SetCurrentHp(kHeroHp);
+        if (Engine::ArmatureComponent* arm = taker->_armatureComponent.Get()) {
+            arm->transform().SetLocalScale({kHeroFigureScale, kHeroFigureScale, 1});
+            arm->SetSortingLayerName("UnitsAndTowers");
+            arm->Play("idle", 0);
+        }
+        if (HealthBar* bar = taker->_healthBar.Get()) bar->transform().SetLocalPosition({0, kHeroBarHeight, 0});
     }
-    hero->AddComponent<NavAgent>()->move = false;
-    auto* ai = hero->AddComponent<AiBehavior>();
-    auto* idle = hero->AddComponent<AiStateIdle>();
-    auto* attack = hero->AddComponent<AiStateAttack>();
-    idle->specificTransactions = {{AiState::Trigger::TriggerEnter, attack}, {AiState::Trigger::TriggerStay, attack}};
-    attack->passiveAiState = idle;
-    ai->defaultState = idle;
-    Engine::GameObject* zone = Engine::GameObject::Create("MeleeAttack", &hero->transform());
-    auto* zoneCollider = zone->AddComponent<Engine::CircleCollider2D>();
-    zoneCollider->radius = 0.8f;
-    zoneCollider->isTrigger = true;
-    zone->AddComponent<AiTriggerCollider>()->tags = {std::string(BattleUnit::kMonsterTag)};
-    auto* melee = zone->AddComponent<AttackMelee>();
-    melee->damage = kHeroDamage;
-    melee->cooldown = kHeroCooldown;
-    melee->fireDelay = 0.2f;
-    AddUnitHealthBar(*hero, 0.8f, 0.7f, true);
+    if (auto* melee = hero->GetComponentInChildren<AttackMelee>()) {
+        melee->damage = kHeroDamage;
+        melee->cooldown = kHeroCooldown;
+        melee->fireDelay = 0.2f;
+    }
+    if (Engine::Transform* zone = hero->transform().Find("MeleeAttack"))
+        if (auto* circle = zone->gameObject().GetComponent<Engine::CircleCollider2D>()) circle->radius = kHeroReach;
     return hero;
 }
 
@@ -152,5 +140,6 @@ void BuildArena(Engine::Scene&) {
 
 void RegisterBattleArena(Engine::Runtime& runtime) {
     RegisterBattleTemplates(runtime);
+    if (!runtime.HasTemplate("HeroUnitAdventurer")) UnitTemplates::Register(runtime);
     runtime.RegisterScene(kScene, BuildArena);
 }

@@ -1,0 +1,122 @@
+#include "battle/AiStatePatrol.h"
+
+#include "battle/AiBehavior.h"
+#include "battle/AiStateIdle.h"
+#include "battle/DamageTaker.h"
+#include "battle/NavAgent.h"
+#include "battle/PatrolHooks.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider2D.h"
+
+#include <cmath>
+
+namespace {
+constexpr float kArrived = 0.1f;
+constexpr float kWaypointReached = 0.2f;
+constexpr float kNear = 0.8f;
+constexpr float kStill = 1e-5f;
+constexpr float kSameSq = 1e-10f;
+
+Engine::Vector2 Plane(const Engine::Transform& t) { return t.position(); }
+}  // namespace
+
+void AiStatePatrol::Awake() {
+    AiState::Awake();
+    _navMeshAgent = gameObject().GetComponentInChildren<Engine::NavMeshAgent>(true);
+    if (_navMeshAgent) _navMeshAgent->updateRotation = _navMeshAgent->updateUpAxis = false;
+}
+
+bool AiStatePatrol::IsNear() const { return Engine::Vector2::Distance(Plane(transform()), _slotPosition) < kNear; }
+
+bool AiStatePatrol::IsGoingHome() const {
+    auto& hooks = PatrolHooks::Get();
+    if (!_navMeshAgent || !hooks.home) return false;
+    const std::optional<Engine::Vector2> home = hooks.home();
+    if (!home) return false;
+    const Engine::Vector2 d = Engine::Vector2(_navMeshAgent->destination()) - *home;
+    return d.x * d.x + d.y * d.y < kSameSq;
+}
+
+void AiStatePatrol::SetSpriteDirection(Engine::Vector2 direction) {
+    Engine::Vector3 scale = transform().localScale();
+    if (direction.x > 0.1f && scale.x < 0)
+        scale.x = std::abs(scale.x);
+    else if (direction.x < 0.1f && scale.x > 0)
+        scale.x = -std::abs(scale.x);
+    transform().SetLocalScale(scale);
+}
+
+void AiStatePatrol::SetAttackZone(bool on) {
+    if (Engine::Collider2D* zone = _attackCollider.Get()) zone->SetEnabled(on);
+}
+
+void AiStatePatrol::SendAgent(Engine::Vector2 to) {
+    if (Engine::NavMeshAgent* agent = _navMeshAgent.Get()) agent->SetDestination({to.x, to.y, 0});
+}
+
+// A slot at the marked hut; without one home when hurt, else a patrol point.
+void AiStatePatrol::ChooseSlot() {
+    auto& hooks = PatrolHooks::Get();
+    std::optional<Engine::Vector2> slot = hooks.takeSlot ? hooks.takeSlot(gameObject(), isTax) : std::nullopt;
+    holdsSlot = slot.has_value();
+    if (!slot) {
+        auto* taker = GetComponent<DamageTaker>();
+        const bool hurt = taker && taker->currentHitpoints < taker->hitpoints;
+        if (hurt && hooks.home)
+            slot = hooks.home();
+        else if (!hurt && hooks.patrolPoint)
+            slot = hooks.patrolPoint();
+    }
+    _slotPosition = slot.value_or(Plane(transform()));
+    SendAgent(_slotPosition);
+    moveToPosition = true;
+}
+
+void AiStatePatrol::OnStateEnter(AiState*, AiState*) {
+    finished = false;
+    moveToPosition = false;
+    if (holdsSlot && PatrolHooks::Get().freeSlot) PatrolHooks::Get().freeSlot(gameObject());
+    holdsSlot = false;
+    SetAttackZone(false);
+    if (!destination)
+        ChooseSlot();
+    else
+        SendAgent(Plane(destination->transform()));
+    if (auto* mover = GetComponent<NavAgent>()) mover->move = mover->turn = true;
+    PlayFirstOf({animName});
+    SetAnimTrigger("Move", "move");
+}
+
+void AiStatePatrol::OnStateExit(AiState*, AiState*) {
+    if (auto* mover = GetComponent<NavAgent>()) mover->move = mover->turn = false;
+}
+
+void AiStatePatrol::Update() {
+    const Engine::Vector2 velocity = _navMeshAgent ? Engine::Vector2(_navMeshAgent->velocity()) : Engine::Vector2{};
+    const float speed = velocity.Magnitude();
+    if (moveToPosition) SetSpriteDirection(speed > kStill ? velocity / speed : Engine::Vector2{});
+    if (!finished) SetAttackZone(false);
+    if (Engine::Vector2::Distance(Plane(transform()), _slotPosition) < kArrived && !finished && moveToPosition) {
+        if (_attackCollider) {
+            if (aiBehavior) aiBehavior->ChangeState(aiBehavior->StateOf<AiStateIdle>());
+            SetAttackZone(true);
+        }
+        finished = true;
+    }
+    if (!destination) return;
+    SetAttackZone(false);
+    if (speed > 0) SetSpriteDirection(velocity);
+    const Engine::Vector2 waypoint = Plane(destination->transform());
+    if (Engine::Vector2::Distance(Plane(transform()), waypoint) >= kWaypointReached) return;
+    SetSpriteDirection(waypoint - Plane(transform()));
+    auto& hooks = PatrolHooks::Get();
+    Engine::GameObject* next = hooks.nextWaypoint ? hooks.nextWaypoint(*destination, loop) : nullptr;
+    destination = next;
+    if (next) {
+        SendAgent(Plane(next->transform()));
+        return;
+    }
+    finished = false;
+    ChooseSlot();
+}

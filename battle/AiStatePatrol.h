@@ -1,0 +1,44 @@
+#pragma once
+
+#include "battle/AiState.h"
+#include "platform/core/Math.h"
+
+#include <string>
+
+namespace Engine {
+class Collider2D;
+class NavMeshAgent;
+}  // namespace Engine
+
+// A hero's or tax worker's walk on the navigation mesh: to a free slot at
+// the marked hut, home when hurt, else a patrol point, or along waypoints.
+// The attack zone stays off while walking; on arrival the unit goes idle and
+// the zone comes on. The slot is held until the next entry frees it.
+class AiStatePatrol : public AiState {
+public:
+    bool loop = false;
+    Engine::Ref<Engine::GameObject> destination;  // a waypoint, normally empty
+    Engine::Ref<Engine::Collider2D> _attackCollider;
+    Engine::Vector2 _slotPosition;
+    bool finished = false;
+    bool moveToPosition = false;
+    bool isTax = false;
+    std::string animName = "run";
+    Engine::Ref<Engine::NavMeshAgent> _navMeshAgent;
+    bool holdsSlot = false;
+
+    bool IsNear() const;
+    bool IsGoingHome() const;
+    // Faces right when direction.x > 0.1, else left.
+    void SetSpriteDirection(Engine::Vector2 direction);
+
+    void Awake() override;
+    void OnStateEnter(AiState* previousState, AiState* newState) override;
+    void OnStateExit(AiState* previousState, AiState* newState) override;
+    void Update() override;
+
+private:
+    void ChooseSlot();
+    void SendAgent(Engine::Vector2 to);
+    void SetAttackZone(bool on);
+};
