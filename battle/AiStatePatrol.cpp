@@ -4,7 +4,8 @@
 #include "battle/AiStateIdle.h"
 #include "battle/DamageTaker.h"
 #include "battle/NavAgent.h"
-#include "battle/PatrolHooks.h"
+#include "battle/NavigationProvider.h"
+#include "battle/PositionProvider.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider2D.h"
@@ -30,11 +31,9 @@ void AiStatePatrol::Awake() {
 bool AiStatePatrol::IsNear() const { return Engine::Vector2::Distance(Plane(transform()), _slotPosition) < kNear; }
 
 bool AiStatePatrol::IsGoingHome() const {
-    auto& hooks = PatrolHooks::Get();
-    if (!_navMeshAgent || !hooks.home) return false;
-    const std::optional<Engine::Vector2> home = hooks.home();
-    if (!home) return false;
-    const Engine::Vector2 d = Engine::Vector2(_navMeshAgent->destination()) - *home;
+    const NavigationProvider* nav = NavigationProvider::instance.Get();
+    if (!_navMeshAgent || !nav || !nav->Home) return false;
+    const Engine::Vector2 d = Engine::Vector2(_navMeshAgent->destination()) - Plane(nav->Home->transform());
     return d.x * d.x + d.y * d.y < kSameSq;
 }
 
@@ -57,18 +56,20 @@ void AiStatePatrol::SendAgent(Engine::Vector2 to) {
 
 // A slot at the marked hut; without one home when hurt, else a patrol point.
 void AiStatePatrol::ChooseSlot() {
-    auto& hooks = PatrolHooks::Get();
-    std::optional<Engine::Vector2> slot = hooks.takeSlot ? hooks.takeSlot(gameObject(), isTax) : std::nullopt;
-    holdsSlot = slot.has_value();
-    if (!slot) {
+    NavigationProvider* nav = NavigationProvider::instance.Get();
+    _positionProvider = nav ? nav->GetPositionProvider(&gameObject(), isTax) : nullptr;
+    Engine::Vector2 slot = Plane(transform());
+    if (PositionProvider* provider = _positionProvider.Get()) {
+        slot = isTax ? provider->GetPositionRound() : provider->GetPosition(&gameObject());
+    } else if (nav) {
         auto* taker = GetComponent<DamageTaker>();
-        const bool hurt = taker && taker->currentHitpoints < taker->hitpoints;
-        if (hurt && hooks.home)
-            slot = hooks.home();
-        else if (!hurt && hooks.patrolPoint)
-            slot = hooks.patrolPoint();
+        if (taker && taker->currentHitpoints < taker->hitpoints) {
+            if (nav->Home) slot = Plane(nav->Home->transform());
+        } else {
+            slot = nav->PatrolWaypoint();
+        }
     }
-    _slotPosition = slot.value_or(Plane(transform()));
+    _slotPosition = slot;
     SendAgent(_slotPosition);
     moveToPosition = true;
 }
@@ -76,8 +77,8 @@ void AiStatePatrol::ChooseSlot() {
 void AiStatePatrol::OnStateEnter(AiState*, AiState*) {
     finished = false;
     moveToPosition = false;
-    if (holdsSlot && PatrolHooks::Get().freeSlot) PatrolHooks::Get().freeSlot(gameObject());
-    holdsSlot = false;
+    if (PositionProvider* provider = _positionProvider.Get()) provider->Free(&gameObject());
+    _positionProvider.Reset();
     SetAttackZone(false);
     if (!destination)
         ChooseSlot();
@@ -109,14 +110,10 @@ void AiStatePatrol::Update() {
     if (speed > 0) SetSpriteDirection(velocity);
     const Engine::Vector2 waypoint = Plane(destination->transform());
     if (Engine::Vector2::Distance(Plane(transform()), waypoint) >= kWaypointReached) return;
+    // Paths of several waypoints are not laid out on these maps: the walk ends
+    // at its waypoint and the unit takes a slot as on entry.
     SetSpriteDirection(waypoint - Plane(transform()));
-    auto& hooks = PatrolHooks::Get();
-    Engine::GameObject* next = hooks.nextWaypoint ? hooks.nextWaypoint(*destination, loop) : nullptr;
-    destination = next;
-    if (next) {
-        SendAgent(Plane(next->transform()));
-        return;
-    }
+    destination.Reset();
     finished = false;
     ChooseSlot();
 }

@@ -9,9 +9,10 @@ namespace Engine {
 class Collider2D;
 class NavMeshAgent;
 }  // namespace Engine
+class PositionProvider;
 
 // A hero's or tax worker's walk on the navigation mesh: to a free slot at
-// the marked hut, home when hurt, else a patrol point, or along waypoints.
+// the marked hut, home when hurt, else a patrol point, or to a waypoint.
 // The attack zone stays off while walking; on arrival the unit goes idle and
 // the zone comes on. The slot is held until the next entry frees it.
 class AiStatePatrol : public AiState {
@@ -25,7 +26,7 @@ public:
     bool isTax = false;
     std::string animName = "run";
     Engine::Ref<Engine::NavMeshAgent> _navMeshAgent;
-    bool holdsSlot = false;
+    Engine::Ref<PositionProvider> _positionProvider;
 
     bool IsNear() const;
     bool IsGoingHome() const;

@@ -3,7 +3,9 @@
 #include "battle/AiBehavior.h"
 #include "battle/BattleTestScene.h"
 #include "battle/DamageTaker.h"
-#include "battle/PatrolHooks.h"
+#include "battle/NavigationProvider.h"
+#include "battle/PositionHolder.h"
+#include "battle/PositionProvider.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider2D.h"
 
@@ -17,25 +19,43 @@ class PatrolTest : public BattleTestScene {
 protected:
     void SetUp() override {
         BattleTestScene::SetUp();
-        PatrolHooks::Get().home = [] { return Vector2{-5, 0}; };
-        PatrolHooks::Get().patrolPoint = [] { return Vector2{5, 5}; };
+        GameObject* navGo = GameObject::Create("Navigation");
+        nav = navGo->AddComponent<NavigationProvider>();
+        GameObject* home = GameObject::Create("Home");
+        home->transform().SetPosition({-5, 0, 0});
+        nav->Home = home;
+        GameObject* gather = GameObject::Create("Waypoint");
+        gather->transform().SetPosition({5, 5, 0});
+        nav->_waypoints.emplace_back(gather);
         hero = Unit(UnitTemplates::HeroSpec("Warrior"), {0, 0}, "hero");
         patrol = hero->GetComponent<AiStatePatrol>();
         host = hero->GetComponent<AiBehavior>();
         Steps(1);
     }
-    void TearDown() override {
-        PatrolHooks::Reset();
-        BattleTestScene::TearDown();
+    // A hut's melee ring with one slot next to the hero.
+    PositionProvider* OneSlotHut(Vector3 at) {
+        GameObject* go = GameObject::Create("Hut");
+        auto* provider = go->AddComponent<PositionProvider>();
+        GameObject* holderGo = GameObject::Create("Holder", &go->transform());
+        auto* holder = holderGo->AddComponent<PositionHolder>();
+        GameObject* slot = GameObject::Create("Slot", &holderGo->transform());
+        slot->transform().SetPosition(at);
+        holder->_slots.emplace_back(slot);
+        holder->SetEnabled(false);
+        holder->SetEnabled(true);
+        provider->_melePositionHolder = holder;
+        nav->_positionProviders.emplace_back(provider);
+        return provider;
     }
+    NavigationProvider* nav = nullptr;
     GameObject* hero = nullptr;
     AiStatePatrol* patrol = nullptr;
     AiBehavior* host = nullptr;
 };
 
-TEST_F(PatrolTest, WithoutASlotHurtHeroesGoHomeAndHealthyOnesPatrol) {
+TEST_F(PatrolTest, WithoutASlotHurtHeroesGoHomeAndHealthyOnesGather) {
     host->ChangeState(patrol);
-    EXPECT_EQ(patrol->_slotPosition, Vector2(5, 5));
+    EXPECT_LT(Vector2::Distance(patrol->_slotPosition, {5, 5}), 1.01f);
     EXPECT_FALSE(patrol->IsGoingHome());
     hero->GetComponent<DamageTaker>()->SetCurrentHp(3);
     host->ChangeState(patrol);
@@ -44,16 +64,12 @@ TEST_F(PatrolTest, WithoutASlotHurtHeroesGoHomeAndHealthyOnesPatrol) {
 }
 
 TEST_F(PatrolTest, ReenteringFreesTheSlotAndArrivalGoesIdleWithTheZoneOn) {
-    int taken = 0, freed = 0;
-    PatrolHooks::Get().takeSlot = [&](GameObject&, bool) {
-        ++taken;
-        return std::optional<Vector2>(Vector2{0.02f * static_cast<float>(taken), 0});
-    };
-    PatrolHooks::Get().freeSlot = [&](GameObject&) { ++freed; };
+    PositionProvider* hut = OneSlotHut({0.05f, 0, 0});
     host->ChangeState(patrol);
-    host->ChangeState(patrol);
-    EXPECT_EQ(taken, 2);
-    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(patrol->_positionProvider.Get(), hut);
+    host->ChangeState(patrol);  // the one slot was freed first, so it is taken again
+    EXPECT_EQ(patrol->_positionProvider.Get(), hut);
+    EXPECT_EQ(patrol->_slotPosition, Vector2(0.05f, 0));
     EXPECT_FALSE(patrol->_attackCollider->enabled());
     Steps(1);  // within 0.1 of the slot
     EXPECT_EQ(host->currentState->TypeName(), "AiStateIdle");
