@@ -1,6 +1,7 @@
 #include "scenes/LevelScenes.h"
 
 #include "battle/BattleTemplates.h"
+#include "battle/LevelWindows.h"
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
 #include "castle/CastleView.h"
@@ -35,6 +36,7 @@ Engine::GameObject* BuildLevelUi() {
     ui->AddComponent<Engine::Canvas>();
     auto* host = ui->AddComponent<UIHandler>();
     AddItemWindows(*host);
+    AddLevelWindows(*host);
     AddWalletCounters(*ui);
     HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
                                        kItemsButtonPos, kItemsButtonSize);
@@ -70,6 +72,7 @@ void BuildLevel(int number) {
 
 void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterItemTemplates(runtime);
+    RegisterLevelWindows(runtime);
     RegisterCastleTemplates(runtime);
     RegisterBattleTemplates(runtime);
     RegisterLevelWorldTemplates(runtime);

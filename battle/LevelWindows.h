@@ -1,0 +1,11 @@
+#pragma once
+
+class UIHandler;
+namespace Engine {
+class Runtime;
+}
+
+// The battle's window templates of a level scene ("HWLevelsMap").
+void RegisterLevelWindows(Engine::Runtime& runtime);
+// Lists them among a window host's templates.
+void AddLevelWindows(UIHandler& host);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+// Draws the UI as it is laid out now into a 540 x 960 off-screen surface and
+// saves it as `file` in the folder named by the environment variable
+// `folderVariable`; nothing when the variable is unset. False when the
+// picture could not be made or written.
+bool SaveUiScreenshot(const char* folderVariable, const std::string& file);
+
+}  // namespace Engine
