@@ -6,6 +6,7 @@
 #include "scenes/BattleArena.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/StartupScenes.h"
+#include "scenes/TeamArena.h"
 
 GameSetup MakeGameSetup() {
     GameSetup setup;
@@ -14,6 +15,7 @@ GameSetup MakeGameSetup() {
         RegisterLevelScenes(rt);
         Engine::TestWorld::Register(rt);
         RegisterBattleArena(rt);
+        RegisterTeamArena(rt);
     };
     setup.firstScene = std::string(kPreloaderScene);
     setup.draw = [](Engine::Runtime&, Engine::IRenderer& r) {

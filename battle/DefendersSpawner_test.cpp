@@ -3,9 +3,11 @@
 #include "battle/BattleHooks.h"
 #include "battle/BattleTemplates.h"
 #include "battle/DamageTaker.h"
+#include "battle/HutHooks.h"
 #include "battle/HutMonstersProvider.h"
 #include "battle/MarkController.h"
 #include "battle/MonsterView.h"
+#include "battle/UnitInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/GameDataBase.h"
@@ -69,6 +71,7 @@ protected:
     void TearDown() override {
         Game::Data::saver = nullptr;
         BattleHooks::Reset();
+        HutHooks::Reset();
         DefendersSpawner::destroyCount = 0;
     }
     DefendersSpawner* Hut(const std::string& name, GameObject* road = nullptr) {
@@ -201,12 +204,28 @@ TEST_F(DefendersSpawnerTest, EmptyHutsAndTheBossSlot) {
     EXPECT_TRUE(none->Destroyed());
     EXPECT_EQ(none->maxCountSpawned, 0);
 
-    // A normal level's empty boss slot holds one chest of 1 hit point.
+    // A normal level's empty boss slot holds one chest of 1 hit point; its
+    // window stays closed until the level's last road opens, which also wakes
+    // the chest's name plate (once).
+    saver.level = 2;
+    GameObject* lastRoad = GameObject::Create("LastRoad");
+    lastRoad->SetActive(false);
     DefendersSpawner* boss = Hut("boss");
+    boss->pathAllowShow = lastRoad;
     Steps(1);
     ASSERT_EQ(boss->AliveCount(), 1);
     EXPECT_EQ(boss->LastUnit()->GetComponent<MonsterView>()->MonsterName, "chest");
     EXPECT_EQ(boss->LastUnit()->GetComponent<DamageTaker>()->hitpoints, 1);
+    EXPECT_FALSE(boss->CanShow());
+    const UnitInfo* plate = boss->LastUnit()->GetComponentInChildren<UnitInfo>(true);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FALSE(plate->gameObject().activeSelf());
+    lastRoad->SetActive(true);
+    Steps(1);
+    EXPECT_TRUE(plate->gameObject().activeSelf());
+    EXPECT_FALSE(boss->pathAllowShow);
+    lastRoad->SetActive(false);
+    EXPECT_TRUE(boss->CanShow());
 
     // A saved boss kill opens the end window at once.
     saver.monsterSpawners.push_back({"boss", 1});

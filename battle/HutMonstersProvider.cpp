@@ -1,5 +1,6 @@
 #include "battle/HutMonstersProvider.h"
 
+#include "battle/HutHooks.h"
 #include "platform/storage/GameDataBase.h"
 #include "platform/storage/GameDataTable.h"
 #include "shell/GameData.h"
@@ -57,7 +58,8 @@ std::vector<MonsterData> HutMonstersProvider::Get(const std::string& hutName) co
         std::string bossItem;
         out.emplace_back(enemys, levels.GetString(row, "SlotEnemy"), levels.GetInt(row, "EnemyLevel"), coins, items,
                          levels.GetInt(row, "EnemyExperience"), isBoss, &bossItem);
-        if (!bossItem.empty() && setVictoryItem) setVictoryItem(bossItem);
+        // The level's victory reward: the last boss row with an item wins.
+        if (!bossItem.empty() && HutHooks::Get().setVictoryItem) HutHooks::Get().setVictoryItem(bossItem);
     });
     return out;
 }

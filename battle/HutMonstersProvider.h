@@ -3,7 +3,6 @@
 #include "battle/MonsterData.h"
 #include "platform/core/Component.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +20,6 @@ public:
 
     // The tables; the resource folder's when not set.
     Engine::GameDataBase* dataBase = nullptr;
-    // Receives a boss row's item, the level's victory reward (the last wins).
-    std::function<void(const std::string&)> setVictoryItem;
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,5 +1,6 @@
 #include "battle/HutMonstersProvider.h"
 
+#include "battle/HutHooks.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/GameDataBase.h"
 #include "shell/GameData.h"
@@ -28,7 +29,10 @@ protected:
         Game::Data::saver = &saver;
         provider = Engine::GameObject::Create("Provider")->AddComponent<HutMonstersProvider>();
     }
-    void TearDown() override { Game::Data::saver = nullptr; }
+    void TearDown() override {
+        Game::Data::saver = nullptr;
+        HutHooks::Reset();
+    }
     void Tables(const std::string& levels) {
         folder.Write("Levels.csv", levels);
         folder.Write("Enemys.csv", kEnemys);
@@ -95,7 +99,7 @@ TEST_F(HutMonstersProviderTest, BossItemGoesToTheVictoryRewardNotTheBoss) {
            ",,goblin,1,SoftCurrency,50,3,,\n"
            ",,wolf,1,Item,Armor_Uncommon,3,,\n");
     std::vector<std::string> victory;
-    provider->setVictoryItem = [&](const std::string& item) { victory.push_back(item); };
+    HutHooks::Get().setVictoryItem = [&](const std::string& item) { victory.push_back(item); };
     const std::vector<MonsterData> boss = provider->Get("boss");
     ASSERT_EQ(boss.size(), 3u);
     for (const MonsterData& m : boss) {

@@ -1,5 +1,6 @@
 #include "battle/LevelWindows.h"
 
+#include "battle/LevelWindowsBuilder.h"
 #include "battle/LevelsMapBuilder.h"
 #include "platform/core/Runtime.h"
 #include "shell/ui/UIHandler.h"
@@ -7,10 +8,12 @@
 #include <algorithm>
 
 namespace {
-constexpr const char* kWindows[] = {"HWLevelsMap"};
+constexpr const char* kWindows[] = {"HWStartLevel", "HWPauseMenu", "HWLevelsMap"};
 }
 
 void RegisterLevelWindows(Engine::Runtime& runtime) {
+    runtime.RegisterTemplate("HWStartLevel", LevelWindowsBuilder::BuildStartLevel);
+    runtime.RegisterTemplate("HWPauseMenu", LevelWindowsBuilder::BuildPauseMenu);
     runtime.RegisterTemplate("HWLevelsMap", [](Engine::GameObject& root) { LevelsMapBuilder::Build(root); });
 }
 

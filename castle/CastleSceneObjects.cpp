@@ -12,6 +12,11 @@
 #include "platform/di/DiContainer.h"
 
 void InstallCastleBindings(Engine::DiContainer& container) {
+    InstallWalletBindings(container);
+    InstallCastleButtonBinding(container);
+}
+
+void InstallWalletBindings(Engine::DiContainer& container) {
     container.Bind<CoinsController>().FromMethod([](Engine::DiContainer&) {
         auto coins = std::make_unique<CoinsController>(Engine::Runtime::Current().FindObjectOfType<CoinsView>(true));
         coins->Set(coins->Value());  // the counter shows the saved amount from the start
@@ -24,6 +29,9 @@ void InstallCastleBindings(Engine::DiContainer& container) {
     });
     container.Bind<PickController>().AsSingle();
     container.Bind<CastleView>().FromComponentInHierarchy().AsSingle();
+}
+
+void InstallCastleButtonBinding(Engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<CastleButton>().AsSingle();
 }
 

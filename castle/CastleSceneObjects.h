@@ -12,5 +12,9 @@ class GameObject;
 // the reward display on the templates of RegisterCastleTemplates. The level
 // scene's installer calls the first, its builder the second.
 void InstallCastleBindings(Engine::DiContainer& container);
+// The two halves, for an installer that binds other services between them:
+// the wallets and the castle model first, the affordability tick last.
+void InstallWalletBindings(Engine::DiContainer& container);
+void InstallCastleButtonBinding(Engine::DiContainer& container);
 // With a canvas, the castle's pieces of the level screen go on it (AddCastleHud).
 void AddCastleSceneObjects(Engine::GameObject* canvas = nullptr);

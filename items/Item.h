@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/ToolTipInfo.h"
 #include "platform/ui/Image.h"
 
 #include <string>
@@ -34,8 +35,9 @@ public:
     int durability = 6;
     bool hasDurability = true;
     bool showAmount = true;
-    int minLevel = 0;  // authored, never read: the bonus table holds the levels
-    std::string rank;  // the class that may wear it; "" for every class
+    int minLevel = 0;     // authored, never read: the bonus table holds the levels
+    std::string rank;     // the class that may wear it; "" for every class
+    ToolTipInfo tooltip;  // left out of the comparison by value
 
     // Members the comparison by value leaves out.
     static inline const std::vector<std::string> dontValidate{"name"};

@@ -2,12 +2,19 @@
 
 #include "battle/BattleTemplates.h"
 #include "battle/LevelWindows.h"
+#include "castle/CastleHooks.h"
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
 #include "castle/WalletCounters.h"
+#include "heroes/ClassParams.h"
+#include "heroes/HeroCounter.h"
+#include "heroes/HeroSceneObjects.h"
+#include "heroes/HeroTemplates.h"
+#include "heroes/SpawnPoint.h"
 #include "items/ItemBonusProvider.h"
+#include "items/ItemCatalogue.h"
 #include "items/ItemForge.h"
 #include "items/ItemWindows.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/LevelWorld.h"
+#include "scenes/UpdateCoinsSignalInstaller.h"
 #include "services/AdsManager.h"
 #include "shell/LevelSceneName.h"
 #include "shell/ShellSceneObjects.h"
@@ -56,13 +64,34 @@ void ConnectItemsToCastle(Engine::SceneContext* context) {
     };
 }
 
+// The castle's building bonuses and hero limit reach the heroes' class tables
+// and the scene's hero counter.
+void ConnectCastleToHeroes() {
+    CastleHooks& hooks = CastleHooks::Get();
+    auto params = [](HeroClass c) {
+        return SpawnPoint::GetParams(c == HeroClass::Warrior ? "Warrior" : c == HeroClass::Archer ? "Archer" : "");
+    };
+    hooks.baseLevelDmg = [params](HeroClass c) { return params(c)->BaseLevelDmg(); };
+    hooks.baseLevelHp = [params](HeroClass c) { return params(c)->BaseLevelHp(); };
+    hooks.classDmg = [params](HeroClass c) { return params(c)->Class_Dmg(); };
+    hooks.classHp = [params](HeroClass c) { return params(c)->Class_Hp(); };
+    hooks.addDmgBonus = [params](HeroClass c, int bonus) { params(c)->AddDmgBonus(bonus); };
+    hooks.addHpBonus = [params](HeroClass c, int bonus) { params(c)->AddHpBonus(bonus); };
+    hooks.setHeroLimit = [](int limit) {
+        if (HeroCounter::instance) HeroCounter::instance->MaxSpawns = limit;
+    };
+}
+
 void BuildLevel(int number) {
     AddShellSceneObjects();
     AddServicesSceneObjects();
-    auto* context = Engine::GameObject::Create("SceneContext")->AddComponent<Engine::SceneContext>();
-    context->AddInstaller(InstallCastleBindings);
+    Engine::GameObject* contextObject = Engine::GameObject::Create("SceneContext");
+    auto* context = contextObject->AddComponent<Engine::SceneContext>();
+    context->AddInstaller(*contextObject->AddComponent<UpdateCoinsSignalInstaller>());
     ConnectItemsToCastle(context);
+    ConnectCastleToHeroes();
     AddItemSceneObjects();
+    AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
     Engine::GameObject* ui = BuildLevelUi();
     AddCastleSceneObjects(ui);
     AddLevelWorld(number);
@@ -76,6 +105,7 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterCastleTemplates(runtime);
     RegisterBattleTemplates(runtime);
     RegisterLevelWorldTemplates(runtime);
+    RegisterHeroTemplates(runtime);
     for (int number = 1; number <= kLevelSceneCount; ++number)
         runtime.RegisterScene("Lvl" + std::to_string(number), [number](Engine::Scene&) { BuildLevel(number); });
 }

@@ -3,11 +3,20 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/device/ConsentService.h"
+#include "platform/device/DeviceSettings.h"
+#include "platform/device/MediationService.h"
+#include "platform/device/NetworkReachability.h"
+#include "platform/device/WebRequest.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "services/AFAttributionSetup.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsMediatorManager.h"
 #include "services/AttributionComp.h"
+#include "services/GameNotificationsManager.h"
 #include "services/InsightsComp.h"
+#include "services/MediationComp.h"
 #include "services/MetricsComp.h"
+#include "services/NotificationManager.h"
 #include "services/PlaytimeDataSaver.h"
 #include "services/TermsAndPrivacyPolicyFlow.h"
 
@@ -34,6 +43,7 @@ void AdsManager::Awake() {
     }
     m_instance.Reset(this);
     Object::DontDestroyOnLoad(&gameObject());
+    m_mediationComp.Reset(GetComponent<MediationComp>());
     PlaytimeDataSaver* saver = GetComponent<PlaytimeDataSaver>();
     m_playtimeDataSaver.Reset(saver ? saver : gameObject().AddComponent<PlaytimeDataSaver>());
 }
@@ -44,6 +54,13 @@ void AdsManager::Start() {
 
 void AdsManager::OnDestroy() {
     if (m_termsFlow) m_termsFlow->e_onTermsAccepted.Remove({this, &AdsManager::OnTermsAccepted});
+    if (MediationComp* m = m_mediationComp.Get()) {
+        m->e_onFinishAds -= {this, &AdsManager::OnFinishAds};
+        m->e_onInterDismissed -= {this, &AdsManager::OnInterDismissed};
+        m->e_onDisplayAdError -= {this, &AdsManager::OnDisplayError};
+        m->e_onAdLoaded -= {this, &AdsManager::OnAdLoaded};
+        m->e_onBannerAdLoaded -= {this, &AdsManager::OnBannerLoaded};
+    }
     if (m_instance.Get() == this) m_instance.Reset();
 }
 
@@ -62,6 +79,7 @@ void AdsManager::StartInitialization() {
 void AdsManager::OnTermsAccepted(bool consent) {
     if (m_termsFlow) m_termsFlow->e_onTermsAccepted.Remove({this, &AdsManager::OnTermsAccepted});
     if (m_debugLogsOn) Log::Warning(std::string("ON TERMS AND ATT FLOW RESULT: ") + (consent ? "True" : "False"));
+    MediationService::SetHasUserConsent(consent);
     InsightsComp::SetConsentValues(consent);
     Initialize();
     AnalyticsManager* analytics = AnalyticsManager::Exist() ? AnalyticsManager::Instance() : nullptr;
@@ -92,6 +110,18 @@ void AdsManager::ShowCMPFlow() {
 
 void AdsManager::Initialize() {
     if (m_ready) return;
+    m_icd = AFAttributionSetup::GetPrioritizedICDData(m_icd);
+    DebugLogCurrentInterConditions();
+    m_lastVideoAdShown = 0;
+    LoadVornhillCustomSettings(m_vornhillSettings);
+    if (MediationComp* m = m_mediationComp.Get()) {
+        m->Init(m_vornhillSettings);
+        m->e_onFinishAds += {this, &AdsManager::OnFinishAds};
+        m->e_onInterDismissed += {this, &AdsManager::OnInterDismissed};
+        m->e_onDisplayAdError += {this, &AdsManager::OnDisplayError};
+        m->e_onAdLoaded += {this, &AdsManager::OnAdLoaded};
+        m->e_onBannerAdLoaded += {this, &AdsManager::OnBannerLoaded};
+    }
     m_ready = true;
     e_onAdsManagerInitialized.Invoke();
 }
@@ -105,7 +135,11 @@ GameObject* CreatePublisherObject() {
     GameObject* go = GameObject::Create("Publisher");
     go->AddComponent<TermsAndPrivacyPolicyFlow>();
     go->AddComponent<PlaytimeDataSaver>();
+    go->AddComponent<MediationComp>();
     go->AddComponent<AdsManager>();
+    GameObject* notifications = GameObject::Create("Notifications");
+    notifications->AddComponent<WickerTools::GameNotificationsManager>();
+    notifications->AddComponent<NotificationManager>();
     return go;
 }
 

@@ -3,7 +3,9 @@
 #include "kit/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/device/AnalyticsParams.h"
 #include "platform/device/AttributionService.h"
+#include "platform/device/MediationService.h"
 #include "platform/device/MetricsService.h"
 #include "services/AdsManager.h"
 #include "services/VornhillCustomSettings.h"
@@ -21,6 +23,12 @@ std::optional<std::int64_t> AttributionComp::ParseInstallTime(std::string_view t
 
 void AttributionComp::Init() {
     const VornhillCustomSettings settings = VornhillCustomSettings::Load();
+    m_attributionSetup = AFAttributionSetup{};
+    m_attributionSetup.OnCreated();
+    if (!m_revenueHooked) {
+        MediationService::e_onImpressionData += {this, &AttributionComp::LogAdRevenue};
+        m_revenueHooked = true;
+    }
     if (!m_store.empty()) AttributionService::SetOutOfStore(m_store);
     AttributionService::SetIsDebug(m_debugMode);
     const std::string& key =
@@ -57,15 +65,18 @@ void AttributionComp::onConversionDataSuccess(const std::string& conversionData)
         const std::string* firstLaunch = find("is_first_launch");
         const std::string* installTime = find("install_time");
         const std::string* campaign = find("campaign");
+        const std::string* mediaSource = find("media_source");
         if (installTime)
             if (auto ticks = ParseInstallTime(*installTime)) AdsManager::UpdateInstallDate(*ticks);
         if (firstLaunch) {
             std::string flag = *firstLaunch;
             std::transform(flag.begin(), flag.end(), flag.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            if (flag == "true" && campaign)
+            if (flag == "true" && campaign) {
                 Log::Info("[Vornhill] Attribution collected: " + *campaign + " " + (installTime ? *installTime : ""));
-            else if (flag == "true")
+                m_attributionSetup.SetCampaign(*campaign, mediaSource ? *mediaSource : std::string(),
+                                               installTime ? *installTime : std::string());
+            } else if (flag == "true")
                 Log::Info("[Vornhill] Campaign in json is null");
             else
                 Log::Info("[Vornhill] Not first launch");
@@ -85,4 +96,22 @@ void AttributionComp::onAppOpenAttribution(const std::string& /*attributionData*
 
 void AttributionComp::onAppOpenAttributionFailure(const std::string& /*error*/) {
     Log::Info("onAppOpenAttributionFailure");
+}
+
+void AttributionComp::OnDestroy() {
+    if (m_revenueHooked) MediationService::e_onImpressionData -= {this, &AttributionComp::LogAdRevenue};
+    m_revenueHooked = false;
+}
+
+void AttributionComp::LogAdRevenue(const AdImpressionData& data) {
+    if (!data.revenue || *data.revenue <= 0 || data.countryCode == "CN") return;
+    const double revenue = *data.revenue;
+    if (m_attributionSetup.CheckAFRevenueSendConditions(data.networkName))
+        AttributionService::LogAdRevenue(
+            data.networkName, "Mediation", "USD", revenue,
+            {{"custom_AdUnitIdentifier", data.adUnitIdentifier}, {"ad_type", data.adFormat}});
+    if (m_attributionSetup.HasSomeROFData())
+        AttributionService::SendEvent(
+            CUSTOM_AD_REVENUE_PREFIX + data.networkName,
+            {{"ad_type", data.adFormat}, {data.networkName, AnalyticsParams::ValueText(revenue)}});
 }

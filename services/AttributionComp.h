@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/device/AdImpressionData.h"
+#include "services/AFAttributionSetup.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,11 +28,18 @@ public:
     void onConversionDataFail(const std::string& error);
     void onAppOpenAttribution(const std::string& attributionData);
     void onAppOpenAttributionFailure(const std::string& error);
+    // Every impression with revenue goes to attribution as ad revenue
+    // (networks outside a campaign's filter as a custom event only).
+    void LogAdRevenue(const Engine::AdImpressionData& data);
+    const AFAttributionSetup& AttributionSetup() const { return m_attributionSetup; }
+    void OnDestroy() override;
 
     // The service's install time ("yyyy-MM-dd HH:mm:ss[.fff]", UTC) in ticks;
     // nothing when it does not parse.
     static std::optional<std::int64_t> ParseInstallTime(std::string_view text);
 
 private:
+    AFAttributionSetup m_attributionSetup;
     bool m_hasSuccessfulConversionData = false;
+    bool m_revenueHooked = false;
 };

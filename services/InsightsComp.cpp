@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/device/InsightsService.h"
+#include "platform/device/MediationService.h"
 #include "services/AdsManager.h"
 
 #include <string>
@@ -19,9 +20,19 @@ void InsightsComp::Start() {
         }
         InsightsService::SetAnalyticsCollectionEnabled(true);
         m_initialized = true;
-        if (InsightsComp* live = self.Get(); live && live->m_debugLogsOn)
-            Log::Info("[Vornhill] Insights init successful. Don't forget to check DebugView");
+        InsightsComp* live = self.Get();
+        if (!live) return;
+        if (!live->m_impressionsHooked) {
+            MediationService::e_onImpressionData += {live, &InsightsComp::OnImpression};
+            live->m_impressionsHooked = true;
+        }
+        if (live->m_debugLogsOn) Log::Info("[Vornhill] Insights init successful. Don't forget to check DebugView");
     });
+}
+
+void InsightsComp::OnDestroy() {
+    if (m_impressionsHooked) MediationService::e_onImpressionData -= {this, &InsightsComp::OnImpression};
+    m_impressionsHooked = false;
 }
 
 void InsightsComp::SetConsentValues(bool hasConsent) {

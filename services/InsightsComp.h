@@ -19,9 +19,12 @@ public:
     static void ResetState();
 
     void Start() override;
+    void OnDestroy() override;
     void LogAdPurchase(const Engine::AdImpressionData* impression);
 
 private:
+    void OnImpression(const Engine::AdImpressionData& data) { LogAdPurchase(&data); }
+    bool m_impressionsHooked = false;
     static inline bool m_initialized = false;
     static inline bool m_checkFailed = false;
 };

@@ -26,6 +26,7 @@ public:
 
     double TotalPlaytimeSec() const;
     PlaytimeData* Data() { return m_playtimeData ? &*m_playtimeData : nullptr; }
+    const PlaytimeData* Data() const { return m_playtimeData ? &*m_playtimeData : nullptr; }
     static PlaytimeData SavedData();
     static void SetSavedData(const PlaytimeData& data);
     int GetNextInRange() const;

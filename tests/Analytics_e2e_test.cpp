@@ -35,7 +35,9 @@ TEST(AnalyticsE2E, TheFirstRunWaitsForAcceptAndThenReportsTheSession) {
     r = e2e::Run(Args(dir, "3", e2e::AcceptTermsLine(1.0)));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(e2e::ReadJson(dir.File("dump.json"))["scene"], "Lvl1");
-    const auto lines = e2e::ReadAnalytics(dir.path());
+    // The mediation service's start-up report comes whenever it answers: left out of the order.
+    auto lines = e2e::ReadAnalytics(dir.path());
+    std::erase_if(lines, [](const nlohmann::json& line) { return line.value("event", "") == "MediationInit"; });
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0]["service"], "metrics");
     EXPECT_EQ(lines[0]["event"], "session_start");
@@ -64,7 +66,10 @@ TEST(AnalyticsE2E, ADeviceSettingsFileScriptsTheConsentService) {
     auto r = e2e::Run(Args(dir, "3", ""));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(e2e::ReadJson(dir.File("dump.json"))["scene"], "Lvl1");
-    EXPECT_EQ(Events(e2e::ReadAnalytics(dir.path())).front(), "session_start");
+    auto names = Events(e2e::ReadAnalytics(dir.path()));
+    std::erase(names, "MediationInit");
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "session_start");
 }
 
 }  // namespace

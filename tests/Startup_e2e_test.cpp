@@ -11,6 +11,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
@@ -25,6 +26,25 @@ namespace {
 using Engine::JsonRecord;
 
 std::string NewGameSave() { return JsonRecord::ToJson(SaverAsset::Authored()); }
+
+// The stored save without the recruits the level scene adds to the roster
+// (the new-game heroes do not fill the slots, so recruits join at once).
+std::optional<std::string> WithoutRecruits(const std::optional<std::string>& stored) {
+    if (!stored) return stored;
+    nlohmann::json save = nlohmann::json::parse(*stored, nullptr, false);
+    if (save.is_discarded() || !save.contains("heroes")) return stored;
+    nlohmann::json& heroes = save["heroes"];
+    const size_t authored = SaverAsset::Authored().heroes.size();
+    if (heroes.is_array() && heroes.size() > authored)
+        heroes.erase(heroes.begin() + static_cast<long>(authored), heroes.end());
+    Saver record = SaverAsset::Authored();
+    JsonRecord::FromJsonOverwrite(save.dump(), record);
+    return JsonRecord::ToJson(record);
+}
+
+std::optional<std::string> StoredSave(const e2e::TempDir& dir) {
+    return WithoutRecruits(e2e::ReadPrefString(dir.path(), "Save"));
+}
 
 void StorePref(const e2e::TempDir& dir, const char* key, const std::string& value) {
     auto prefs = Engine::PrefStore::Open(dir.path());
@@ -48,7 +68,7 @@ TEST(StartupE2E, EmptyDataFolderReachesLvl1WithANewGameSave) {
     auto r = e2e::Run(HeadlessRun(dir, "5"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(e2e::ReadJson(dir.File("dump.json"))["scene"], "Lvl1");
-    EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save"), NewGameSave());
+    EXPECT_EQ(StoredSave(dir), NewGameSave());
     EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save.bad"), std::nullopt);
 }
 
@@ -60,7 +80,7 @@ TEST(StartupE2E, DamagedSaveIsKeptAsideAndTheGameStillReachesLvl1) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(e2e::ReadJson(dir.File("dump.json"))["scene"], "Lvl1");
     EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save.bad"), damaged);
-    EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save"), NewGameSave());
+    EXPECT_EQ(StoredSave(dir), NewGameSave());
     EXPECT_NE(r.output.find("Save is not valid JSON"), std::string::npos) << r.output;
 }
 
@@ -112,7 +132,7 @@ TEST(StartupE2E, AProcessKilledAfterAFlushRestartsWithThatSave) {
     for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
          !flushed && std::chrono::steady_clock::now() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        flushed = e2e::ReadPrefString(dir.path(), "Save") == expected;
+        flushed = StoredSave(dir) == expected;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // on into the background
     kill(pid, SIGKILL);
@@ -120,12 +140,12 @@ TEST(StartupE2E, AProcessKilledAfterAFlushRestartsWithThatSave) {
     waitpid(pid, &status, 0);
     ASSERT_TRUE(flushed);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
-    EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save"), expected);
+    EXPECT_EQ(StoredSave(dir), expected);
 
     auto r = e2e::Run(HeadlessRun(dir, "1", false));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(e2e::ReadJson(dir.File("dump.json"))["scene"], "Lvl5");
-    EXPECT_EQ(e2e::ReadPrefString(dir.path(), "Save"), expected);
+    EXPECT_EQ(StoredSave(dir), expected);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include "platform/device/ConsentService.h"
 #include "platform/device/DeviceCallQueue.h"
 #include "platform/device/DeviceSettings.h"
+#include "platform/device/InAppReview.h"
 #include "platform/device/InsightsService.h"
+#include "platform/device/LocalNotifications.h"
+#include "platform/device/MediationService.h"
 #include "platform/device/MetricsService.h"
 
 namespace Engine {
@@ -16,6 +19,10 @@ void DeviceServices::ResetAll() {
     AttributionService::Reset();
     MetricsService::Reset();
     InsightsService::Reset();
+    MediationService::Reset();
+    LocalNotifications::Reset();
+    InAppReview::Reset();
+    DeviceUrl::Reset();
 }
 
 }  // namespace Engine

@@ -1,0 +1,50 @@
+#include "heroes/ClassParams.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+int SaturatedAdd(int a, int b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+int ClassParams::Class_Hp() const { return SaturatedAdd(Class_Base_Hp, BonusHp); }
+
+int ClassParams::Class_Dmg() const { return SaturatedAdd(Class_Base_Dmg, BonusDmg); }
+
+const BaseLevelParam* ClassParams::Row(int level) const {
+    if (_levelParams.empty()) return nullptr;
+    const int last = static_cast<int>(_levelParams.size()) - 1;
+    return &_levelParams[static_cast<size_t>(std::clamp(level, 0, last))];
+}
+
+int ClassParams::GetLevelHp(int level) const {
+    const BaseLevelParam* row = Row(level);
+    return row ? row->health : 0;
+}
+
+int ClassParams::GetLevelAttack(int level) const {
+    const BaseLevelParam* row = Row(level);
+    return row ? row->attack : 0;
+}
+
+void ClassParams::AddHpBonus(int bonus) {
+    BonusHp = SaturatedAdd(BonusHp, bonus);
+    OnHpChanged.Invoke(Class_Hp());
+}
+
+void ClassParams::AddDmgBonus(int bonus) {
+    BonusDmg = SaturatedAdd(BonusDmg, bonus);
+    OnDmgChanged.Invoke(Class_Dmg());
+}
+
+void ClassParams::Dispose() {
+    OnHpChanged.Clear();
+    OnDmgChanged.Clear();
+}

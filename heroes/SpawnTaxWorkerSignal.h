@@ -1,0 +1,4 @@
+#pragma once
+
+// A request for one tax worker at the hero factory.
+struct SpawnTaxWorkerSignal {};

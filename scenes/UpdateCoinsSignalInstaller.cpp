@@ -1,0 +1,27 @@
+#include "scenes/UpdateCoinsSignalInstaller.h"
+
+#include "castle/CastleSceneObjects.h"
+#include "heroes/HeroCount.h"
+#include "heroes/SpawnHero.h"
+#include "heroes/SpawnHeroSignal.h"
+#include "heroes/SpawnPoint.h"
+#include "heroes/SpawnTaxWorkerSignal.h"
+#include "platform/di/DiContainer.h"
+
+// The binding order is the scene's start order: signals, wallets and castle
+// model, the factory, the spawner and counter (created at once, ticked in this
+// order), the signal routes, and the castle's affordability tick last. Fog,
+// marks, the tax spawner and the sound director join here once they exist.
+void UpdateCoinsSignalInstaller::InstallBindings() {
+    Engine::DiContainer& container = Container();
+    container.DeclareSignal<SpawnHeroSignal>();
+    container.DeclareSignal<SpawnTaxWorkerSignal>();
+    InstallWalletBindings(container);
+    container.Bind<SpawnPoint>().FromComponentInHierarchy().AsSingle();
+    container.BindInterfacesTo<SpawnHero>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<HeroCount>().AsSingle().WithArguments(heroCounter.Get()).NonLazy();
+    container.BindSignal<SpawnHeroSignal>().ToMethod<SpawnPoint>(
+        [](SpawnPoint& factory, const SpawnHeroSignal& signal) { factory.Spawn(signal.HeroName); });
+    container.BindSignal<SpawnTaxWorkerSignal>().ToMethod<SpawnPoint>(&SpawnPoint::SpawnTax);
+    InstallCastleButtonBinding(container);
+}
