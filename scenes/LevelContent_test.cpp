@@ -1,4 +1,5 @@
 #include "battle/BattleTemplates.h"
+#include "battle/HutHooks.h"
 #include "battle/HutMonstersProvider.h"
 #include "battle/LevelBuilder.h"
 #include "battle/MonsterData.h"
@@ -45,7 +46,7 @@ TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
         HutMonstersProvider* monsters = HutMonstersProvider::instance;
         ASSERT_NE(monsters, nullptr);
         std::string bossItem;
-        monsters->setVictoryItem = [&](const std::string& item) { bossItem = item; };
+        HutHooks::Get().setVictoryItem = [&](const std::string& item) { bossItem = item; };
         const Engine::Transform& huts = builder->hutTransform.Get()->transform();
         ASSERT_GT(huts.childCount(), 0);
         std::map<std::string, long long> strength;
@@ -76,6 +77,7 @@ TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
             strongest[kind] = value;
         }
         Game::Data::saver = nullptr;
+        HutHooks::Reset();
     }
 }
 
