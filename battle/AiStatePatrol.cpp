@@ -93,9 +93,15 @@ void AiStatePatrol::OnStateExit(AiState*, AiState*) {
     if (auto* mover = GetComponent<NavAgent>()) mover->move = mover->turn = false;
 }
 
-void AiStatePatrol::Update() {
+Engine::Vector2 AiStatePatrol::AgentVelocity(float& speed) const {
     const Engine::Vector2 velocity = _navMeshAgent ? Engine::Vector2(_navMeshAgent->velocity()) : Engine::Vector2{};
-    const float speed = velocity.Magnitude();
+    speed = velocity.Magnitude();
+    return velocity;
+}
+
+void AiStatePatrol::Update() {
+    float speed = 0;
+    const Engine::Vector2 velocity = AgentVelocity(speed);
     if (moveToPosition) SetSpriteDirection(speed > kStill ? velocity / speed : Engine::Vector2{});
     if (!finished) SetAttackZone(false);
     if (Engine::Vector2::Distance(Plane(transform()), _slotPosition) < kArrived && !finished && moveToPosition) {

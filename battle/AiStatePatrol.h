@@ -38,8 +38,10 @@ public:
     void OnStateExit(AiState* previousState, AiState* newState) override;
     void Update() override;
 
-private:
+protected:
     void ChooseSlot();
     void SendAgent(Engine::Vector2 to);
     void SetAttackZone(bool on);
+    // The agent's velocity and its length.
+    Engine::Vector2 AgentVelocity(float& speed) const;
 };

@@ -1,5 +1,6 @@
 #include "battle/AiStatePatrol.h"
 
+#include "battle/AiAssasinStatePatrol.h"
 #include "battle/AiBehavior.h"
 #include "battle/BattleTestScene.h"
 #include "battle/DamageTaker.h"
@@ -87,6 +88,26 @@ TEST_F(PatrolTest, FacingUsesTheWalkAndANearlyVerticalWalkFacesLeft) {
         patrol->SetSpriteDirection(c.direction);
         EXPECT_EQ(hero->transform().localScale().x > 0, c.right) << c.direction.x << "," << c.direction.y;
     }
+}
+
+TEST_F(PatrolTest, TheAssassinAsksOnceHidesItsPlateOnTheWayAndShowsItOnArrival) {
+    GameObject* assassin = Unit(UnitTemplates::HeroSpec(""), {3, 3}, "assassin");
+    auto* walk = assassin->AddComponent<AiAssasinStatePatrol>();
+    walk->_attackCollider = assassin->GetComponent<AiStatePatrol>()->_attackCollider;
+    walk->_positionProvider = OneSlotHut({3.05f, 3, 0});
+    GameObject* plate = GameObject::Create("Plate", &assassin->transform());
+    walk->unitInfo = plate;
+    auto* assassinHost = assassin->GetComponent<AiBehavior>();
+    assassinHost->defaultState = walk;
+    LogCapture log;
+    Steps(1);
+    EXPECT_TRUE(walk->_isSet);
+    EXPECT_EQ(walk->_slotPosition, Vector2(3.05f, 3));
+    Steps(1);
+    EXPECT_EQ(assassinHost->currentState->TypeName(), "AiStateIdle");
+    EXPECT_TRUE(plate->activeSelf());
+    EXPECT_EQ(log.Count(LogLevel::Info, "_attackCollider"), 1);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ TEST_F(DamageTakerTest, BossKillEndsTheLevelAtTheHutsMaximumUnlessWorthNoMana) {
     TestHut hut;
     hut.boss = true;
     hut.maxNum = 2;
+    saver.questSaverData = {QuestSaverData(QuestType::Goblins, 10), QuestSaverData(QuestType::Bosses, 10)};
     DamageTaker* worthless = Monster(1);
     worthless->expForHit = 0;
     View(&worthless->gameObject())->hut = &hut;
@@ -141,7 +142,9 @@ TEST_F(DamageTakerTest, BossKillEndsTheLevelAtTheHutsMaximumUnlessWorthNoMana) {
         boss->TakeDamage(1);
         EXPECT_EQ(ended, i);
     }
-    EXPECT_EQ(saver.xp, 0);  // bosses pay no mana
+    EXPECT_EQ(saver.xp, 0);                         // bosses pay no mana
+    EXPECT_EQ(saver.questSaverData[0].Value(), 3);  // every kill counts, the worthless boss too
+    EXPECT_EQ(saver.questSaverData[1].Value(), 3);
 }
 
 TEST_F(DamageTakerTest, DeadUnitIsSwitchedOffAndDestroyedAfterItsDeathAnimation) {

@@ -1,9 +1,11 @@
 #include "services/AdsManager.h"
 
+#include "kit/Utils.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/device/ConsentService.h"
 #include "platform/device/DeviceSettings.h"
+#include "platform/device/InAppReview.h"
 #include "platform/device/MediationService.h"
 #include "platform/device/NetworkReachability.h"
 #include "platform/device/WebRequest.h"
@@ -127,6 +129,8 @@ void AdsManager::Initialize() {
 }
 
 GameObject* CreatePublisherObject() {
+    // Addresses the game opens go to the device's browser (an argument vector, never a shell).
+    WickerTools::Utils::SetUrlOpener([](const std::string& url) { DeviceUrl::Open(url); });
     GameObject* analytics = GameObject::Create("Analytics");
     analytics->AddComponent<MetricsComp>();
     analytics->AddComponent<AnalyticsManager>();

@@ -3,11 +3,15 @@
 #include "platform/device/AttributionService.h"
 #include "platform/device/InsightsService.h"
 #include "platform/device/MediationService.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/TextLabel.h"
 #include "services/AFAttributionSetup.h"
 #include "services/AdsManager.h"
 #include "services/MediationComp.h"
 #include "services/PlaytimeDataSaver.h"
 #include "services/ServicesFixture.h"
+#include "services/UITestAdvertPanel.h"
+#include "tests/support/UiScreenshot.h"
 
 using namespace Engine;
 
@@ -89,7 +93,10 @@ TEST_F(AdShowsTest, RewardedPaysOnceAndCountsFromTheTwentyFirstAsTwentyPlus) {
 TEST_F(AdShowsTest, ClosedEarlyOrFailedRewardedAndDestroyedRequester) {
     Start(R"({"rewarded":{"showSeconds":1,"closeEarly":true}})");
     ASSERT_EQ(AdsManager::ShowRewarded(requester_, Record(), "bonus"), AdsManager::EResultCode::OK);
-    Run(1.5);
+    Run(0.25);
+    EXPECT_NE(rt.FindObjectOfType<UITestAdvertPanel>(), nullptr);
+    Run(1.25);
+    EXPECT_EQ(rt.FindObjectOfType<UITestAdvertPanel>(), nullptr);
     EXPECT_EQ(answers_, std::vector<bool>{false});
     EXPECT_EQ(LastParams("video_ads_watch")["result"], "canceled");
     Run(11);  // the next periodic check reloads it
@@ -100,6 +107,20 @@ TEST_F(AdShowsTest, ClosedEarlyOrFailedRewardedAndDestroyedRequester) {
     EXPECT_EQ(answers_.size(), 1u);
     EXPECT_EQ(log.Count(LogLevel::Warning, "[Vornhill] Ads Instigator was destroyed or nulled"), 1);
     EXPECT_EQ(Count("video_ads_watch"), 2);  // still reported
+}
+
+TEST_F(AdShowsTest, TheTestAdvertPanelCountsDownAndItsCloseEndsARewardedEarly) {
+    Start(R"({"rewarded":{"showSeconds":5}})");
+    ASSERT_EQ(AdsManager::ShowRewarded(requester_, Record(), "bonus"), AdsManager::EResultCode::OK);
+    Run(1);
+    UITestAdvertPanel* panel = rt.FindObjectOfType<UITestAdvertPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Countdown->text(), "Ends in 4 s");
+    EXPECT_TRUE(SaveUiScreenshot("WICKER_SERVICES_PNG_DIR", "test_advert.png"));
+    panel->CloseButton->onClick.Invoke();
+    Run(0.5);
+    EXPECT_EQ(answers_, std::vector<bool>{false});
+    EXPECT_EQ(rt.FindObjectOfType<UITestAdvertPanel>(), nullptr);
 }
 
 TEST_F(AdShowsTest, InterstitialPacingAndAFailedDisplay) {

@@ -62,6 +62,7 @@ void GameNotificationsManager::Initialize(std::optional<std::string> channelName
     }
     m_initStarted = true;
     m_channelID = channelName ? *channelName : std::string(Utils::kApplicationIdentifier);
+    m_defaultTexts = !texts;
     m_notificationTexts = texts ? std::move(*texts) : DefaultTexts();
     StartCoroutine(InitRoutine());
 }
@@ -132,6 +133,8 @@ void GameNotificationsManager::ScheduleReminder(int id, size_t textIndex, DateTi
 }
 
 void GameNotificationsManager::OnBackgroundStep() {
+    // The locale may finish loading after the service starts: its texts are read when they are needed.
+    if (m_defaultTexts) m_notificationTexts = DefaultTexts();
     const DateTime now = DateTime::Now();
     const DateTime today = now.Date();
     const int hour = Persistence::GetMostVisitedTime();

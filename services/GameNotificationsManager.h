@@ -52,6 +52,7 @@ private:
     std::vector<std::string> m_notificationTexts;
     std::string m_channelID;
     bool m_initStarted = false;
+    bool m_defaultTexts = false;
 };
 
 }  // namespace WickerTools

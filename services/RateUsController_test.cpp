@@ -6,6 +6,7 @@
 #include "platform/ui/Selectable.h"
 #include "services/ServicesFixture.h"
 #include "services/UIRateUs.h"
+#include "tests/support/UiScreenshot.h"
 
 using namespace Engine;
 using WickerTools::Persistence;
@@ -38,6 +39,7 @@ protected:
 TEST_F(RateUsTest, ADeclineWaitsThreeDaysAndYesIsFinal) {
     UIRateUs* popup = Ask();
     ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(SaveUiScreenshot("WICKER_SERVICES_PNG_DIR", "rate_us.png"));
     Tap(popup->NoButton);
     EXPECT_EQ(rt.FindObjectOfType<UIRateUs>(), nullptr);
     EXPECT_EQ(Persistence::GetEncrypted<int>("RateUsResult", 0), -1);

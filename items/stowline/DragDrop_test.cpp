@@ -1,6 +1,7 @@
 #include "items/stowline/DefaultDropBehaviour.h"
 #include "items/stowline/DragSlot.h"
 #include "items/stowline/DroppedItem.h"
+#include "items/stowline/DurabilityBarModifier.h"
 #include "items/stowline/InventoryController.h"
 #include "items/stowline/InventoryUI.h"
 #include "items/stowline/ItemDragHandler.h"
@@ -194,6 +195,23 @@ TEST_F(DragDropScene, DropOutsideEveryViewDropsIntoTheWorld) {
     EXPECT_FALSE((*bag->GetInventory())[0]);
     ASSERT_NE(behaviour->LastDropped(), nullptr);
     EXPECT_EQ(behaviour->LastDropped()->GetComponent<DroppedItem>()->GetAmount(), 7);
+}
+
+TEST_F(DragDropScene, DurabilityBarsFollowTheirSlots) {
+    auto* bars = bag->gameObject().AddComponent<DurabilityBarModifier>();
+    Frame();
+    ASSERT_EQ(bars->GetTarget(), bag);
+    sword.hasDurability = true;
+    Slot::SetDurability(bag->GetInventory()->At(0), 3, false);
+    Engine::GameObject* swordBar = Box("Bar0", {0, 0}, {10, 10}, &bag->gameObject().transform());
+    swordBar->AddComponent<Engine::Image>();
+    Engine::GameObject* emptyBar = Box("Bar3", {0, 0}, {10, 10}, &bag->gameObject().transform());
+    bars->gos = {{3, Engine::Ref<Engine::GameObject>(emptyBar)}, {0, Engine::Ref<Engine::GameObject>(swordBar)}};
+    Frame();
+    ASSERT_EQ(bars->gos.size(), 1u);  // the empty slot's bar is gone
+    EXPECT_EQ(bars->gos[0].first, 0);
+    EXPECT_FLOAT_EQ(swordBar->GetComponent<Engine::Image>()->material()->GetFloat("_FillAmount"), 0.5f);
+    EXPECT_FLOAT_EQ(Engine::RectTransform::Of(*swordBar).Size().y, 20.f);  // 10 % of the slot
 }
 
 TEST_F(DragDropScene, NearestSlotPrefersTheLaterOnATie) {

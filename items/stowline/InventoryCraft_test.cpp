@@ -1,4 +1,5 @@
 #include "items/stowline/InventoryController.h"
+#include "items/stowline/InventoryUI.h"
 #include "items/stowline/StowlineTestData.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,25 @@ TEST_F(CraftTest, GroupsAndHandlerSearch) {
     sticks.id = 8;
     EXPECT_EQ(handler->GetPatternRecipeWithID(3, 8), &sticks);
     EXPECT_EQ(handler->GetPatternRecipeWithID(4, 8), nullptr);
+}
+
+TEST_F(CraftTest, ViewCraftsOnlyTheExpectedProducts) {
+    RecipeGroup group;
+    group.receipePatternsList = {&sticks};
+    handler->recipeAssets = {&group};
+    Inventory* inv = Grid({{4, Slot(&stick, 1)}, {7, Slot(&stick, 1)}});
+    auto* view = Engine::GameObject::Create("View")->AddComponent<InventoryUI>();
+    view->SetInventory(inv);
+    view->gridSize = {3, 3};
+    view->productSlotsIndex = {9, 10};
+    const CraftItemData grid = GridOf(inv);
+    view->pattern = *grid.items;
+    view->amount = *grid.amounts;
+    EXPECT_TRUE(view->CraftExpecting({&wood}).IsNullData());
+    EXPECT_EQ((*inv)[4].amount, 1);
+    EXPECT_FALSE(view->CraftExpecting({&plank}).IsNullData());
+    EXPECT_EQ((*inv)[9].item, &plank);
+    EXPECT_FALSE((*inv)[4]);
 }
 
 TEST(CraftSequenceTest, SequenceEqualOrGreter) {

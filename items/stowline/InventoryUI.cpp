@@ -68,6 +68,25 @@ void InventoryUI::Refresh() {
     }
 }
 
+void InventoryUI::UseSlotOnClick(int i) {
+    if (useOnClick && inv && i >= 0 && i < inv->SlotAmount())
+        InventoryController::UseItemInSlot(inv.Get(), i, BroadcastEventType::UseItem, false);
+}
+
+CraftItemData InventoryUI::CraftFromGrid() {
+    if (!inv) return CraftItemData::nullData;
+    return InventoryController::CraftItem(inv.Get(), CraftItemData(pattern, amount), gridSize, true, true,
+                                          static_cast<int>(productSlotsIndex.size()));
+}
+
+CraftItemData InventoryUI::CraftExpecting(const std::vector<Item*>& expected) {
+    if (!inv || expected.empty() || productSlotsIndex.size() < expected.size()) return CraftItemData::nullData;
+    const CraftItemData probe = InventoryController::CraftItem(inv.Get(), CraftItemData(pattern, amount), gridSize,
+                                                               false, true, static_cast<int>(productSlotsIndex.size()));
+    if (!probe.items || *probe.items != expected) return CraftItemData::nullData;
+    return CraftFromGrid();
+}
+
 Engine::Sprite InventoryUI::GetNearestSprite(const Inventory* inv, int durability, int slot) {
     if (!Inventory::Valid(inv) || slot < 0 || slot >= inv->SlotAmount()) return {};
     return GetNearestSprite((*inv)[slot].item, durability);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/InventoryUI.h"
+#include "items/stowline/CraftItemData.h"
 #include "items/stowline/Inventory.h"
 #include "items/stowline/Recipe.h"
 #include "platform/core/Component.h"
@@ -63,6 +64,14 @@ public:
     // Shows each slot's picture and amount on its slot view (the view's
     // first image and text below it).
     void Refresh();
+
+    // Bindings a slot or button may attach (the view attaches none itself):
+    // use slot i when useOnClick is set; craft from `pattern` and `amount`
+    // with pattern recipes allowed; the same only when the products would
+    // equal `expected` one by one.
+    void UseSlotOnClick(int i);
+    CraftItemData CraftFromGrid();
+    CraftItemData CraftExpecting(const std::vector<Item*>& expected);
 
     // Adds this view to the drop targets of drag and drop.
     void RegisterAsDropTarget();
