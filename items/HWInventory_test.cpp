@@ -3,12 +3,12 @@
 #include "items/HWItemInfo.h"
 #include "items/ItemCell.h"
 #include "items/ItemTutorialHooks.h"
-#include "items/ItemWindowsTest.h"
+#include "items/ItemWindowsFixture.h"
 #include "shell/Dispatcher.h"
 
 namespace {
 
-class InventoryTest : public ItemWindowsTest {
+class InventoryTest : public ItemWindowsFixture {
 protected:
     HWInventory* OpenInventory(ObjectArray args = {std::any(), std::any(), std::any(0)}) {
         return Open<HWInventory>("HWInventory", std::move(args));

@@ -1,13 +1,13 @@
 #include "items/HWItemInfo.h"
 
 #include "items/ItemTutorialHooks.h"
-#include "items/ItemWindowsTest.h"
+#include "items/ItemWindowsFixture.h"
 #include "platform/core/Log.h"
 #include "shell/Dispatcher.h"
 
 namespace {
 
-class ItemCardTest : public ItemWindowsTest {
+class ItemCardTest : public ItemWindowsFixture {
 protected:
     ItemInfo* OpenCard(ObjectArray args) {
         card = Open<HWItemInfo>("HWItemInfo", std::move(args));

@@ -1,11 +1,11 @@
 #include "items/ItemForge.h"
 
 #include "items/HWInventory.h"
-#include "items/ItemWindowsTest.h"
+#include "items/ItemWindowsFixture.h"
 
 namespace {
 
-class ForgeTest : public ItemWindowsTest {
+class ForgeTest : public ItemWindowsFixture {
 protected:
     ForgeTest() { save.savedSlots.emplace_back("Forgery", 0); }
     ItemForge* OpenForge() {

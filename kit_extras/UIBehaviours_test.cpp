@@ -11,13 +11,11 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SdlSurfaceRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
+#include "tests/support/UiScreenshot.h"
 #include "tests/support/UiTestScene.h"
-
-#include <cstdlib>
 
 using namespace WickerTools;
 using Engine::LogCapture;
@@ -37,18 +35,9 @@ protected:
             ->GetComponent<UIResVFXBunchAsync>();
     }
     // Saves the frame as PNG into WICKER_SCREENSHOT_DIR when it is set (a look at the layout).
-    void Shot(const char* name) {
-        const char* dir = std::getenv("WICKER_SCREENSHOT_DIR");
-        if (!dir) return;
-        Engine::RenderConfig cfg;
-        cfg.width = 540;
-        cfg.height = 960;
-        auto surface = Engine::SdlSurfaceRenderer::Create(cfg);
-        ASSERT_TRUE(surface);
-        surface->BeginFrame(Engine::Color::FromRgba8(0x5A, 0x7D, 0x4E));
-        Engine::UISystem::DrawAll(*surface);
-        surface->EndFrame();
-        EXPECT_TRUE(surface->SavePNG(std::string(dir) + "/" + name + ".png"));
+    void Shot(const std::string& name) {
+        EXPECT_TRUE(Engine::SaveUiScreenshot("WICKER_SCREENSHOT_DIR", name + ".png",
+                                             Engine::Color::FromRgba8(0x5A, 0x7D, 0x4E)));
     }
 };
 

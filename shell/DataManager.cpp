@@ -1,12 +1,10 @@
 #include "shell/DataManager.h"
 
-#include "platform/core/DeviceClock.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
 #include "platform/serial/Nrbf.h"
 #include "platform/storage/DataPath.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -25,21 +23,11 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-// <file>.bad-<UTC time of the device clock>, with a counter when that name is taken.
+// <file>.bad-<UTC time>, or empty (and logged) when it cannot be renamed.
 std::filesystem::path KeepAside(const std::filesystem::path& path) {
-    const DateParts t = ToDateParts(DeviceClock::UtcNowTicks());
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    const std::string base = path.string() + ".bad-" + stamp;
-    std::string target = base;
-    for (int n = 2; Exists(target); ++n) target = base + "-" + std::to_string(n);
-    std::error_code ec;
-    std::filesystem::rename(path, target, ec);
-    if (ec) {
-        Log::Error("Cannot move " + path.string() + " aside: " + ec.message());
-        return {};
-    }
+    std::string error;
+    std::filesystem::path target = FileIO::MoveAside(path, &error);
+    if (target.empty()) Log::Error("Cannot move " + path.string() + " aside: " + error);
     return target;
 }
 

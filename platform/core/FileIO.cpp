@@ -1,7 +1,10 @@
 #include "platform/core/FileIO.h"
 
+#include "platform/core/DeviceClock.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,6 +52,11 @@ bool ReadInto(const std::filesystem::path& file, std::string* error, std::size_t
         return Fail(error, "too large to read");
     }
     return true;
+}
+
+bool Exists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
 }
 
 }  // namespace
@@ -99,6 +107,34 @@ bool FileIO::WriteAtomically(const std::filesystem::path& file, std::span<const 
     Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd >= 0) ::fsync(dir.fd);
     return true;
+}
+
+std::filesystem::path FileIO::MoveAside(const std::filesystem::path& file, std::string* error,
+                                        std::initializer_list<const char*> sidecars) {
+    const DateParts t = ToDateParts(DeviceClock::UtcNowTicks());
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    const std::string base = file.string() + ".bad-" + stamp;
+    const auto taken = [&](const std::string& name) {
+        if (Exists(name)) return true;
+        for (const char* sidecar : sidecars)
+            if (Exists(name + sidecar)) return true;
+        return false;
+    };
+    std::string target = base;
+    for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::rename(file, target, ec);
+    if (ec) {
+        Fail(error, ec.message());
+        return {};
+    }
+    for (const char* sidecar : sidecars) {
+        const std::filesystem::path from = file.string() + sidecar;
+        if (Exists(from)) std::filesystem::rename(from, target + sidecar, ec);
+    }
+    return target;
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <span>
@@ -26,6 +27,13 @@ public:
     // a crash leaves the old file or the new one, never half of one.
     static bool WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                                 std::string* error = nullptr);
+
+    // Renames a damaged file to <file>.bad-<UTC time of the device clock>,
+    // with a counter when that name (or one of its sidecars) is taken; the
+    // sidecars that exist (<file><suffix>) follow it. Returns the new name, or
+    // empty when the file could not be renamed.
+    static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string* error = nullptr,
+                                           std::initializer_list<const char*> sidecars = {});
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "platform/core/FileIO.h"
 
+#include "platform/core/DeviceClock.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,29 @@ TEST_F(FileIOTest, ReadsWholeFilesOrTheirStartAndReplacesAtomically) {
     EXPECT_FALSE(FileIO::WriteAtomically(dir / "folder", bytes, &error));
     EXPECT_TRUE(error.starts_with("cannot replace " + (dir / "folder").string())) << error;
     EXPECT_FALSE(fs::exists(dir / "folder.tmp"));
+}
+
+TEST_F(FileIOTest, DamagedFilesMoveAsideUnderTheClocksTimeWithTheirSidecarsAndNeverOverEachOther) {
+    ManualClockSource clock(FromDateParts(2026, 3, 4, 5, 6, 7));
+    DeviceClock::Install(&clock);
+    const std::string stamped = (dir / "store.bad-20260304T050607Z").string();
+    for (const std::string& expected : {stamped, stamped + "-2"}) {
+        std::ofstream(dir / "store") << "damaged";
+        std::ofstream(dir / "store-wal") << "log";
+        EXPECT_EQ(FileIO::MoveAside(dir / "store", nullptr, {"-journal", "-wal"}), expected);
+        EXPECT_FALSE(fs::exists(dir / "store"));
+        EXPECT_EQ(FileIO::ReadText(expected), "damaged");
+        EXPECT_EQ(FileIO::ReadText(expected + "-wal"), "log");
+    }
+    // A name held only by a sidecar is taken too.
+    std::ofstream(stamped + "-3-journal") << "other";
+    std::ofstream(dir / "store") << "again";
+    EXPECT_EQ(FileIO::MoveAside(dir / "store", nullptr, {"-journal"}), stamped + "-4");
+
+    std::string error;
+    EXPECT_EQ(FileIO::MoveAside(dir / "missing", &error), fs::path());
+    EXPECT_FALSE(error.empty());
+    DeviceClock::Install(nullptr);
 }
 
 }  // namespace

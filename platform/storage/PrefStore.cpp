@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <system_error>
 
@@ -52,38 +51,17 @@ private:
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    const std::size_t n = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return std::string(text, n);
-}
-
 bool Exists(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
 }
 
-// Renames the file (and its journal, when one is left) to <file>.bad-<UTC time>,
-// with a counter when that name is taken. Returns the new name, or empty.
+// The store (and its journal or log, when one is left) moved aside; the
+// shared-memory index is only rebuilt, so it goes.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
-    const std::string base = file.string() + ".bad-" + UtcStamp();
-    std::string target = base;
-    for (int n = 2; Exists(target) || Exists(target + "-journal") || Exists(target + "-wal"); ++n) {
-        target = base + "-" + std::to_string(n);
-    }
+    const std::filesystem::path target = FileIO::MoveAside(file, &error, {"-journal", "-wal"});
+    if (target.empty()) return target;
     std::error_code ec;
-    std::filesystem::rename(file, target, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
-    for (const char* sidecar : {"-journal", "-wal"}) {
-        const std::filesystem::path from = file.string() + sidecar;
-        if (Exists(from)) std::filesystem::rename(from, target + sidecar, ec);
-    }
     std::filesystem::remove(file.string() + "-shm", ec);
     return target;
 }

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-bool SaveUiScreenshot(const char* folderVariable, const std::string& file) {
+bool SaveUiScreenshot(const char* folderVariable, const std::string& file, Color background) {
     const char* dir = std::getenv(folderVariable);
     if (!dir) return true;
     RenderConfig cfg;
@@ -16,7 +16,7 @@ bool SaveUiScreenshot(const char* folderVariable, const std::string& file) {
     auto surface = SdlSurfaceRenderer::Create(cfg);
     if (!surface) return false;
     UISystem::LayoutAll();
-    surface->BeginFrame(Color::Black());
+    surface->BeginFrame(background);
     UISystem::DrawAll(*surface);
     surface->EndFrame();
     return surface->SavePNG(std::string(dir) + "/" + file);

@@ -5,25 +5,24 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
-#include "platform/render/SdlSurfaceRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "shell/GameData.h"
 #include "shell/ui/UIHandler.h"
+#include "tests/support/UiScreenshot.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 // A level scene's item windows in a 540 x 960 window: a window host listing
 // them, the item objects and a save record of the test's own. Taps go
 // through the engine's input like a player's.
-class ItemWindowsTest : public ::testing::Test {
+class ItemWindowsFixture : public ::testing::Test {
 protected:
-    ItemWindowsTest() {
+    ItemWindowsFixture() {
         Engine::Input::Reset();
         Engine::UISystem::SetScreenSize(540, 960);
         Engine::UISystem::SetPointerYUp(false);
@@ -37,7 +36,7 @@ protected:
         AddItemWindows(*host);
         Frame();
     }
-    ~ItemWindowsTest() override {
+    ~ItemWindowsFixture() override {
         Game::Data::saver = nullptr;
         Saver::CanMergeItems = false;
     }
@@ -61,20 +60,7 @@ protected:
         Frame();
     }
     // Saves a PNG of the frame when the variable names a folder.
-    void Screenshot(const char* file) {
-        const char* dir = std::getenv("WICKER_ITEMS_PNG_DIR");
-        if (!dir) return;
-        Engine::RenderConfig cfg;
-        cfg.width = 540;
-        cfg.height = 960;
-        auto surface = Engine::SdlSurfaceRenderer::Create(cfg);
-        ASSERT_TRUE(surface);
-        Engine::UISystem::LayoutAll();
-        surface->BeginFrame(Engine::Color::Black());
-        Engine::UISystem::DrawAll(*surface);
-        surface->EndFrame();
-        surface->SavePNG(std::string(dir) + "/" + file);
-    }
+    void Screenshot(const char* file) { EXPECT_TRUE(Engine::SaveUiScreenshot("WICKER_ITEMS_PNG_DIR", file)); }
 
     Saver save;
     Engine::Runtime rt;
