@@ -2,6 +2,7 @@
 
 #include "battle/BattleTemplates.h"
 #include "battle/LevelWindows.h"
+#include "battle/UiManager.h"
 #include "castle/CastleHooks.h"
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
@@ -93,6 +94,7 @@ void BuildLevel(int number) {
     AddItemSceneObjects();
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
     Engine::GameObject* ui = BuildLevelUi();
+    Engine::GameObject::Create("UiManager")->AddComponent<UiManager>()->levelUI = ui;
     AddCastleSceneObjects(ui);
     AddLevelWorld(number);
 }

@@ -342,6 +342,7 @@ bool Runtime::LoadScene(int buildIndex) {
 bool Runtime::LoadSceneNow(std::string_view name) {
     int index = SceneBuildIndex(name);
     if (index < 0) return LoadScene(name);  // logs
+    time_.timeScale = 1;                    // a scene left while paused does not start the next one paused
     UnloadActive();
     active_ = std::make_unique<Scene>(std::string(name), index);
     time_.levelLoadTime = time_.time;

@@ -1,0 +1,173 @@
+#include "battle/UiManager.h"
+
+#include "battle/AiBehavior.h"
+#include "battle/DefendersSpawner.h"
+#include "battle/MonsterReward.h"
+#include "platform/core/Input.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UISystem.h"
+#include "shell/Dispatcher.h"
+#include "shell/EventManager.h"
+#include "shell/ui/UIHandler.h"
+
+#include <any>
+#include <cmath>
+
+UiManager::HookSet& UiManager::Hooks() {
+    static HookSet hooks;
+    return hooks;
+}
+
+void UiManager::Awake() {
+    instance = this;
+    isFightStopped = false;
+    _navToResume.clear();
+    _uiHandler = Engine::Runtime::Current().FindObjectOfType<UIHandler>();
+}
+
+void UiManager::OnEnable() {
+    EventManager::StartListening("ButtonPressed", EventListener(this, &UiManager::ButtonPressed));
+}
+
+void UiManager::OnDisable() {
+    EventManager::StopListening("ButtonPressed", EventListener(this, &UiManager::ButtonPressed));
+}
+
+void UiManager::OnDestroy() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
+void UiManager::Update() {
+    if (paused) return;
+    if (Engine::Input::GetMouseButtonDown(0)) {
+        const Engine::Vector2 at = Engine::Input::pressPosition();
+        hittedObjDown = nullptr;
+        const auto ui = Engine::UISystem::RaycastAll(at);
+        if (ui.empty()) hittedObjDown = PickWorld(at);
+        dragOrigin = at;
+    }
+    if (!Engine::Input::GetMouseButtonUp(0)) return;
+    const Engine::Vector2 at = Engine::Input::releasePosition();
+    if (std::hypot(at.x - dragOrigin.x, at.y - dragOrigin.y) > kDragPixels) return;
+    const auto ui = Engine::UISystem::RaycastAll(at);
+    if (!ui.empty()) {
+        Engine::GameObject* icon = nullptr;
+        for (const auto& hit : ui)
+            if (hit.gameObject && hit.gameObject->tag() == "ActionIcon") {
+                icon = hit.gameObject;
+                break;
+            }
+        EventManager::TriggerEvent("UserUiClick", icon, "");
+        return;
+    }
+    Engine::GameObject* pick = PickWorld(at);
+    if (pick == hittedObjDown.Get()) EventManager::TriggerEvent("UserClick", pick, "");
+}
+
+Engine::GameObject* UiManager::PickWorld(Engine::Vector2 window) const {
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera) return nullptr;
+    const Engine::PointF world = camera->WindowToWorld({window.x, window.y});
+    return GetHittedObject(Engine::Physics2D::OverlapPointAll({world.x, world.y}));
+}
+
+Engine::GameObject* UiManager::GetHittedObject(const std::vector<Engine::Collider2D*>& hits) {
+    for (Engine::Collider2D* collider : hits) {
+        if (!collider || collider->gameObject().tag() != "UnitInfo") continue;
+        Engine::GameObject& go = collider->gameObject();
+        const HookSet& hooks = Hooks();
+        if (hooks.tower)
+            if (auto picked = hooks.tower(go)) return *picked;
+        if (auto* hut = go.GetComponentInParent<DefendersSpawner>())
+            if (Engine::GameObject* last = hut->LastUnit()) return last;
+        if (go.GetComponentInParent<MonsterReward>()) return nullptr;
+        for (const auto& rule : {hooks.rebuild, hooks.obstacle, hooks.healHome})
+            if (rule)
+                if (auto picked = rule(go)) return *picked;
+        if (auto* unit = go.GetComponentInParent<AiBehavior>()) return &unit->gameObject();
+        return &go;
+    }
+    return nullptr;
+}
+
+void UiManager::ButtonPressed(Engine::GameObject* /*obj*/, const std::string& name) {
+    if (name == "Pause")
+        GoToPauseMenu();
+    else if (name == "PauseInfo")
+        PauseInfo();
+    else if (name == "ResumeInfo")
+        ResumeInfo();
+    else if (name == "Resume")
+        GoToLevel();
+    else if (name == "Back")
+        LoadScene(exitSceneName);
+    else if (name == "Restart")
+        RestartLevel();
+}
+
+void UiManager::PauseGame(bool pause) {
+    _pTmp = pause;
+    if (pause)
+        StartCoroutine(DelayedPause());
+    else
+        PauseMenuDelay();
+}
+
+Engine::Routine UiManager::DelayedPause() {
+    co_await Engine::WaitForSeconds{kPauseDelay};
+    PauseMenuDelay();
+}
+
+void UiManager::PauseMenuDelay() {
+    paused = _pTmp;
+    Engine::Time::SetTimeScale(paused ? 0.f : 1.f);
+    EventManager::TriggerEvent("GamePaused", nullptr, paused ? "True" : "False");
+}
+
+void UiManager::GoToPauseMenu() {
+    PauseGame(true);
+    if (Engine::GameObject* menu = defeatMenu.Get()) menu->SetActive(false);
+    Dispatcher::Send(HEvent::UI_PAUSE_MENU, std::any(true));
+}
+
+void UiManager::CloseAllUI() {
+    Dispatcher::Send(HEvent::UI_PAUSE_MENU, std::any(false));
+    if (Engine::GameObject* menu = defeatMenu.Get()) menu->SetActive(false);
+}
+
+void UiManager::GoToLevel() {
+    CloseAllUI();
+    if (Engine::GameObject* ui = levelUI.Get()) ui->SetActive(true);
+    if (UIHandler* host = _uiHandler.Get())
+        if (Widget* info = host->GetPanelNamed("HPLevelInfo")) info->Show();
+    PauseGame(false);
+}
+
+void UiManager::PauseInfo() {
+    _navToResume.clear();
+    if (Hooks().heroAgents)
+        for (Engine::NavMeshAgent* agent : Hooks().heroAgents())
+            if (agent) {
+                agent->SetIsStopped(true);
+                _navToResume.emplace_back(agent);
+            }
+    isFightStopped = true;
+}
+
+void UiManager::ResumeInfo() {
+    for (auto& ref : _navToResume)
+        if (Engine::NavMeshAgent* agent = ref.Get()) agent->SetIsStopped(false);
+    _navToResume.clear();
+    isFightStopped = false;
+}
+
+void UiManager::LoadScene(const std::string& name) {
+    EventManager::TriggerEvent("SceneQuit", nullptr, "");
+    Engine::Runtime::Current().LoadScene(name);
+}
+
+void UiManager::RestartLevel() { LoadScene(Engine::Runtime::Current().ActiveScene().name()); }

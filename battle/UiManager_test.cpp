@@ -1,0 +1,219 @@
+#include "battle/UiManager.h"
+
+#include "battle/MonsterReward.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "shell/Dispatcher.h"
+#include "shell/EventManager.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Raised {
+    std::string event;
+    Engine::GameObject* obj;
+    std::string param;
+};
+
+// A camera at the origin (size 5 in a 540 x 960 window), the string bus with
+// a recorder and the battle input.
+class UiManagerTest : public ::testing::Test {
+protected:
+    UiManagerTest() {
+        Engine::Input::Reset();
+        Engine::Screen::SetSize(540, 960);
+        Engine::UISystem::SetScreenSize(540, 960);
+        Engine::UISystem::SetPointerYUp(false);
+        Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+        Engine::GameObject::Create("Events")->AddComponent<EventManager>();
+        for (const char* e : {"UserClick", "UserUiClick", "GamePaused", "SceneQuit"})
+            EventManager::StartListening(e, EventListener([this, e](Engine::GameObject* o, const std::string& p) {
+                                             raised.push_back({e, o, p});
+                                         }));
+        input = Engine::GameObject::Create("UiManager")->AddComponent<UiManager>();
+        Frame();
+    }
+    ~UiManagerTest() override {
+        UiManager::Hooks() = {};
+        Engine::Time::SetTimeScale(1);
+        Dispatcher::ClearAll();
+    }
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) rt.Step(1.f / 60);
+    }
+    // A tagged box of one world unit at the window point's world position.
+    Engine::GameObject* Tagged(const char* name, Engine::Vector2 window) {
+        Engine::GameObject* go = Engine::GameObject::Create(name);
+        const Engine::PointF w = Engine::Camera::main()->WindowToWorld({window.x, window.y});
+        go->transform().SetPosition({w.x, w.y, 0});
+        go->SetTag("UnitInfo");
+        go->AddComponent<Engine::BoxCollider2D>();
+        Frame();
+        return go;
+    }
+    void Gesture(Engine::Vector2 from, Engine::Vector2 to) {
+        Engine::Input::FeedPointerDown(from);
+        Frame();
+        Engine::Input::FeedPointerMove(to);
+        Engine::Input::FeedPointerUp(to);
+        Frame();
+    }
+    std::vector<std::string> Events(const std::string& name) const {
+        std::vector<std::string> out;
+        for (const Raised& r : raised)
+            if (r.event == name) out.push_back(r.param);
+        return out;
+    }
+
+    Engine::Runtime rt;
+    UiManager* input = nullptr;
+    std::vector<Raised> raised;
+};
+
+TEST_F(UiManagerTest, ATapUpToFiftyPixelsPicksTheObjectAndALongerDragRaisesNothing) {
+    Engine::GameObject* hero = Tagged("Hero", {270, 480});
+    struct Case {
+        float dx;
+        bool click;
+    } cases[] = {{0, true}, {50, true}, {51, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        raised.clear();
+        Gesture({255, 480}, {255 + c.dx, 480});  // both ends on the one-unit box (96 px wide)
+        ASSERT_EQ(raised.size(), c.click ? 1u : 0u);
+        if (c.click) {
+            EXPECT_EQ(raised[0].event, "UserClick");
+            EXPECT_EQ(raised[0].obj, hero);
+        }
+    }
+    raised.clear();
+    Gesture({40, 100}, {40, 100});  // empty ground
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].obj, nullptr);
+}
+
+TEST_F(UiManagerTest, PickRulesRewardGivesNoneAndHooksAnswerInTheirOrder) {
+    Engine::GameObject* chest = Tagged("Chest", {100, 200});
+    chest->AddComponent<MonsterReward>();
+    EXPECT_EQ(UiManager::GetHittedObject({chest->GetComponent<Engine::Collider2D>()}), nullptr);
+
+    Engine::GameObject* slot = Tagged("Slot", {400, 700});
+    Engine::GameObject* resting = Engine::GameObject::Create("RestingHero");
+    UiManager::Hooks().healHome = [&](Engine::GameObject& go) -> std::optional<Engine::GameObject*> {
+        if (&go == slot) return resting;
+        return std::nullopt;
+    };
+    Engine::Collider2D* slotCollider = slot->GetComponent<Engine::Collider2D>();
+    EXPECT_EQ(UiManager::GetHittedObject({slotCollider}), resting);
+    // An untagged collider is skipped; the first tagged one decides alone.
+    slot->SetTag("Untagged");
+    EXPECT_EQ(UiManager::GetHittedObject({slotCollider, chest->GetComponent<Engine::Collider2D>()}), nullptr);
+}
+
+TEST_F(UiManagerTest, ATapOnTheInterfaceRaisesUserUiClickWithTheFirstActionIcon) {
+    Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    Engine::GameObject* panel = Engine::GameObject::Create("Panel", &canvas->transform());
+    Engine::RectTransform::Of(*panel).Place({0.5f, 0.5f}, {0, 0}, {400, 400});
+    panel->AddComponent<Engine::Image>();
+    Engine::GameObject* icon = Engine::GameObject::Create("Icon", &panel->transform());
+    Engine::RectTransform::Of(*icon).Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    icon->AddComponent<Engine::Image>();
+    Tagged("Behind", {270, 480});
+    Frame();
+    Gesture({270, 480}, {270, 480});
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].event, "UserUiClick");
+    EXPECT_EQ(raised[0].obj, nullptr);
+    icon->SetTag("ActionIcon");
+    raised.clear();
+    Gesture({270, 480}, {270, 480});
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].obj, icon);
+}
+
+TEST_F(UiManagerTest, PauseOpensTheWindowAtOnceAndStopsTimeAfterTheDelay) {
+    std::vector<bool> menu;
+    Dispatcher::OnPauseMenu +=
+        Dispatcher::OneArgHandler([&](const std::any& v) { menu.push_back(std::any_cast<bool>(v)); });
+    EventManager::TriggerEvent("ButtonPressed", nullptr, "Pause");
+    EXPECT_EQ(menu, std::vector<bool>{true});
+    Frame(35);  // 0.58 s
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1);
+    EXPECT_FALSE(input->paused);
+    Frame(2);
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0);
+    EXPECT_EQ(Events("GamePaused"), std::vector<std::string>{"True"});
+    raised.clear();
+    Gesture({40, 100}, {40, 100});
+    EXPECT_TRUE(raised.empty());  // paused: taps are not read
+    EventManager::TriggerEvent("ButtonPressed", nullptr, "Resume");
+    EXPECT_EQ(menu, (std::vector<bool>{true, false}));
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1);
+    EXPECT_EQ(Events("GamePaused"), std::vector<std::string>{"False"});
+}
+
+TEST_F(UiManagerTest, ResumeWithinTheDelayKeepsTheGameRunning) {
+    EventManager::TriggerEvent("ButtonPressed", nullptr, "Pause");
+    Frame(18);  // 0.3 s
+    EventManager::TriggerEvent("ButtonPressed", nullptr, "Resume");
+    for (int i = 0; i < 40; ++i) {
+        Frame();
+        ASSERT_FLOAT_EQ(Engine::Time::TimeScale(), 1);
+    }
+    EXPECT_EQ(Events("GamePaused"), (std::vector<std::string>{"False", "False"}));
+    EXPECT_FALSE(input->paused);
+}
+
+TEST_F(UiManagerTest, InfoPauseHoldsOnlyTheHeroAgentsThatStillExist) {
+    Engine::GameObject* a = Engine::GameObject::Create("HeroA");
+    Engine::GameObject* b = Engine::GameObject::Create("HeroB");
+    Engine::GameObject* monster = Engine::GameObject::Create("Monster");
+    auto* agentA = a->AddComponent<Engine::NavMeshAgent>();
+    auto* agentB = b->AddComponent<Engine::NavMeshAgent>();
+    auto* agentM = monster->AddComponent<Engine::NavMeshAgent>();
+    UiManager::Hooks().heroAgents = [&] { return std::vector<Engine::NavMeshAgent*>{agentA, agentB}; };
+    EventManager::TriggerEvent("ButtonPressed", nullptr, "PauseInfo");
+    EXPECT_TRUE(UiManager::isFightStopped);
+    EXPECT_TRUE(agentA->isStopped());
+    EXPECT_FALSE(agentM->isStopped());
+    Engine::Object::Destroy(b);
+    Frame();
+    EventManager::TriggerEvent("ButtonPressed", nullptr, "ResumeInfo");
+    EXPECT_FALSE(UiManager::isFightStopped);
+    EXPECT_FALSE(agentA->isStopped());
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1);
+}
+
+TEST_F(UiManagerTest, RestartWhilePausedReloadsTheActiveSceneRunning) {
+    bool built = false;
+    rt.RegisterScene("Lvl1", [&](Engine::Scene&) { built = true; });
+    rt.LoadSceneNow("Lvl1");
+    built = false;
+    auto* again = Engine::GameObject::Create("UiManager")->AddComponent<UiManager>();
+    Engine::GameObject::Create("Events")->AddComponent<EventManager>();
+    Frame();
+    again->GoToPauseMenu();
+    Frame(40);
+    ASSERT_FLOAT_EQ(Engine::Time::TimeScale(), 0);
+    again->RestartLevel();
+    Frame();
+    EXPECT_TRUE(built);
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1);  // every scene load starts at time scale 1
+}
+
+}  // namespace
