@@ -18,11 +18,6 @@ const NrbfSchema kGameConfigurationsSchema{"GameConfigurations",
 
 std::filesystem::path InDataPath(const std::string& fileName) { return DataPath::Text() + fileName; }
 
-bool Exists(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
-
 // <file>.bad-<UTC time>, or empty (and logged) when it cannot be renamed.
 std::filesystem::path KeepAside(const std::filesystem::path& path) {
     std::string error;
@@ -108,7 +103,7 @@ void DataManager::OnDestroy() {
 
 void DataManager::UpdateVersionFile() {
     const std::filesystem::path path = InDataPath(dataVersionFile);
-    if (Exists(path)) {
+    if (FileIO::Exists(path)) {
         std::string error;
         const auto bytes = FileIO::ReadBytes(path, &error);
         if (!bytes || !ReadDataVersion(*bytes, error))
@@ -120,7 +115,7 @@ void DataManager::UpdateVersionFile() {
 
 void DataManager::LoadGameConfigs() {
     const std::filesystem::path path = InDataPath(gameConfigsFile);
-    if (!Exists(path)) return;
+    if (!FileIO::Exists(path)) return;
     std::string error;
     const auto bytes = FileIO::ReadBytes(path, &error);
     std::optional<GameConfigurations> read;

@@ -54,11 +54,6 @@ bool ReadInto(const std::filesystem::path& file, std::string* error, std::size_t
     return true;
 }
 
-bool Exists(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
-}
-
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> FileIO::ReadBytes(const std::filesystem::path& file, std::string* error,
@@ -107,6 +102,11 @@ bool FileIO::WriteAtomically(const std::filesystem::path& file, std::span<const 
     Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd >= 0) ::fsync(dir.fd);
     return true;
+}
+
+bool FileIO::Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
 std::filesystem::path FileIO::MoveAside(const std::filesystem::path& file, std::string* error,

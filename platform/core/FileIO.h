@@ -28,6 +28,9 @@ public:
     static bool WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                                 std::string* error = nullptr);
 
+    // Whether anything stands at the path (a dangling link too); never throws.
+    static bool Exists(const std::filesystem::path& path);
+
     // Renames a damaged file to <file>.bad-<UTC time of the device clock>,
     // with a counter when that name (or one of its sidecars) is taken; the
     // sidecars that exist (<file><suffix>) follow it. Returns the new name, or

@@ -51,11 +51,6 @@ private:
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-bool Exists(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
-}
-
 // The store (and its journal or log, when one is left) moved aside; the
 // shared-memory index is only rebuilt, so it goes.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
@@ -149,7 +144,7 @@ void PrefStore::OpenFile(const std::filesystem::path& file) {
     std::string reason;
     const std::filesystem::path wal = file.string() + "-wal";
     OpenStatus status = OpenStatus::Ok;
-    if (Exists(wal) && !Exists(file)) {
+    if (FileIO::Exists(wal) && !FileIO::Exists(file)) {
         // A log without its store would be replayed into a fresh one.
         std::string moveError;
         const std::filesystem::path moved = MoveAside(wal, moveError);
