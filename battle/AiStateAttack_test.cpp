@@ -170,6 +170,16 @@ TEST_F(FightTest, MoverLandsOnItsDestinationAndFacesLeftThere) {
     Steps(30);
     EXPECT_EQ(Vector2(unit->transform().position()), Vector2(1, 0));
     EXPECT_LT(unit->transform().localScale().x, 0);
+
+    GameObject* hero = Unit(UnitTemplates::HeroSpec(""), {0, 0}, "hero");  // walks with its agent only
+    Steps(1);
+    auto* heroMover = hero->GetComponent<NavAgent>();
+    heroMover->destination = {1, 0};
+    heroMover->move = heroMover->turn = true;
+    const Vector3 scale = hero->transform().localScale();
+    Steps(10);
+    EXPECT_EQ(Vector2(hero->transform().position()), Vector2(0, 0));
+    EXPECT_EQ(hero->transform().localScale(), scale);
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ void NavAgent::OnEnable() {
     meshAgent_ = gameObject().GetComponentInParent<Engine::NavMeshAgent>();
 }
 
+// Again at Start: the navigation agent may be added after the mover.
+void NavAgent::Start() { meshAgent_ = gameObject().GetComponentInParent<Engine::NavMeshAgent>(); }
+
 void NavAgent::FixedUpdate() {
     const float step = Engine::Time::FixedDeltaTime();
     const bool meshDriven = static_cast<bool>(meshAgent_);

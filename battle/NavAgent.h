@@ -30,6 +30,7 @@ public:
     void LookAt(const Engine::GameObject* target);
 
     void OnEnable() override;
+    void Start() override;
     void FixedUpdate() override;
 
 private:

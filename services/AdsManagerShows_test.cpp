@@ -6,6 +6,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
 #include "services/AFAttributionSetup.h"
+#include "services/AdButton.h"
 #include "services/AdsManager.h"
 #include "services/MediationComp.h"
 #include "services/PlaytimeDataSaver.h"
@@ -121,6 +122,29 @@ TEST_F(AdShowsTest, TheTestAdvertPanelCountsDownAndItsCloseEndsARewardedEarly) {
     Run(0.5);
     EXPECT_EQ(answers_, std::vector<bool>{false});
     EXPECT_EQ(rt.FindObjectOfType<UITestAdvertPanel>(), nullptr);
+}
+
+TEST_F(AdShowsTest, AdButtonsWaitForTheAdvertAndComeBack) {
+    Start(R"({"rewarded":{"showSeconds":1},"interstitial":{"fill":false}})");
+    auto* rewarded = GameObject::Create("Revive");
+    auto* button = rewarded->AddComponent<Button>();
+    rewarded->AddComponent<AdButton>();
+    auto* inter = GameObject::Create("Inter");
+    auto* interButton = inter->AddComponent<Button>();
+    inter->AddComponent<InterstitialButton>();
+    LogCapture log;
+    GameObject::Create("Bare")->AddComponent<AdButton>();
+    Run(0.25);
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Vornhill] Please add a Button component!"), 1);
+    button->onClick.Invoke();
+    EXPECT_FALSE(button->interactable());
+    Run(1.5);
+    EXPECT_TRUE(button->interactable());
+    EXPECT_EQ(log.Count(LogLevel::Info, "[Vornhill] Give reward to user!"), 1);
+    interButton->onClick.Invoke();  // the session wait of 30 s is not over
+    EXPECT_TRUE(interButton->interactable());
+    EXPECT_EQ(log.Count(LogLevel::Info, "[Vornhill] Cooldown for ad has not finished! Can show inter in 28 seconds"),
+              1);
 }
 
 TEST_F(AdShowsTest, InterstitialPacingAndAFailedDisplay) {
