@@ -4,6 +4,7 @@
 #include "kit/Persistence.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/text/AsciiCase.h"
 #include "platform/text/CompositeFormat.h"
 #include "platform/text/Rounding.h"
 
@@ -14,13 +15,6 @@ namespace WickerTools {
 namespace {
 using EState = LootBoxData::EState;
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
-
 std::shared_ptr<LootBoxData> CopyOf(const LootBoxData* definition) {
     return std::make_shared<LootBoxData>(definition ? *definition : LootBoxData{});
 }
@@ -29,7 +23,7 @@ std::shared_ptr<LootBoxData> CopyOf(const LootBoxData* definition) {
 const LootBoxData* LootBoxConfigSO::GetBox(std::string_view id) const {
     if (id.empty()) return nullptr;
     for (const LootBoxData& box : lootBoxes)
-        if (EqualsIgnoreCase(box.id, id)) return &box;
+        if (Engine::EqualsIgnoringAsciiCase(box.id, id)) return &box;
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/text/NumberParse.h"
 
+#include "platform/text/AsciiCase.h"
+
 #include <charconv>
 #include <limits>
 #include <string>
@@ -18,15 +20,6 @@ std::string_view TrimBlanks(std::string_view t) {
 
 bool StartsWith(std::string_view text, size_t at, const std::string& part) {
     return !part.empty() && text.substr(at, part.size()) == part;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return true;
 }
 
 // A floating-point text rewritten for std::from_chars ("-12.5e3"), along with
@@ -96,12 +89,12 @@ std::optional<Plain> Rewrite(std::string_view text, const NumberCulture& c) {
 
 std::optional<double> Symbol(std::string_view text, const NumberCulture& c) {
     constexpr double inf = std::numeric_limits<double>::infinity();
-    if (EqualsIgnoringCase(text, c.positiveInfinitySymbol) ||
-        EqualsIgnoringCase(text, c.positiveSign + c.positiveInfinitySymbol))
+    if (EqualsIgnoringAsciiCase(text, c.positiveInfinitySymbol) ||
+        EqualsIgnoringAsciiCase(text, c.positiveSign + c.positiveInfinitySymbol))
         return inf;
-    if (EqualsIgnoringCase(text, c.negativeInfinitySymbol)) return -inf;
-    if (EqualsIgnoringCase(text, c.nanSymbol) || EqualsIgnoringCase(text, c.positiveSign + c.nanSymbol) ||
-        EqualsIgnoringCase(text, c.negativeSign + c.nanSymbol))
+    if (EqualsIgnoringAsciiCase(text, c.negativeInfinitySymbol)) return -inf;
+    if (EqualsIgnoringAsciiCase(text, c.nanSymbol) || EqualsIgnoringAsciiCase(text, c.positiveSign + c.nanSymbol) ||
+        EqualsIgnoringAsciiCase(text, c.negativeSign + c.nanSymbol))
         return std::numeric_limits<double>::quiet_NaN();
     return std::nullopt;
 }
