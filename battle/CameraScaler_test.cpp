@@ -1,10 +1,12 @@
 #include "battle/CameraScaler.h"
 
 #include "battle/FogController.h"
+#include "battle/ShowBoss.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/DragCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,27 @@ TEST(FogControllerTest, StartsAtTheFirstPositionAndGlidesToTheChosenOneInTwoSeco
     }
     EXPECT_NEAR(frames, 121, 1);  // the move ends once its timer passes 1, 2 s in
     EXPECT_FLOAT_EQ(fog->transform().position().y, 10);
+}
+
+TEST(ShowBossTest, JumpsToTheBossAndEasesBackFromTwoPointSixUntilThreePointOne) {
+    Engine::Runtime rt;
+    Engine::GameObject* go = Engine::GameObject::Create("Camera");
+    go->transform().SetPosition({2, 0, -10});
+    go->AddComponent<Engine::Camera>();
+    go->AddComponent<Engine::DragCamera>()->upperLimit = {5, 20};
+    auto* show = go->AddComponent<ShowBoss>();  // no boss hut: the camera work alone
+    rt.Step(0.1f);
+    EXPECT_FLOAT_EQ(go->transform().position().y, 20);
+    for (int i = 0; i < 25; ++i) rt.Step(0.1f);  // 2.6 s
+    EXPECT_FLOAT_EQ(go->transform().position().y, 20);
+    for (int i = 0; i < 6; ++i) rt.Step(0.1f);  // past 3.1 s
+    EXPECT_TRUE(show->end);
+    const float stopped = go->transform().position().y;
+    EXPECT_LT(stopped, 20);
+    EXPECT_GT(stopped, 0);
+    for (int i = 0; i < 10; ++i) rt.Step(0.1f);
+    EXPECT_FLOAT_EQ(go->transform().position().y, stopped);
+    EXPECT_FLOAT_EQ(go->transform().position().x, 2);
 }
 
 }  // namespace
