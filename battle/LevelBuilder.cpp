@@ -22,6 +22,9 @@
 namespace {
 
 constexpr int kBossArtSlot = 4;
+// Gates: a bar across a road that runs sideways or up.
+constexpr Engine::Vector2 kGateAcross{0.2f, LevelBuilder::kCell};
+constexpr Engine::Vector2 kGateAlong{LevelBuilder::kCell, 0.2f};
 
 // The cell as a whole number, or nothing.
 std::optional<int> WholeNumber(std::string_view text) {
@@ -236,11 +239,11 @@ bool LevelBuilder::BuildNew(const std::string& levelName) {
             const float fj = static_cast<float>(j);
             Engine::GameObject& map = *Road(road);
             if (j > 0 && grid.Number(i, j - 1) == road + 1)
-                AddFence(map, data._roadFencing._right, (fj - 4.5f) * kCell, (fi - 0.5f) * kCell);
+                AddFence(map, data._roadFencing._right, kGateAcross, (fj - 4.5f) * kCell, (fi - 0.5f) * kCell);
             else if (j <= 7 && grid.Number(i, j + 1) == road + 1)
-                AddFence(map, data._roadFencing._left, (fj - 2.5f) * kCell, (fi - 0.5f) * kCell);
+                AddFence(map, data._roadFencing._left, kGateAcross, (fj - 2.5f) * kCell, (fi - 0.5f) * kCell);
             else if (i + 1 < grid.rows && grid.Number(i + 1, j) == road + 1)
-                AddFence(map, data._roadFencing._up, (fj - 3.5f) * kCell, (fi + 0.5f) * kCell);
+                AddFence(map, data._roadFencing._up, kGateAlong, (fj - 3.5f) * kCell, (fi + 0.5f) * kCell);
         }
 
     RegisterHuts();
@@ -309,13 +312,14 @@ bool LevelBuilder::BuildHut(const Grid& grid, int i, int j, int roadCount) {
     return true;
 }
 
-void LevelBuilder::AddFence(Engine::GameObject& road, const std::string& sprite, float x, float y) const {
+void LevelBuilder::AddFence(Engine::GameObject& road, const std::string& sprite, Engine::Vector2 size, float x,
+                            float y) const {
     if (sprite.empty()) return;
     Engine::GameObject* fence = Engine::GameObject::Create("Fence", &road.transform());
     fence->transform().SetLocalPosition({x, y, 0});
     auto* renderer = fence->AddComponent<Engine::SpriteRenderer>();
     renderer->sprite = sprite;
-    renderer->size = {kCell, kCell};
+    renderer->size = size;
     renderer->SetSortingLayerName("Props");
 }
 

@@ -91,7 +91,7 @@ private:
     Engine::GameDataBase& Tables() const;
     Engine::GameObject* Road(int number) const;
     bool BuildHut(const Grid& grid, int i, int j, int roadCount);
-    void AddFence(Engine::GameObject& road, const std::string& sprite, float x, float y) const;
+    void AddFence(Engine::GameObject& road, const std::string& sprite, Engine::Vector2 size, float x, float y) const;
     void RegisterHuts();
 
     std::vector<Engine::Ref<Engine::GameObject>> roads_;

@@ -1,5 +1,6 @@
 #include "scenes/LevelScenes.h"
 
+#include "battle/BattleTemplates.h"
 #include "battle/LevelWindows.h"
 #include "battle/UiManager.h"
 #include "castle/CastleHooks.h"
@@ -22,6 +23,7 @@
 #include "platform/di/SceneContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/LevelWorld.h"
 #include "scenes/UpdateCoinsSignalInstaller.h"
 #include "services/AdsManager.h"
 #include "shell/LevelSceneName.h"
@@ -81,7 +83,7 @@ void ConnectCastleToHeroes() {
     };
 }
 
-void BuildLevel(Engine::Scene&) {
+void BuildLevel(int number) {
     AddShellSceneObjects();
     AddServicesSceneObjects();
     Engine::GameObject* contextObject = Engine::GameObject::Create("SceneContext");
@@ -94,6 +96,7 @@ void BuildLevel(Engine::Scene&) {
     Engine::GameObject* ui = BuildLevelUi();
     Engine::GameObject::Create("UiManager")->AddComponent<UiManager>()->levelUI = ui;
     AddCastleSceneObjects(ui);
+    AddLevelWorld(number);
 }
 
 }  // namespace
@@ -102,7 +105,9 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterItemTemplates(runtime);
     RegisterLevelWindows(runtime);
     RegisterCastleTemplates(runtime);
+    RegisterBattleTemplates(runtime);
+    RegisterLevelWorldTemplates(runtime);
     RegisterHeroTemplates(runtime);
     for (int number = 1; number <= kLevelSceneCount; ++number)
-        runtime.RegisterScene("Lvl" + std::to_string(number), BuildLevel);
+        runtime.RegisterScene("Lvl" + std::to_string(number), [number](Engine::Scene&) { BuildLevel(number); });
 }

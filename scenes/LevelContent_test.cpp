@@ -1,0 +1,84 @@
+#include "battle/BattleTemplates.h"
+#include "battle/HutHooks.h"
+#include "battle/HutMonstersProvider.h"
+#include "battle/LevelBuilder.h"
+#include "battle/MonsterData.h"
+#include "battle/Spawner.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/nav/NavMesh.h"
+#include "scenes/LevelWorld.h"
+#include "shell/GameData.h"
+#include "shell/Saver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace {
+
+// Every level of the game as authored: it lays out without an error, every
+// hut has monsters with stats, boss levels have a boss with an item, the
+// mesh reaches every hut from the castle, and no kind of monster gets
+// weaker (hit points x attack of its strongest one) from level to level.
+TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
+    Engine::Log::SetEcho(false);
+    std::map<std::string, long long> strongest;  // by monster template, up to the level before
+    for (int level = 1; level <= 19; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Saver saver;
+        saver.level = level - 1;
+        Game::Data::saver = &saver;
+        Engine::Runtime rt;
+        RegisterBattleTemplates(rt);
+        RegisterLevelWorldTemplates(rt);
+        Engine::LogCapture log;
+        AddLevelWorld(level);
+        for (const Engine::LogEntry& e : log.Entries()) EXPECT_NE(e.level, Engine::LogLevel::Error) << e.text;
+        LevelBuilder* builder = LevelBuilder::instance.Get();
+        ASSERT_NE(builder, nullptr);
+        ASSERT_FALSE(builder->Failed());
+        EXPECT_GE(builder->Roads().size(), 1u);
+
+        HutMonstersProvider* monsters = HutMonstersProvider::instance;
+        ASSERT_NE(monsters, nullptr);
+        std::string bossItem;
+        HutHooks::Get().setVictoryItem = [&](const std::string& item) { bossItem = item; };
+        const Engine::Transform& huts = builder->hutTransform.Get()->transform();
+        ASSERT_GT(huts.childCount(), 0);
+        std::map<std::string, long long> strength;
+        for (int c = 0; c < huts.childCount(); ++c) {
+            Engine::GameObject& hut = huts.GetChild(c)->gameObject();
+            const std::vector<MonsterData> list = monsters->Get(hut.GetComponent<Spawner>()->spawnerName);
+            EXPECT_FALSE(list.empty()) << hut.Name();
+            for (const MonsterData& m : list) {
+                EXPECT_FALSE(m.template_.empty()) << hut.Name();
+                EXPECT_GT(m.hp, 0) << hut.Name();
+                EXPECT_GT(m.attack, 0) << hut.Name();
+                long long& best = strength[m.template_];
+                best = std::max(best, static_cast<long long>(m.hp) * m.attack);
+            }
+            Engine::NavMeshPath path;
+            Engine::NavMesh::CalculatePath({-0.375f, -4.6f, 0}, hut.transform().position(), Engine::NavMesh::AllAreas,
+                                           path);
+            EXPECT_EQ(path.status, Engine::NavMeshPathStatus::PathComplete) << hut.Name();
+        }
+        if (builder->boss) {
+            EXPECT_FALSE(monsters->Get("boss").empty());
+            EXPECT_FALSE(bossItem.empty());
+        }
+        for (const auto& [kind, value] : strength) {
+            if (auto before = strongest.find(kind); before != strongest.end()) {
+                EXPECT_GE(value, before->second) << kind;
+            }
+            strongest[kind] = value;
+        }
+        Game::Data::saver = nullptr;
+        HutHooks::Reset();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include "scenes/LevelWorld.h"
+
+#include "battle/BattleHooks.h"
+#include "battle/DefendersSpawner.h"
+#include "battle/HutMonstersProvider.h"
+#include "battle/LevelBuilder.h"
+#include "battle/NavigationProvider.h"
+#include "battle/PositionHolder.h"
+#include "battle/PositionProvider.h"
+#include "castle/CastleHooks.h"
+#include "castle/CastleView.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavMeshTilemapSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Tilemap.h"
+#include "platform/storage/GameDataBase.h"
+#include "platform/ui/DragCamera.h"
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kRoadTemplate = "Level/Road";
+constexpr const char* kBossTemplate = "Huts/Hut1";
+// Grid cell (0, 0) of every level map; huts stand at the centre of their
+// two-by-two footprint.
+constexpr Engine::Vector3 kGridOrigin{-0.75f, -2.4225f, 0};
+constexpr float kCenterX = -0.375f;
+constexpr Engine::Vector3 kCastlePlace{kCenterX, -4.6f, 0};
+constexpr float kCameraSize = 6.5f;
+
+Engine::GameDataBase& Tables() {
+    static std::unique_ptr<Engine::GameDataBase> tables = Engine::GameDataBase::FromResources();
+    return *tables;
+}
+
+struct LevelEntry {
+    std::string code;
+    bool boss = false;
+    std::string artSet;
+};
+
+// The level's row of "LevelList"; nothing (logged) when it has none.
+std::optional<LevelEntry> FindLevel(int levelNumber) {
+    const Engine::GameDataTable& list = Tables().Table("LevelList");
+    for (int r = 0; r < list.RowCount(); ++r)
+        if (list.TryGetInt(r, "Level") == levelNumber)
+            return LevelEntry{list.GetString(r, "LevelCode"), list.GetInt(r, "Boss") != 0, list.GetString(r, "ArtSet")};
+    Engine::Log::Error("Level " + std::to_string(levelNumber) + " is not in LevelList");
+    return std::nullopt;
+}
+
+Engine::Tilemap* GridMap(const char* name, Engine::Transform& parent, const char* layer) {
+    Engine::GameObject* go = Engine::GameObject::Create(name, &parent);
+    auto* map = go->AddComponent<Engine::Tilemap>();
+    map->cellSize = {LevelBuilder::kCell, LevelBuilder::kCell};
+    map->SetSortingLayerName(layer);
+    return map;
+}
+
+PositionHolder* Ring(Engine::GameObject& owner, const char* name, float y, int count) {
+    Engine::GameObject* go = Engine::GameObject::Create(name, &owner.transform());
+    auto* holder = go->AddComponent<PositionHolder>();
+    for (int k = 0; k < count; ++k) {
+        Engine::GameObject* slot = Engine::GameObject::Create("Slot", &go->transform());
+        slot->transform().SetLocalPosition({(static_cast<float>(k) - static_cast<float>(count - 1) / 2) * 0.5f, y, 0});
+        holder->_slots.emplace_back(slot);
+    }
+    holder->OnEnable();
+    return holder;
+}
+
+Engine::GameObject* AddBoss(Engine::Transform& level) {
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    Engine::GameObject* boss = runtime.HasTemplate(kBossTemplate) ? runtime.Instantiate(kBossTemplate, &level)
+                                                                  : Engine::GameObject::Create("Boss", &level);
+    boss->SetName("Boss");
+    boss->transform().SetLocalPosition({-kGridOrigin.x + kCenterX, 0, 0});
+    if (auto* hut = boss->GetComponent<DefendersSpawner>()) hut->spawnerName = "boss";
+    if (auto* sprite = boss->GetComponent<Engine::SpriteRenderer>()) sprite->sprite.clear();
+    while (boss->transform().childCount() < 4) Engine::GameObject::Create("Slot", &boss->transform());
+    Engine::GameObject* art = Engine::GameObject::Create("BossArt", &boss->transform());
+    art->transform().SetSiblingIndex(4);
+    art->transform().SetLocalPosition({0, 0.6f, 0});
+    auto* provider = boss->AddComponent<PositionProvider>();
+    provider->_melePositionHolder = Ring(*boss, "MeleeSlots", -1.0f, 4);
+    provider->_rangePositionHolder = Ring(*boss, "RangeSlots", -1.8f, 4);
+    provider->_spawner = boss->GetComponent<Spawner>();
+    return boss;
+}
+
+NavigationProvider* AddNavigation() {
+    Engine::GameObject* go = Engine::GameObject::Create("Navigation");
+    auto* nav = go->AddComponent<NavigationProvider>();
+    Engine::GameObject* gather = Engine::GameObject::Create("Waypoint", &go->transform());
+    gather->transform().SetPosition({kCenterX, -3.3f, 0});
+    nav->_waypoints.emplace_back(gather);
+    Engine::GameObject* home = Engine::GameObject::Create("Home", &go->transform());
+    home->transform().SetPosition(kCastlePlace);
+    nav->Home = home;
+    // The tax workers walk the mines' points: both rings are the one holder.
+    Engine::GameObject* taxObject = Engine::GameObject::Create("Tax", &go->transform());
+    auto* tax = taxObject->AddComponent<PositionProvider>();
+    auto* slots = taxObject->AddComponent<PositionHolder>();
+    tax->_melePositionHolder = slots;
+    tax->_rangePositionHolder = slots;
+    nav->TaxPositionProvider = tax;
+    return nav;
+}
+
+}  // namespace
+
+void RegisterLevelWorldTemplates(Engine::Runtime& runtime) {
+    runtime.RegisterTemplate(kRoadTemplate, [](Engine::GameObject& root) {
+        auto* map = root.AddComponent<Engine::Tilemap>();
+        map->cellSize = {LevelBuilder::kCell, LevelBuilder::kCell};
+        map->SetSortingLayerName("Road");
+        root.AddComponent<Engine::NavMeshTilemapSource>();
+    });
+}
+
+void AddLevelWorld(int levelNumber) {
+    Engine::EventSystem::Ensure();
+    Engine::GameObject::Create("HutMonstersProvider")->AddComponent<HutMonstersProvider>()->dataBase = &Tables();
+    Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition({kCenterX, 0, -10});
+    cameraObject->AddComponent<Engine::Camera>()->orthographicSize = kCameraSize;
+    auto* drag = cameraObject->AddComponent<Engine::DragCamera>();
+    drag->lowerLimit = {kCenterX, -1};
+    drag->upperLimit = {kCenterX, 1};
+
+    Engine::GameObject* level = Engine::GameObject::Create("Level");
+    level->transform().SetPosition(kGridOrigin);
+    Engine::Tilemap* highlight = GridMap("Highlight", level->transform(), "Ground");
+    highlight->gameObject().AddComponent<Engine::NavMeshTilemapSource>();
+    Engine::GameObject* roads = Engine::GameObject::Create("Roads", &level->transform());
+    Engine::Tilemap* hutMap = GridMap("Huts", level->transform(), "Props");
+    Engine::GameObject* boss = AddBoss(level->transform());
+    NavigationProvider* nav = AddNavigation();
+    auto* surface = Engine::GameObject::Create("NavSurface")->AddComponent<Engine::NavMeshSurface>();
+
+    if (CastleView* castle = CastleView::instance()) castle->transform().SetPosition(kCastlePlace);
+
+    auto* builder = Engine::GameObject::Create("LevelBuilder")->AddComponent<LevelBuilder>();
+    builder->highlightMap = highlight;
+    builder->roadParent = roads;
+    builder->hutTransform = &hutMap->gameObject();
+    builder->bossTransform = boss;
+    builder->roadPref = kRoadTemplate;
+    builder->navigation = nav;
+    builder->surface = surface;
+    builder->dragCamera = drag;
+    builder->dataBase = &Tables();
+    builder->level = levelNumber;
+    builder->hooks.showCastle = [](bool shown) {
+        if (CastleView* castle = CastleView::instance()) castle->gameObject().SetActive(shown);
+    };
+    auto isBoss = [] {
+        LevelBuilder* b = LevelBuilder::instance.Get();
+        return b && b->boss;
+    };
+    CastleHooks::Get().isBossLevel = isBoss;
+    BattleHooks::Get().isBossLevel = isBoss;
+
+    const std::optional<LevelEntry> entry = FindLevel(levelNumber);
+    if (!entry) return;
+    builder->boss = entry->boss;
+    builder->levelCode = entry->code;
+    LevelBuilderData art;
+    if (LevelBuilderData::FromTables(Tables(), entry->artSet, art)) builder->_builderData = art;
+    // Props block the way: their tiles are cut out of the mesh.
+    auto* props = hutMap->gameObject().AddComponent<Engine::NavMeshTilemapSource>();
+    for (const LevelBuilderData::PropsData& p : art._propsData) props->blockingTiles.push_back(p._tile);
+    builder->Build();
+    // Ground for the boss's place above the laid-out rows.
+    const float bossY = boss->transform().position().y;
+    Engine::GameObject* bossGround = Engine::GameObject::Create("BossGround", &level->transform());
+    bossGround->transform().SetPosition({kCenterX, bossY + 1.f, 0});
+    auto* groundSprite = bossGround->AddComponent<Engine::SpriteRenderer>();
+    groundSprite->sprite = "boss_ground";
+    groundSprite->size = {11 * LevelBuilder::kCell, 12};
+    groundSprite->SetSortingLayerName("Background");
+    // The first view reaches from the castle's road up towards the boss.
+    cameraObject->transform().SetPosition({kCenterX, std::max(0.5f, bossY - 5.5f), -10});
+}
