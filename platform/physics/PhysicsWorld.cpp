@@ -8,8 +8,10 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -50,9 +52,25 @@ enum class Kind { Enter, Stay, Exit };
 
 void Deliver(Collider2D& self, Collider2D& other, Kind kind) {
     const Ref<Collider2D> selfRef(&self), otherRef(&other);
-    std::vector<Ref<Component>> targets;
-    for (auto& c : self.gameObject().Components())
-        if (c->IsAlive()) targets.emplace_back(c.get());
+    // Handlers may add components: the targets are fixed first, on the
+    // stack when few (this runs for every touching pair each step).
+    constexpr size_t kInline = 16;
+    std::array<Ref<Component>, kInline> inlineTargets;
+    std::vector<Ref<Component>> heapTargets;
+    const auto& components = self.gameObject().Components();
+    size_t count = 0;
+    if (components.size() > kInline) heapTargets.reserve(components.size());
+    for (auto& c : components) {
+        if (!c->IsAlive()) continue;
+        if (components.size() > kInline)
+            heapTargets.emplace_back(c.get());
+        else
+            inlineTargets[count] = Ref<Component>(c.get());
+        ++count;
+    }
+    const std::span<Ref<Component>> targets = components.size() > kInline
+                                                  ? std::span<Ref<Component>>(heapTargets)
+                                                  : std::span<Ref<Component>>(inlineTargets.data(), count);
     for (auto& target : targets) {
         if (!selfRef || !otherRef) return;
         Component* c = target.Get();
