@@ -41,7 +41,12 @@ Engine::Routine ShowBoss::Roar() {
     if (!boss) co_return;
     AiStateIdle* idle = boss->GetComponentInChildren<AiStateIdle>(true);
     const std::string idleName = idle ? idle->idleAnimName : std::string("idle");
-    if (idle) idle->idleAnimName = "i";
+    // Swapped in rather than assigned: GCC 12 at -O2 reports a false
+    // -Wrestrict overlap on the short literal assignment.
+    if (idle) {
+        std::string roaring(1, 'i');
+        idle->idleAnimName.swap(roaring);
+    }
     if (auto* armature = boss->GetComponentInChildren<Engine::ArmatureComponent>(true)) {
         armature->Play("growls", 1);
         co_await Engine::WaitForSeconds{kRoarSeconds};
