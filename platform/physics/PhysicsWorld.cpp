@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace Engine {
@@ -80,9 +81,12 @@ struct PhysicsWorld::Impl {
         ColliderShape2D shape;
         bool sensor = false;
     };
-    // Touching pair; a has the lower instance id.
+    // Touching pair; a has the lower instance id. An ended pair stays in
+    // touching (sorted by key) until the next step rebuilds it.
     struct Contact {
+        Pair key;
         Ref<Collider2D> a, b;
+        bool ended = false;
     };
 
     explicit Impl(Runtime& rt) : runtime(rt) {}
@@ -137,8 +141,9 @@ struct PhysicsWorld::Impl {
         return out;
     }
 
-    std::map<Pair, Contact> FindContacts() {
-        std::map<Pair, Contact> now;
+    // Fills found with this step's touching pairs, sorted by key.
+    void FindContacts() {
+        found.clear();
         for (auto& [id, e] : entries) {
             if (!e.sensor) continue;
             const b2AABB box = e.fixture->GetAABB(0);
@@ -146,23 +151,45 @@ struct PhysicsWorld::Impl {
                 Collider2D* other = ColliderOf(f);
                 if (other == e.collider || &other->gameObject() == &e.collider->gameObject()) continue;
                 const Pair key = Key(*e.collider, *other);
-                if (ignored.contains(key) || now.contains(key)) continue;
+                if (ignored.contains(key)) continue;
                 if (!b2TestOverlap(e.fixture->GetShape(), 0, f->GetShape(), 0, e.body->GetTransform(),
                                    f->GetBody()->GetTransform()))
                     continue;
                 Collider2D* lo = e.collider->InstanceId() < other->InstanceId() ? e.collider : other;
                 Collider2D* hi = lo == e.collider ? other : e.collider;
-                now.emplace(key, Contact{Ref<Collider2D>(lo), Ref<Collider2D>(hi)});
+                found.push_back({key, Ref<Collider2D>(lo), Ref<Collider2D>(hi)});
             }
         }
-        return now;
+        // Two sensors see each other twice; both sightings hold the same pair.
+        std::sort(found.begin(), found.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+        found.erase(
+            std::unique(found.begin(), found.end(), [](const Contact& x, const Contact& y) { return x.key == y.key; }),
+            found.end());
+    }
+
+    // The live touching pair with this key, or nullptr.
+    Contact* Touching(const Pair& key) {
+        auto it = std::lower_bound(touching.begin(), touching.end(), key,
+                                   [](const Contact& c, const Pair& k) { return c.key < k; });
+        return it != touching.end() && it->key == key && !it->ended ? &*it : nullptr;
+    }
+
+    void IndexPartners() {
+        for (auto& [id, list] : partners) list.clear();
+        for (const Contact& c : touching) {
+            partners[c.key.first].push_back(c.key.second);
+            partners[c.key.second].push_back(c.key.first);
+        }
+        std::erase_if(partners, [](auto& p) { return p.second.empty(); });
     }
 
     Runtime& runtime;
     b2World world{b2Vec2(0.f, 0.f)};
     std::map<int64_t, Entry> entries;  // by instance id: creation order
     std::set<Pair> ignored;
-    std::map<Pair, Contact> touching;
+    std::vector<Contact> touching;                               // sorted by key
+    std::vector<Contact> found;                                  // scratch of FindContacts, kept for its capacity
+    std::unordered_map<int64_t, std::vector<int64_t>> partners;  // instance id -> touching ids
 };
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::For(Runtime& runtime, bool create) {
@@ -206,13 +233,16 @@ void PhysicsWorld::Remove(Collider2D& collider, Notify notify) {
 
     std::vector<Impl::Contact> ended;
     const int64_t id = collider.InstanceId();
-    for (auto c = impl_->touching.begin(); c != impl_->touching.end();) {
-        if (c->first.first == id || c->first.second == id) {
-            ended.push_back(c->second);
-            c = impl_->touching.erase(c);
-        } else {
-            ++c;
+    if (auto node = impl_->partners.extract(id)) {
+        for (int64_t other : node.mapped()) {
+            if (Impl::Contact* c = impl_->Touching(std::minmax(id, other))) {
+                c->ended = true;
+                ended.push_back(*c);
+            }
+            if (auto p = impl_->partners.find(other); p != impl_->partners.end()) std::erase(p->second, id);
         }
+        std::sort(ended.begin(), ended.end(),
+                  [](const Impl::Contact& x, const Impl::Contact& y) { return x.key < y.key; });
     }
     if (notify == Notify::None || impl_->runtime.IsUnloading()) return;
     for (auto& contact : ended) {
@@ -227,34 +257,38 @@ void PhysicsWorld::Remove(Collider2D& collider, Notify notify) {
 void PhysicsWorld::FixedStep() {
     impl_->SyncAll();
     impl_->world.Step(Time::FixedDeltaTime(), 1, 1);
-    std::map<Pair, Impl::Contact> now = impl_->FindContacts();
+    impl_->FindContacts();
+    const std::vector<Impl::Contact>& now = impl_->found;
 
     struct Event {
         Kind kind;
-        Pair key;
         Impl::Contact contact;
     };
     std::vector<Event> events;
+    events.reserve(now.size());
     auto old = impl_->touching.begin();
     auto cur = now.begin();
     while (old != impl_->touching.end() || cur != now.end()) {
-        if (cur == now.end() || (old != impl_->touching.end() && old->first < cur->first)) {
-            events.push_back({Kind::Exit, old->first, old->second});
+        if (old != impl_->touching.end() && old->ended) {
             ++old;
-        } else if (old == impl_->touching.end() || cur->first < old->first) {
-            events.push_back({Kind::Enter, cur->first, cur->second});
+        } else if (cur == now.end() || (old != impl_->touching.end() && old->key < cur->key)) {
+            events.push_back({Kind::Exit, *old});
+            ++old;
+        } else if (old == impl_->touching.end() || cur->key < old->key) {
+            events.push_back({Kind::Enter, *cur});
             ++cur;
         } else {
-            events.push_back({Kind::Stay, cur->first, cur->second});
+            events.push_back({Kind::Stay, *cur});
             ++old;
             ++cur;
         }
     }
-    impl_->touching = std::move(now);
+    std::swap(impl_->touching, impl_->found);
+    impl_->IndexPartners();
 
     for (auto& ev : events) {
         // A pair that ended inside an earlier handler has had its exit.
-        if (ev.kind != Kind::Exit && !impl_->touching.contains(ev.key)) continue;
+        if (ev.kind != Kind::Exit && !impl_->Touching(ev.contact.key)) continue;
         Collider2D* a = ev.contact.a.Get();
         Collider2D* b = ev.contact.b.Get();
         if (!a || !b) continue;
