@@ -19,6 +19,7 @@ Rect SpriteRenderer::WorldBounds() const {
 }
 
 void SpriteRenderer::DrawWorld(const WorldDrawContext& context) {
+    if (sprite.empty()) return;  // no picture set: nothing to draw, but it keeps its place for taps and the dump
     SpriteOptions options;
     options.mirrorX = Mirrored();
     context.renderer.DrawSprite(sprite, context.ToWindow(context.bounds), color, options);

@@ -122,5 +122,19 @@ TEST_F(WorldPassTest, MirroredSpriteIsFlippedOnTheSoftwareSurface) {
     EXPECT_FALSE(lit({m.x + 0.05f, 0.4f}));
 }
 
+TEST_F(WorldPassTest, ASpriteRendererWithoutAPictureDrawsNothing) {
+    auto r = SdlSurfaceRenderer::Create(RenderConfig{});
+    ASSERT_NE(r, nullptr);
+    SpriteRenderer* empty = Sprite("arrow_right", {0, 0});
+    empty->sprite.clear();
+    r->BeginFrame(Color::Black());
+    WorldPass::Draw(*r);
+    PixelBuffer px = r->ReadPixels();
+    PointF centre = camera->WorldToWindow({0, 0});
+    const auto pixel = px.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_EQ(pixel.r + pixel.g + pixel.b, 0);
+    EXPECT_EQ(WorldPass::TopAt(centre), empty);  // still there for taps
+}
+
 }  // namespace
 }  // namespace Engine
