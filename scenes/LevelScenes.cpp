@@ -23,7 +23,9 @@
 #include "platform/di/SceneContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/LevelTapHooks.h"
 #include "scenes/LevelWorld.h"
+#include "scenes/MonsterWindow.h"
 #include "scenes/UpdateCoinsSignalInstaller.h"
 #include "services/AdsManager.h"
 #include "shell/LevelSceneName.h"
@@ -46,6 +48,7 @@ Engine::GameObject* BuildLevelUi() {
     auto* host = ui->AddComponent<UIHandler>();
     AddItemWindows(*host);
     AddLevelWindows(*host);
+    AddMonsterWindow(*host);
     AddWalletCounters(*ui);
     HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
                                        kItemsButtonPos, kItemsButtonSize);
@@ -91,6 +94,7 @@ void BuildLevel(int number) {
     context->AddInstaller(*contextObject->AddComponent<UpdateCoinsSignalInstaller>());
     ConnectItemsToCastle(context);
     ConnectCastleToHeroes();
+    InstallLevelTapHooks();
     AddItemSceneObjects();
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
     Engine::GameObject* ui = BuildLevelUi();
@@ -104,6 +108,7 @@ void BuildLevel(int number) {
 void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterItemTemplates(runtime);
     RegisterLevelWindows(runtime);
+    RegisterMonsterWindow(runtime);
     RegisterCastleTemplates(runtime);
     RegisterBattleTemplates(runtime);
     RegisterLevelWorldTemplates(runtime);
