@@ -8,6 +8,7 @@
 #include "battle/EffectControl.h"
 #include "battle/HealthBar.h"
 #include "battle/NavAgent.h"
+#include "battle/VictoryController.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/core/GameObject.h"
@@ -112,7 +113,7 @@ void DamageTaker::PayMonsterKill() {
     if (expForHit > 0 && ui) {
         if (isBoss) {
             if (mv->CountBossKill() == max) {
-                if (BattleHooks::Get().showEndWindow) BattleHooks::Get().showEndWindow();
+                if (VictoryController* victory = VictoryController::instance.Get()) victory->ShowEndWindow();
                 if (BattleHooks::Get().isBossLevel && BattleHooks::Get().isBossLevel() &&
                     BattleHooks::Get().bossExplosion)
                     BattleHooks::Get().bossExplosion(position);

@@ -8,6 +8,7 @@
 #include "battle/MarkController.h"
 #include "battle/MonsterView.h"
 #include "battle/UnitInfo.h"
+#include "battle/VictoryController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/GameDataBase.h"
@@ -229,12 +230,11 @@ TEST_F(DefendersSpawnerTest, EmptyHutsAndTheBossSlot) {
 
     // A saved boss kill opens the end window at once.
     saver.monsterSpawners.push_back({"boss", 1});
-    int opened = 0;
-    BattleHooks::Get().showEndWindow = [&] { ++opened; };
     rt.LoadSceneNow("Level");
+    auto* victory = GameObject::Create("Victory")->AddComponent<VictoryController>();
     Hut("boss");
     Steps(1);
-    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(victory->Ended());
 }
 
 TEST_F(DefendersSpawnerTest, TheNextMonsterInheritsTheFightersListAndMarksToggle) {

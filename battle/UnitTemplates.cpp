@@ -109,9 +109,11 @@ void UnitTemplates::BuildUnit(GameObject& root, const UnitSpec& spec) {
     auto* host = root.AddComponent<AiBehavior>();
     root.AddComponent<EffectControl>();
 
-    GameObject* figure = GameObject::Create("Figure", &root.transform());
-    Engine::ArmatureComponent* armature =
-        Engine::ArmatureFactory::Shared().BuildArmatureComponent(spec.armature, spec.dataSet, figure);
+    Engine::ArmatureComponent* armature = nullptr;
+    if (!spec.armature.empty()) {
+        GameObject* figure = GameObject::Create("Figure", &root.transform());
+        armature = Engine::ArmatureFactory::Shared().BuildArmatureComponent(spec.armature, spec.dataSet, figure);
+    }
     TapArea(root, spec.armature);
 
     auto* taker = root.AddComponent<DamageTaker>();
