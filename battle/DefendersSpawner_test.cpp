@@ -10,9 +10,11 @@
 #include "battle/UnitInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/storage/GameDataBase.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/GameData.h"
+#include "shell/ui/UIHandler.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +34,8 @@ const char* kEnemys =
     ",,,Health,1\n";
 
 // Level 1: hut "1" sends seven goblins three at a time; hut "2" two at a
-// time; hut "3" has a ghost whose template is missing between two goblins.
+// time; hut "3" has a ghost whose template is missing between two goblins;
+// the boss slot sends two bosses at once.
 const char* kLevels =
     "LevelId,SlotId,SlotEnemy,EnemyLevel,EnemyRewardType,EnemyRewardValue,EnemyExperience,SlotAttack,"
     "SlotBuldingIcon\n"
@@ -48,7 +51,9 @@ const char* kLevels =
     ",,goblin,1,SoftCurrency,3,0,,\n"
     ",3,goblin,1,SoftCurrency,1,0,1,Hut1\n"
     ",,ghost,1,SoftCurrency,2,0,,\n"
-    ",,goblin,1,SoftCurrency,3,0,,\n";
+    ",,goblin,1,SoftCurrency,3,0,,\n"
+    ",boss,goblin,1,SoftCurrency,1,1,2,Hut1\n"
+    ",,goblin,1,SoftCurrency,1,1,,\n";
 
 constexpr float kStep = 0.02f;
 
@@ -235,6 +240,56 @@ TEST_F(DefendersSpawnerTest, EmptyHutsAndTheBossSlot) {
     Hut("boss");
     Steps(1);
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(DefendersSpawnerTest, TheBossSlotIsWonWhenItsKillsReachTheWaveSizeInPlayOrAtStart) {
+    int opened = 0;
+    BattleHooks::Get().showEndWindow = [&] { ++opened; };
+    auto restart = [&] {
+        rt.LoadSceneNow("Level");
+        GameObject::Create("UI")->AddComponent<UIHandler>();
+        DefendersSpawner* boss = Hut("boss");
+        Steps(1);
+        return boss;
+    };
+    // One of two bosses killed, then a restart: not a win; the second kill is.
+    DefendersSpawner* boss = restart();
+    Steps(1);
+    ASSERT_EQ(boss->AliveCount(), 2);
+    boss->Units()[0]->GetComponent<DamageTaker>()->TakeDamage(1000);
+    Steps(100);
+    EXPECT_EQ(SavedCount("boss"), 1);
+    boss = restart();
+    EXPECT_EQ(opened, 0);
+    ASSERT_EQ(boss->AliveCount(), 1);
+    KillAll(*boss);
+    EXPECT_EQ(opened, 1);
+    // Both kills saved: the next start opens the end window at once.
+    restart();
+    EXPECT_EQ(opened, 2);
+
+    // A normal level's fallback chest ends the level when it is opened.
+    saver.level = 2;
+    saver.monsterSpawners.clear();
+    boss = restart();
+    EXPECT_EQ(opened, 2);
+    KillAll(*boss);
+    EXPECT_EQ(opened, 3);
+}
+
+TEST_F(DefendersSpawnerTest, AnEmptiedHutShowsItsRuinAndOffersItsRebuildWithOrWithoutAnAnimation) {
+    for (const char* animation : {"vfx/hutDestroy", "", "vfx/missing"}) {
+        SCOPED_TRACE(animation);
+        int offered = 0;
+        HutHooks::Get().enableRebuild = [&](GameObject&) { ++offered; };
+        DefendersSpawner* hut = Hut("9");
+        hut->_destroyHutView->_animationPrefab = animation;
+        Steps(1);
+        ASSERT_TRUE(hut->Destroyed());
+        EXPECT_EQ(hut->GetComponent<Engine::SpriteRenderer>()->sprite, "rock");
+        EXPECT_EQ(offered, 1);
+        EXPECT_EQ(hut->_destroyHutView->_levelUp.IsValid(), std::string(animation) == "vfx/hutDestroy");
+    }
 }
 
 TEST_F(DefendersSpawnerTest, TheNextMonsterInheritsTheFightersListAndMarksToggle) {
