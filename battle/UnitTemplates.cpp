@@ -94,9 +94,11 @@ void UnitTemplates::BuildUnit(GameObject& root, const UnitSpec& spec) {
     auto* host = root.AddComponent<AiBehavior>();
     root.AddComponent<EffectControl>();
 
-    GameObject* figure = GameObject::Create("Figure", &root.transform());
-    Engine::ArmatureComponent* armature =
-        Engine::ArmatureFactory::Shared().BuildArmatureComponent(spec.armature, spec.dataSet, figure);
+    Engine::ArmatureComponent* armature = nullptr;
+    if (!spec.armature.empty()) {
+        GameObject* figure = GameObject::Create("Figure", &root.transform());
+        armature = Engine::ArmatureFactory::Shared().BuildArmatureComponent(spec.armature, spec.dataSet, figure);
+    }
 
     auto* taker = root.AddComponent<DamageTaker>();
     taker->hitpoints = spec.hitpoints;

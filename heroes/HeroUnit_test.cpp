@@ -100,8 +100,8 @@ TEST_F(HeroUnitTest, ZeroExperienceEntryStopsTheLoop) {
 TEST_F(HeroUnitTest, SpeedLockFollowsDoubleSpeed) {
     Add("a");
     factory->Spawn(std::string("a"));
-    auto* agent = Unit(0)->gameObject().AddComponent<Engine::NavMeshAgent>();
-    Unit(0)->Awake();  // picks up the agent added after creation
+    auto* agent = Unit(0)->gameObject().GetComponent<Engine::NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
     agent->speed = 1.04f;
     rt.Step(0.02f);
     EXPECT_FLOAT_EQ(agent->speed, 1.04f);

@@ -12,6 +12,7 @@
 #include "castle/CastleHooks.h"
 #include "castle/CastleView.h"
 #include "castle/RebuildView.h"
+#include "heroes/SpawnPoint.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -37,6 +38,7 @@ constexpr const char* kBossTemplate = "Huts/Hut1";
 constexpr Engine::Vector3 kGridOrigin{-0.75f, -2.4225f, 0};
 constexpr float kCenterX = -0.375f;
 constexpr Engine::Vector3 kCastlePlace{kCenterX, -4.6f, 0};
+constexpr Engine::Vector3 kGateOffset{0, 0.5f, 0};
 constexpr float kCameraSize = 6.5f;
 
 Engine::GameDataBase& Tables() {
@@ -152,6 +154,9 @@ void AddLevelWorld(int levelNumber) {
     auto* surface = Engine::GameObject::Create("NavSurface")->AddComponent<Engine::NavMeshSurface>();
 
     if (CastleView* castle = CastleView::instance()) castle->transform().SetPosition(kCastlePlace);
+    // Heroes enter at the castle's gate.
+    if (auto* factory = Engine::Runtime::Current().FindObjectOfType<SpawnPoint>())
+        factory->transform().SetPosition(kCastlePlace + kGateOffset);
 
     auto* builder = Engine::GameObject::Create("LevelBuilder")->AddComponent<LevelBuilder>();
     builder->highlightMap = highlight;
