@@ -8,6 +8,7 @@
 #include "battle/EffectControl.h"
 #include "battle/HealthBar.h"
 #include "battle/NavAgent.h"
+#include "battle/VictoryController.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/core/GameObject.h"
@@ -111,7 +112,7 @@ void DamageTaker::PayMonsterKill() {
     UIHandler* ui = Engine::Runtime::Current().FindObjectOfType<UIHandler>(true);
     if (isBoss && ((expForHit > 0 && ui) || mv->IsBossSlotChest())) {
         if (mv->CountBossKill() == max) {
-            if (BattleHooks::Get().showEndWindow) BattleHooks::Get().showEndWindow();
+            if (VictoryController* victory = VictoryController::instance.Get()) victory->ShowEndWindow();
             if (BattleHooks::Get().isBossLevel && BattleHooks::Get().isBossLevel() && BattleHooks::Get().bossExplosion)
                 BattleHooks::Get().bossExplosion(position);
         }

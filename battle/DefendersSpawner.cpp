@@ -8,6 +8,7 @@
 #include "battle/HutMonstersProvider.h"
 #include "battle/MonsterView.h"
 #include "battle/UnitInfo.h"
+#include "battle/VictoryController.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -64,7 +65,7 @@ void DefendersSpawner::Start() {
     cooldownCounter = cooldown;
     if (spawnerName == "boss" && _savedKills >= _maxNum) {
         Engine::Log::Info("ShowEndWindowbossboss");
-        if (BattleHooks::Get().showEndWindow) BattleHooks::Get().showEndWindow();
+        if (VictoryController* victory = VictoryController::instance.Get()) victory->ShowEndWindow();
         pathAllowShow.Reset();
     }
 }

@@ -8,6 +8,7 @@
 #include "battle/MarkController.h"
 #include "battle/MonsterView.h"
 #include "battle/UnitInfo.h"
+#include "battle/VictoryController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/SpriteRenderer.h"
@@ -234,24 +235,23 @@ TEST_F(DefendersSpawnerTest, EmptyHutsAndTheBossSlot) {
 
     // A saved boss kill opens the end window at once.
     saver.monsterSpawners.push_back({"boss", 1});
-    int opened = 0;
-    BattleHooks::Get().showEndWindow = [&] { ++opened; };
     rt.LoadSceneNow("Level");
+    auto* victory = GameObject::Create("Victory")->AddComponent<VictoryController>();
     Hut("boss");
     Steps(1);
-    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(victory->Ended());
 }
 
 TEST_F(DefendersSpawnerTest, TheBossSlotIsWonWhenItsKillsReachTheWaveSizeInPlayOrAtStart) {
-    int opened = 0;
-    BattleHooks::Get().showEndWindow = [&] { ++opened; };
     auto restart = [&] {
         rt.LoadSceneNow("Level");
         GameObject::Create("UI")->AddComponent<UIHandler>();
+        GameObject::Create("Victory")->AddComponent<VictoryController>();
         DefendersSpawner* boss = Hut("boss");
         Steps(1);
         return boss;
     };
+    auto ended = [] { return VictoryController::instance->Ended(); };
     // One of two bosses killed, then a restart: not a win; the second kill is.
     DefendersSpawner* boss = restart();
     Steps(1);
@@ -259,22 +259,23 @@ TEST_F(DefendersSpawnerTest, TheBossSlotIsWonWhenItsKillsReachTheWaveSizeInPlayO
     boss->Units()[0]->GetComponent<DamageTaker>()->TakeDamage(1000);
     Steps(100);
     EXPECT_EQ(SavedCount("boss"), 1);
+    EXPECT_FALSE(ended());
     boss = restart();
-    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(ended());
     ASSERT_EQ(boss->AliveCount(), 1);
     KillAll(*boss);
-    EXPECT_EQ(opened, 1);
-    // Both kills saved: the next start opens the end window at once.
+    EXPECT_TRUE(ended());
+    // Both kills saved: the next start ends the level at once.
     restart();
-    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(ended());
 
     // A normal level's fallback chest ends the level when it is opened.
     saver.level = 2;
     saver.monsterSpawners.clear();
     boss = restart();
-    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(ended());
     KillAll(*boss);
-    EXPECT_EQ(opened, 3);
+    EXPECT_TRUE(ended());
 }
 
 TEST_F(DefendersSpawnerTest, AnEmptiedHutShowsItsRuinAndOffersItsRebuildWithOrWithoutAnAnimation) {
