@@ -57,13 +57,13 @@ void DefendersSpawner::Start() {
         _monstersData.emplace_back("mobs/chest", 1, 1, 0, "");
     maxCountSpawned = static_cast<int>(_monstersData.size());
     const SpawnerData* record = FindRecord(spawnerName);
-    const int saved = record ? record->count : 0;
-    countSpawned += saved;
+    _savedKills = record ? record->count : 0;
+    countSpawned += _savedKills;
     if (DestroyHutView* view = _destroyHutView.Get()) view->SetMonstersLeft(maxCountSpawned - countSpawned);
     if (!defPoint) defPoint = gameObject().GetComponentInChildren<DefendPoint>(true);
     if (DefendPoint* point = defPoint.Get()) point->SetPoints(_maxNum);
     cooldownCounter = cooldown;
-    if (spawnerName == "boss" && saved > 0) {
+    if (spawnerName == "boss" && _savedKills >= _maxNum) {
         Engine::Log::Info("ShowEndWindowbossboss");
         if (VictoryController* victory = VictoryController::instance.Get()) victory->ShowEndWindow();
         pathAllowShow.Reset();
