@@ -10,14 +10,13 @@ class GameObject;
 #include <string>
 
 // What the battle needs of the subsystems above it, filled by them when their
-// scene objects are made: damage numbers and kill rewards (castle), the end
-// window (victory), the stopped-fight flag (battle input), the boss level flag
-// (level layout). Each empty hook does nothing (or answers false).
+// scene objects are made: damage numbers and kill rewards (castle), the
+// stopped-fight flag (battle input) and the boss level flag (level layout).
+// Each empty hook does nothing (or answers false).
 struct BattleHooks {
     std::function<void(Engine::Vector3 position, float damage)> showDamage;
     std::function<void(Engine::Vector2 position, int coins, const std::string& itemReward, bool showFeedback)>
         showReward;
-    std::function<void()> showEndWindow;
     std::function<bool()> isFightStopped;
     std::function<bool()> isBossLevel;
     // The boss level's explosion at the boss's place.

@@ -3,6 +3,8 @@
 #include "battle/BattleTemplates.h"
 #include "battle/LevelWindows.h"
 #include "battle/UiManager.h"
+#include "battle/VictoryController.h"
+#include "battle/VictoryWindowBuilder.h"
 #include "castle/CastleHooks.h"
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
@@ -13,7 +15,9 @@
 #include "heroes/HeroCounter.h"
 #include "heroes/HeroSceneObjects.h"
 #include "heroes/HeroTemplates.h"
+#include "heroes/HeroView.h"
 #include "heroes/SpawnPoint.h"
+#include "heroes/TeamController.h"
 #include "items/ItemBonusProvider.h"
 #include "items/ItemCatalogue.h"
 #include "items/ItemForge.h"
@@ -33,7 +37,10 @@
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/UiBuilder.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -48,6 +55,7 @@ Engine::GameObject* BuildLevelUi() {
     AddItemWindows(*host);
     AddLevelWindows(*host);
     AddWalletCounters(*ui);
+    VictoryWindowBuilder::Build(*ui);
     HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
                                        kItemsButtonPos, kItemsButtonSize);
     auto* opener = items->gameObject().AddComponent<ButtonItems>();
@@ -84,6 +92,23 @@ void ConnectCastleToHeroes() {
     };
 }
 
+// The end of the level freezes the heroes on the field, forgets the fight
+// targets and drops the map's buildings from the save.
+void ConnectVictory() {
+    VictoryController::HookSet& hooks = VictoryController::Hooks();
+    hooks.activeHeroes = [] {
+        std::vector<Engine::GameObject*> heroes;
+        if (SpawnPoint* spawn = SpawnPoint::instance)
+            for (HeroView* hero : spawn->ActiveEnemies()) heroes.push_back(&hero->gameObject());
+        return heroes;
+    };
+    hooks.clearMarks = [] { TeamController::Marks().clear(); };
+    hooks.isMapBuilding = [](std::string_view name) {
+        return std::find(CastleView::UpgradeOnField.begin(), CastleView::UpgradeOnField.end(), name) !=
+               CastleView::UpgradeOnField.end();
+    };
+}
+
 void BuildLevel(int number) {
     AddShellSceneObjects();
     AddServicesSceneObjects();
@@ -94,6 +119,7 @@ void BuildLevel(int number) {
     context->AddInstaller(*installer);
     ConnectItemsToCastle(context);
     ConnectCastleToHeroes();
+    ConnectVictory();
     AddItemSceneObjects();
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
     Engine::GameObject* ui = BuildLevelUi();

@@ -2,13 +2,16 @@
 
 #include "battle/BattleHooks.h"
 #include "battle/DefendersSpawner.h"
+#include "battle/HutHooks.h"
 #include "battle/HutMonstersProvider.h"
 #include "battle/LevelBuilder.h"
 #include "battle/NavigationProvider.h"
 #include "battle/PositionHolder.h"
 #include "battle/PositionProvider.h"
+#include "battle/Waypoint.h"
 #include "castle/CastleHooks.h"
 #include "castle/CastleView.h"
+#include "castle/RebuildView.h"
 #include "heroes/SpawnPoint.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -103,6 +106,7 @@ NavigationProvider* AddNavigation() {
     auto* nav = go->AddComponent<NavigationProvider>();
     Engine::GameObject* gather = Engine::GameObject::Create("Waypoint", &go->transform());
     gather->transform().SetPosition({kCenterX, -3.3f, 0});
+    gather->AddComponent<Waypoint>();
     nav->_waypoints.emplace_back(gather);
     Engine::GameObject* home = Engine::GameObject::Create("Home", &go->transform());
     home->transform().SetPosition(kCastlePlace);
@@ -173,6 +177,10 @@ void AddLevelWorld(int levelNumber) {
         return b && b->boss;
     };
     CastleHooks::Get().isBossLevel = isBoss;
+    // An emptied hut offers the ruin it guards for rebuilding.
+    HutHooks::Get().enableRebuild = [](Engine::GameObject& hut) {
+        if (auto* ruin = hut.GetComponentInChildren<RebuildView>(true)) ruin->EnableRebuild();
+    };
     BattleHooks::Get().isBossLevel = isBoss;
 
     const std::optional<LevelEntry> entry = FindLevel(levelNumber);
