@@ -28,7 +28,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/LevelAudio.h"
+#include "scenes/LevelTapHooks.h"
 #include "scenes/LevelWorld.h"
+#include "scenes/MonsterWindow.h"
 #include "scenes/UpdateCoinsSignalInstaller.h"
 #include "services/AdsManager.h"
 #include "shell/LevelSceneName.h"
@@ -54,6 +56,7 @@ Engine::GameObject* BuildLevelUi() {
     auto* host = ui->AddComponent<UIHandler>();
     AddItemWindows(*host);
     AddLevelWindows(*host);
+    AddMonsterWindow(*host);
     AddWalletCounters(*ui);
     VictoryWindowBuilder::Build(*ui);
     HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
@@ -119,6 +122,7 @@ void BuildLevel(int number) {
     context->AddInstaller(*installer);
     ConnectItemsToCastle(context);
     ConnectCastleToHeroes();
+    InstallLevelTapHooks();
     ConnectVictory();
     AddItemSceneObjects();
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
@@ -133,6 +137,7 @@ void BuildLevel(int number) {
 void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterItemTemplates(runtime);
     RegisterLevelWindows(runtime);
+    RegisterMonsterWindow(runtime);
     RegisterCastleTemplates(runtime);
     RegisterBattleTemplates(runtime);
     RegisterLevelWorldTemplates(runtime);
