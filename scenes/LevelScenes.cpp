@@ -11,6 +11,7 @@
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
 #include "castle/WalletCounters.h"
+#include "heroes/BossHeads.h"
 #include "heroes/ClassParams.h"
 #include "heroes/HeroCounter.h"
 #include "heroes/HeroSceneObjects.h"
@@ -59,6 +60,7 @@ Engine::GameObject* BuildLevelUi() {
     AddMonsterWindow(*host);
     AddWalletCounters(*ui);
     VictoryWindowBuilder::Build(*ui);
+    BossHeads::Build(*ui);
     HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
                                        kItemsButtonPos, kItemsButtonSize);
     auto* opener = items->gameObject().AddComponent<ButtonItems>();
@@ -124,6 +126,7 @@ void BuildLevel(int number) {
     ConnectCastleToHeroes();
     InstallLevelTapHooks();
     ConnectVictory();
+    BossHeads::Connect();
     AddItemSceneObjects();
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
     Engine::GameObject* ui = BuildLevelUi();
