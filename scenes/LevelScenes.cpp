@@ -11,6 +11,7 @@
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
 #include "castle/WalletCounters.h"
+#include "heroes/BossHeads.h"
 #include "heroes/ClassParams.h"
 #include "heroes/HeroCounter.h"
 #include "heroes/HeroSceneObjects.h"
@@ -28,6 +29,7 @@
 #include "platform/di/SceneContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/LevelAudio.h"
 #include "scenes/LevelTapHooks.h"
 #include "scenes/LevelWorld.h"
 #include "scenes/MonsterWindow.h"
@@ -59,6 +61,7 @@ Engine::GameObject* BuildLevelUi() {
     AddMonsterWindow(*host);
     AddWalletCounters(*ui);
     VictoryWindowBuilder::Build(*ui);
+    BossHeads::Build(*ui);
     HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
                                        kItemsButtonPos, kItemsButtonSize);
     auto* opener = items->gameObject().AddComponent<ButtonItems>();
@@ -118,11 +121,14 @@ void BuildLevel(int number) {
     AddServicesSceneObjects();
     Engine::GameObject* contextObject = Engine::GameObject::Create("SceneContext");
     auto* context = contextObject->AddComponent<Engine::SceneContext>();
-    context->AddInstaller(*contextObject->AddComponent<UpdateCoinsSignalInstaller>());
+    auto* installer = contextObject->AddComponent<UpdateCoinsSignalInstaller>();
+    installer->audioManager = AddLevelAudio();
+    context->AddInstaller(*installer);
     ConnectItemsToCastle(context);
     ConnectCastleToHeroes();
     InstallLevelTapHooks();
     ConnectVictory();
+    BossHeads::Connect();
     AddItemSceneObjects();
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
     Engine::GameObject* ui = BuildLevelUi();
