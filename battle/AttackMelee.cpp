@@ -3,6 +3,7 @@
 #include "battle/AnimClips.h"
 #include "battle/BattleHooks.h"
 #include "battle/BattleUnit.h"
+#include "battle/CameraScaler.h"
 #include "battle/DamageTaker.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ArmatureComponent.h"
@@ -25,7 +26,7 @@ Engine::Routine AttackMelee::FireRoutine(Engine::Ref<Engine::GameObject> target)
         BattleUnit* unit = BattleUnit::Of(&owner);
         if (unit && unit->IsHero()) {
             taker->TakeDamage(damage * unit->Mult());
-            unit->OnMeleeHit();
+            if (CameraScaler* scaler = CameraScaler::instance.Get()) scaler->DefaultAttack(owner);
         } else {
             taker->TakeDamage(damage);
         }

@@ -85,6 +85,7 @@ void BuildMonster(Engine::GameObject& root, const MonsterKind& kind) {
     auto* view = root.AddComponent<MonsterView>();
     view->unitName = kind.name;
     view->ClassName = "Monster";
+    if (auto* plate = root.GetComponentInChildren<UnitInfo>(true)) plate->unitName = kind.name;
     auto* taker = root.GetComponent<DamageTaker>();
     if (Engine::ArmatureComponent* arm = taker ? taker->_armatureComponent.Get() : nullptr) {
         arm->transform().SetLocalScale({kFigureScale * kind.scale, kFigureScale * kind.scale, 1});
@@ -168,6 +169,10 @@ void BuildHut(Engine::GameObject& root, const char* sprite) {
     picture->size = {1.1f, 1.1f};
     picture->SetSortingLayerName("UnitsAndTowers");
     root.AddComponent<UnitInfo>()->unitName = "Hut";
+    // A tap on the hut picks its newest living monster.
+    Engine::GameObject* tap = Engine::GameObject::Create("TapArea", &root.transform());
+    tap->SetTag("UnitInfo");
+    tap->AddComponent<Engine::BoxCollider2D>()->size = {1.1f, 1.1f};
     auto* view = root.AddComponent<DestroyHutView>();
     view->_animationPrefab = "vfx/hutDestroy";
     view->_spriteDestroyed = "rock";

@@ -31,8 +31,6 @@ public:
     // Hero questions.
     virtual bool IsHero() const { return false; }
     virtual int Mult() { return 1; }
-    // After each melee hit the hero dealt (the boss-fight hit effect).
-    virtual void OnMeleeHit() {}
     // The armature the death animation plays on; nullptr keeps the taker's own.
     virtual Engine::ArmatureComponent* DeathArmature() { return nullptr; }
     // When the death routine ends, before the object is destroyed.

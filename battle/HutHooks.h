@@ -16,6 +16,8 @@ struct HutHooks {
     std::function<void(Engine::GameObject& monster)> removeTarget;
     std::function<void(const std::string& item, Engine::GameObject& from)> flyItem;
     std::function<void()> showMonsterWindow;
+    // The monster window's hand over its fight button, handed to the tutorial.
+    std::function<void(Engine::GameObject* hand)> setFightHand;
     std::function<void()> clickFight;
 
     static HutHooks& Get();

@@ -11,6 +11,7 @@
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
 #include "castle/WalletCounters.h"
+#include "heroes/BossHeads.h"
 #include "heroes/ClassParams.h"
 #include "heroes/HeroCounter.h"
 #include "heroes/HeroSceneObjects.h"
@@ -27,7 +28,9 @@
 #include "platform/di/SceneContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/LevelTapHooks.h"
 #include "scenes/LevelWorld.h"
+#include "scenes/MonsterWindow.h"
 #include "scenes/UpdateCoinsSignalInstaller.h"
 #include "services/AdsManager.h"
 #include "shell/LevelSceneName.h"
@@ -53,8 +56,10 @@ Engine::GameObject* BuildLevelUi() {
     auto* host = ui->AddComponent<UIHandler>();
     AddItemWindows(*host);
     AddLevelWindows(*host);
+    AddMonsterWindow(*host);
     AddWalletCounters(*ui);
     VictoryWindowBuilder::Build(*ui);
+    BossHeads::Build(*ui);
     HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
                                        kItemsButtonPos, kItemsButtonSize);
     auto* opener = items->gameObject().AddComponent<ButtonItems>();
@@ -116,7 +121,9 @@ void BuildLevel(int number) {
     context->AddInstaller(*contextObject->AddComponent<UpdateCoinsSignalInstaller>());
     ConnectItemsToCastle(context);
     ConnectCastleToHeroes();
+    InstallLevelTapHooks();
     ConnectVictory();
+    BossHeads::Connect();
     AddItemSceneObjects();
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
     Engine::GameObject* ui = BuildLevelUi();
@@ -130,6 +137,7 @@ void BuildLevel(int number) {
 void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterItemTemplates(runtime);
     RegisterLevelWindows(runtime);
+    RegisterMonsterWindow(runtime);
     RegisterCastleTemplates(runtime);
     RegisterBattleTemplates(runtime);
     RegisterLevelWorldTemplates(runtime);

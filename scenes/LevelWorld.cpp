@@ -1,6 +1,7 @@
 #include "scenes/LevelWorld.h"
 
 #include "battle/BattleHooks.h"
+#include "battle/CameraScaler.h"
 #include "battle/DefendersSpawner.h"
 #include "battle/HutHooks.h"
 #include "battle/HutMonstersProvider.h"
@@ -140,6 +141,8 @@ void AddLevelWorld(int levelNumber) {
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition({kCenterX, 0, -10});
     cameraObject->AddComponent<Engine::Camera>()->orthographicSize = kCameraSize;
+    // The scaler sizes the view to the screen's shape.
+    auto* scaler = cameraObject->AddComponent<CameraScaler>();
     auto* drag = cameraObject->AddComponent<Engine::DragCamera>();
     drag->lowerLimit = {kCenterX, -1};
     drag->upperLimit = {kCenterX, 1};
@@ -191,6 +194,7 @@ void AddLevelWorld(int levelNumber) {
     const std::optional<LevelEntry> entry = FindLevel(levelNumber);
     if (!entry) return;
     builder->boss = entry->boss;
+    scaler->watchBoss = entry->boss;
     builder->levelCode = entry->code;
     LevelBuilderData art;
     if (LevelBuilderData::FromTables(Tables(), entry->artSet, art)) builder->_builderData = art;

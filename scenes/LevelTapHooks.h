@@ -1,0 +1,6 @@
+#pragma once
+
+// Fills what a world tap needs of the types above the battle: the window
+// host's openers (monster window, hero card) and the battle input's picks
+// of ruined buildings and its list of the heroes' agents.
+void InstallLevelTapHooks();
