@@ -1,13 +1,13 @@
 #include "battle/AttackMelee.h"
 
 #include "battle/AnimClips.h"
-#include "battle/BattleHooks.h"
 #include "battle/BattleUnit.h"
 #include "battle/CameraScaler.h"
 #include "battle/DamageTaker.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/core/GameObject.h"
+#include "shell/AudioManager.h"
 
 void AttackMelee::Fire(Engine::GameObject* target) { StartCoroutine(FireRoutine(target)); }
 
@@ -31,5 +31,5 @@ Engine::Routine AttackMelee::FireRoutine(Engine::Ref<Engine::GameObject> target)
             taker->TakeDamage(damage);
         }
     }
-    BattleHooks::PlayAttack(sfx);
+    if (AudioManager::instance) AudioManager::instance->PlayAttack(sfx);
 }

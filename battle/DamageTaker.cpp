@@ -16,6 +16,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider2D.h"
 #include "services/AnalyticsMediatorManager.h"
+#include "shell/AudioManager.h"
 #include "shell/Dispatcher.h"
 #include "shell/EventManager.h"
 #include "shell/GameData.h"
@@ -132,7 +133,7 @@ void DamageTaker::PayMonsterKill() {
 }
 
 Engine::Routine DamageTaker::DeathRoutine(bool playAnimation) {
-    BattleHooks::PlayDie(dieSfx);
+    if (AudioManager::instance) AudioManager::instance->PlayDie(dieSfx);
     for (auto* c : gameObject().GetComponents<Engine::Collider2D>()) c->SetEnabled(false);
     for (auto* c : gameObject().GetComponentsInChildren<Engine::Collider2D>()) c->SetEnabled(false);
     if (auto* ai = GetComponent<AiBehavior>()) ai->SetEnabled(false);

@@ -3,11 +3,13 @@
 #include "battle/AiBehavior.h"
 #include "battle/AiStateIdle.h"
 #include "battle/AiStatePatrol.h"
+#include "battle/AttackMelee.h"
 #include "battle/DamageTaker.h"
 #include "battle/HealthBar.h"
 #include "battle/UnitTemplates.h"
 #include "heroes/HeroView.h"
 #include "heroes/TeamTemplates.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
@@ -56,8 +58,11 @@ void BuildHeroUnit(Engine::GameObject& root) {
     UnitTemplates::BuildUnit(root, spec);
     Engine::GameObject* look = Engine::GameObject::Create("Armature", &root.transform());
     look->transform().SetLocalScale({kFigureScale, kFigureScale, 1});
-    if (auto* taker = root.GetComponent<DamageTaker>())
+    if (auto* taker = root.GetComponent<DamageTaker>()) {
         if (HealthBar* bar = taker->_healthBar.Get()) bar->transform().SetLocalPosition(kBarOffset);
+        taker->dieSfx = Engine::AudioClips::Get("die");
+    }
+    if (auto* melee = root.GetComponent<AttackMelee>()) melee->sfx = Engine::AudioClips::Get("attackMelee");
     auto* view = root.AddComponent<HeroView>();
     view->armatureParent = look;
     view->Level = LevelLabel(root);

@@ -28,6 +28,7 @@
 #include "platform/di/SceneContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/LevelAudio.h"
 #include "scenes/LevelTapHooks.h"
 #include "scenes/LevelWorld.h"
 #include "scenes/MonsterWindow.h"
@@ -118,7 +119,9 @@ void BuildLevel(int number) {
     AddServicesSceneObjects();
     Engine::GameObject* contextObject = Engine::GameObject::Create("SceneContext");
     auto* context = contextObject->AddComponent<Engine::SceneContext>();
-    context->AddInstaller(*contextObject->AddComponent<UpdateCoinsSignalInstaller>());
+    auto* installer = contextObject->AddComponent<UpdateCoinsSignalInstaller>();
+    installer->audioManager = AddLevelAudio();
+    context->AddInstaller(*installer);
     ConnectItemsToCastle(context);
     ConnectCastleToHeroes();
     InstallLevelTapHooks();

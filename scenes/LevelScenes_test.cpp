@@ -14,12 +14,14 @@
 #include "heroes/HeroView.h"
 #include "heroes/SpawnPoint.h"
 #include "platform/anim/ArmatureComponent.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/storage/GameDataBase.h"
+#include "shell/AudioManager.h"
 #include "shell/GameData.h"
 #include "shell/HeroData.h"
 #include "shell/Saver.h"
@@ -94,6 +96,12 @@ TEST_F(LevelSceneTest, TheRosterIsOnTheFieldWithinASecondWithItsTableStats) {
         speeds.insert(agent->speed);
     }
     EXPECT_GT(speeds.size(), 1u);  // each walks at its own drawn speed
+
+    // One sound director, published, playing the battle music.
+    const std::vector<AudioManager*> directors = rt.FindObjectsOfType<AudioManager>();
+    ASSERT_EQ(directors.size(), 1u);
+    EXPECT_EQ(AudioManager::instance.Get(), directors[0]);
+    EXPECT_EQ(directors[0]->musicSource->clipName(), "track");
 }
 
 // The team window's Attack, as the player would send it: the first three

@@ -9,19 +9,22 @@
 #include "platform/di/DiContainer.h"
 
 // The binding order is the scene's start order: signals, wallets and castle
-// model, the factory, the spawner and counter (created at once, ticked in this
-// order), the signal routes, and the castle's affordability tick last. Fog,
-// marks, the tax spawner and the sound director join here once they exist.
+// model, the factory and the sound director, the spawner and counter (created
+// at once, ticked in this order), the signal routes (a hero request spawns
+// first, then sounds the wave), and the castle's affordability tick last. Fog,
+// marks and the tax spawner join here once they exist.
 void UpdateCoinsSignalInstaller::InstallBindings() {
     Engine::DiContainer& container = Container();
     container.DeclareSignal<SpawnHeroSignal>();
     container.DeclareSignal<SpawnTaxWorkerSignal>();
     InstallWalletBindings(container);
     container.Bind<SpawnPoint>().FromComponentInHierarchy().AsSingle();
+    container.Bind<AudioManager>().FromInstance(audioManager.Get()).AsSingle();
     container.BindInterfacesTo<SpawnHero>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<HeroCount>().AsSingle().WithArguments(heroCounter.Get()).NonLazy();
     container.BindSignal<SpawnHeroSignal>().ToMethod<SpawnPoint>(
         [](SpawnPoint& factory, const SpawnHeroSignal& signal) { factory.Spawn(signal.HeroName); });
     container.BindSignal<SpawnTaxWorkerSignal>().ToMethod<SpawnPoint>(&SpawnPoint::SpawnTax);
+    container.BindSignal<SpawnHeroSignal>().ToMethod<AudioManager>(&AudioManager::WaveStart);
     InstallCastleButtonBinding(container);
 }
