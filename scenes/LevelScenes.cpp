@@ -17,6 +17,7 @@
 #include "heroes/HeroSceneObjects.h"
 #include "heroes/HeroTemplates.h"
 #include "heroes/HeroView.h"
+#include "heroes/ShowInfoBuilder.h"
 #include "heroes/SpawnPoint.h"
 #include "heroes/TeamController.h"
 #include "items/ItemBonusProvider.h"
@@ -65,6 +66,7 @@ Engine::GameObject* BuildLevelUi() {
                                        kItemsButtonPos, kItemsButtonSize);
     auto* opener = items->gameObject().AddComponent<ButtonItems>();
     if (items->_button) items->_button->onClick += Engine::Delegate<>(opener, &ButtonItems::OnClick);
+    BuildShowInfo(*ui, &ItemCatalogue::Shared().BonusProvider());
     return ui;
 }
 

@@ -6,6 +6,8 @@
 #include "castle/RebuildView.h"
 #include "heroes/HeroView.h"
 #include "heroes/SpawnPoint.h"
+#include "heroes/UnitInfoParamStatic.h"
+#include "items/stowline/InventoryController.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "shell/ui/UIHandler.h"
@@ -58,4 +60,8 @@ void InstallLevelTapHooks() {
     UiManager::HookSet& input = UiManager::Hooks();
     input.heroAgents = HeroAgents;
     input.rebuild = PickRuin;
+    Stowline::InventoryController::HeroHooks().heroContext = [] {
+        return Stowline::InventoryController::HeroContext{UnitInfoParamStatic::IsHero, UnitInfoParamStatic::MinLevel,
+                                                          UnitInfoParamStatic::Rank};
+    };
 }

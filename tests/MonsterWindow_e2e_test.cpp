@@ -1,6 +1,7 @@
 // The battle from the player's side through the real binary: a new game
-// reaches the first level through taps only, a tap on a monster opens its
-// window, and the team is filled and sent from it.
+// reaches the first level through taps only, a tap on a hero shows the hero
+// panel, a tap on a monster opens its window, and the team is filled and
+// sent from it.
 #include "tests/Control.h"
 #include "tests/E2E.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,21 @@ TEST(MonsterWindowE2E, ATappedMonsterOpensItsWindowAndTheTeamIsFilledAndSentFrom
     game.Send("step 90");
 
     dump = game.Dump();
+    const std::vector<const json*> heroes = e2e::FindWithComponent(dump, "HeroView");
+    ASSERT_FALSE(heroes.empty());
+    game.Send("tap " + e2e::TapPoint(*heroes.front()));
+    game.Send("step 2");
+    dump = game.Dump();
+    const json* heroPanel = e2e::FindObject(dump, "HeroPanel");
+    ASSERT_TRUE(Active(heroPanel)) << "a tap on a hero shows the hero panel";
+    EXPECT_NE(Text(*heroPanel, "Name"), "");
+    Shot(game, dir, "hero_panel_field.png");
+    // The panel covers the lower field: a tap on empty ground above closes it.
+    game.Send("tap 100 300");
+    game.Send("step 2");
+    dump = game.Dump();
+    ASSERT_FALSE(Active(e2e::FindObject(dump, "HeroPanel")));
+
     const std::string goblin = GoblinTap(dump);
     ASSERT_FALSE(goblin.empty()) << "no goblin drawn on the field";
     game.Send("tap " + goblin);
