@@ -143,6 +143,10 @@ Engine::Routine VictoryController::EndLevel() {
         }
     }
     if (Engine::GameObject* button = advertButton.Get()) button->SetActive(second != nullptr && !_bonusPaid);
+    if (Engine::GameObject* group = rewardsGroup.Get()) group->SetActive(second != nullptr);
+    if (Engine::GameObject* group = noRewardsGroup.Get()) group->SetActive(second == nullptr);
+    // Over every panel and window of the level screen.
+    transform().SetAsLastSibling();
     if (Engine::GameObject* root = window.Get()) root->SetActive(true);
 }
 

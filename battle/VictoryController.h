@@ -38,6 +38,8 @@ public:
     ItemReward adsReward;
     Engine::Ref<Engine::Image> imageAdsReward;
     Engine::Ref<Engine::GameObject> itemsParent;
+    // The window's item part, shown when there is an item to show, else the other.
+    Engine::Ref<Engine::GameObject> rewardsGroup, noRewardsGroup;
     // The advert control; switched off once the bonus is paid.
     Engine::Ref<Engine::GameObject> advertButton;
     std::vector<std::string> _list;

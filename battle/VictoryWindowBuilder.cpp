@@ -44,22 +44,29 @@ VictoryController* Build(Engine::GameObject& uiRoot) {
     Engine::GameObject* panel = Node(*window, "Panel", {0.5f, 0.5f}, {0, 0}, kPanelSize);
     panel->AddComponent<Engine::Image>()->SetSprite("window_background");
     Label(*panel, "Title", "Victory!", kTitleFont, {0.5f, 1}, kTitlePos, kTitleSize, kTitleColor);
-    Label(*panel, "RewardText", "Your reward", kTextFont, {0.5f, 1}, kRewardPos, kTextSize, kTextColor);
+    Engine::GameObject* cleared = Fill(*panel, "NoRewards");
+    Label(*cleared, "ClearedText", "The road to the next level is open", kBonusFont, {0.5f, 0.5f}, {0, 80}, kTextSize,
+          kTextColor);
+    victory->noRewardsGroup = cleared;
+    // Everything about the items, hidden when the level pays none.
+    Engine::GameObject* rewards = Fill(*panel, "Rewards");
+    victory->rewardsGroup = rewards;
+    Label(*rewards, "RewardText", "Your reward", kTextFont, {0.5f, 1}, kRewardPos, kTextSize, kTextColor);
 
-    Engine::GameObject* items = Node(*panel, "Items", {0.5f, 1}, kItemsPos, kItemsSize);
+    Engine::GameObject* items = Node(*rewards, "Items", {0.5f, 1}, kItemsPos, kItemsSize);
     auto* row = items->AddComponent<Engine::HorizontalLayoutGroup>();
     row->spacing = kItemsSpacing;
     row->childAlignment = Engine::TextAnchorAlign::MiddleCenter;
     victory->itemsParent = items;
 
-    Label(*panel, "BonusText", "Watch an ad for a second item", kBonusFont, {0.5f, 1}, kBonusTextPos, kTextSize,
+    Label(*rewards, "BonusText", "Watch an ad for a second item", kBonusFont, {0.5f, 1}, kBonusTextPos, kTextSize,
           kTextColor);
     const Engine::Vector2 cell{VictoryController::kCellSize, VictoryController::kCellSize};
-    Engine::Image* bonus = Picture(*panel, "BonusItem", "item_cell_empty", {0.5f, 1}, kBonusCellPos, cell);
+    Engine::Image* bonus = Picture(*rewards, "BonusItem", "item_cell_empty", {0.5f, 1}, kBonusCellPos, cell);
     Picture(bonus->gameObject(), "Item", {}, {0.5f, 0.5f}, {0, 0}, cell);
     victory->imageAdsReward = bonus;
 
-    HButton* advert = Button(*panel, "WatchAd", {"button_yellow", "", "button_pressed", "Watch ad", kBonusFont},
+    HButton* advert = Button(*rewards, "WatchAd", {"button_yellow", "", "button_pressed", "Watch ad", kBonusFont},
                              {0.5f, 1}, kAdvertPos, kAdvertSize);
     advert->SetLabel("Watch ad", HFontStyle::WHITE);
     if (advert->_button) advert->_button->onClick += Engine::Delegate<>(victory, &VictoryController::PlayBonusAdvert);

@@ -1,14 +1,19 @@
 #include "scenes/LevelScenes.h"
 
+#include "battle/AiAssasinStatePatrol.h"
 #include "battle/AiBehavior.h"
 #include "battle/AiStatePatrol.h"
+#include "battle/AssasinSpawner.h"
 #include "battle/DamageTaker.h"
 #include "battle/DefendersSpawner.h"
 #include "battle/MonsterView.h"
+#include "battle/PrincessView.h"
+#include "castle/CastleView.h"
 #include "heroes/ClassParams.h"
 #include "heroes/HeroCounter.h"
 #include "heroes/HeroView.h"
 #include "heroes/SpawnPoint.h"
+#include "platform/anim/ArmatureComponent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -136,6 +141,40 @@ TEST_F(LevelSceneTest, ATeamSentAgainstAHutWalksThereAndHitsItsMonster) {
         if (const Engine::GameObject* hero = sent[i].Get()) {
             EXPECT_LT(Distance(*hero, hut->gameObject()), before[i]) << i;
         }
+}
+
+TEST_F(LevelSceneTest, TheCastleStandsAtItsPlaceWithThePrincessAndNoAssassinComesOnANewGame) {
+    Seconds(0.5f);
+    CastleView* castle = CastleView::instance();
+    ASSERT_NE(castle, nullptr);
+    Engine::Transform* figure = castle->transform().Find("CastleFigure");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->gameObject().activeInHierarchy());
+    EXPECT_GT(figure->childCount(), 0);
+    auto* princess = rt.FindObjectOfType<PrincessView>();
+    ASSERT_NE(princess, nullptr);
+    ASSERT_TRUE(princess->_arm);
+    EXPECT_TRUE(princess->_arm->HasAnimation("happy"));
+    EXPECT_TRUE(princess->_arm->HasAnimation("jump"));
+    auto* spawner = rt.FindObjectOfType<AssasinSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_FALSE(spawner->_lastUnit);
+}
+
+TEST_F(LevelSceneTest, WithTheTaxOfficeAndAMineAnAssassinWalksToItsSlot) {
+    ASSERT_NE(Game::Data::saver, nullptr);
+    Game::Data::saver->savedSlots.emplace_back("Tax", 0);
+    Game::Data::saver->rebuilded.push_back("Copper");
+    Seconds(0.1f);
+    auto* spawner = rt.FindObjectOfType<AssasinSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    Engine::GameObject* assassin = spawner->_lastUnit.Get();
+    ASSERT_NE(assassin, nullptr);
+    Seconds(8);
+    auto* walk = assassin->GetComponent<AiAssasinStatePatrol>();
+    ASSERT_NE(walk, nullptr);
+    EXPECT_TRUE(walk->finished);
+    EXPECT_LT(Engine::Vector2::Distance(assassin->transform().position(), walk->_slotPosition), 0.2f);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/storage/GameDataBase.h"
 #include "platform/ui/DragCamera.h"
 #include "platform/ui/EventSystem.h"
+#include "scenes/LevelObjects.h"
 
 #include <algorithm>
 #include <memory>
@@ -156,7 +157,9 @@ void AddLevelWorld(int levelNumber) {
     NavigationProvider* nav = AddNavigation();
     auto* surface = Engine::GameObject::Create("NavSurface")->AddComponent<Engine::NavMeshSurface>();
 
-    if (CastleView* castle = CastleView::instance()) castle->transform().SetPosition(kCastlePlace);
+    // The castle is published when the scene starts; until then it is found.
+    CastleView* castle = Engine::Runtime::Current().FindObjectOfType<CastleView>(true);
+    if (castle) castle->transform().SetPosition(kCastlePlace);
     // Heroes enter at the castle's gate.
     if (auto* factory = Engine::Runtime::Current().FindObjectOfType<SpawnPoint>())
         factory->transform().SetPosition(kCastlePlace + kGateOffset);
@@ -173,7 +176,9 @@ void AddLevelWorld(int levelNumber) {
     builder->dataBase = &Tables();
     builder->level = levelNumber;
     builder->hooks.showCastle = [](bool shown) {
-        if (CastleView* castle = CastleView::instance()) castle->gameObject().SetActive(shown);
+        CastleView* view = CastleView::instance();
+        if (!view) view = Engine::Runtime::Current().FindObjectOfType<CastleView>(true);
+        if (view) view->gameObject().SetActive(shown);
     };
     auto isBoss = [] {
         LevelBuilder* b = LevelBuilder::instance.Get();
@@ -205,6 +210,7 @@ void AddLevelWorld(int levelNumber) {
     groundSprite->sprite = "boss_ground";
     groundSprite->size = {11 * LevelBuilder::kCell, 12};
     groundSprite->SetSortingLayerName("Background");
+    AddLevelObjects(castle ? &castle->gameObject() : nullptr, kCenterX, bossY);
     // The first view reaches from the castle's road up towards the boss.
     cameraObject->transform().SetPosition({kCenterX, std::max(0.5f, bossY - 5.5f), -10});
 }

@@ -1,5 +1,7 @@
 #include "scenes/UpdateCoinsSignalInstaller.h"
 
+#include "battle/FogController.h"
+#include "battle/MarkController.h"
 #include "heroes/HeroCounter.h"
 #include "heroes/HeroTemplates.h"
 #include "heroes/HeroView.h"
@@ -62,6 +64,13 @@ protected:
             context = contextObject->AddComponent<Engine::SceneContext>();
             auto* installer = contextObject->AddComponent<UpdateCoinsSignalInstaller>();
             installer->audioManager = director;
+            fog = Engine::GameObject::Create("Fog");
+            installer->fogPoint = fog;
+            for (float y : {2.f, 6.f}) {
+                Engine::GameObject* at = Engine::GameObject::Create("FogAt");
+                at->transform().SetPosition({0, y, 0});
+                installer->fogPositions.emplace_back(at);
+            }
             context->AddInstaller(*installer);
         });
         rt.LoadSceneNow("L");
@@ -80,6 +89,7 @@ protected:
     Engine::GameObject* taxes = nullptr;
     Engine::SceneContext* context = nullptr;
     AudioManager* director = nullptr;
+    Engine::GameObject* fog = nullptr;
     std::vector<size_t> voicesAtSpawn;
 };
 
@@ -112,6 +122,18 @@ TEST_F(InstallerTest, ANamelessSignalRecruitsOneThenSoundsTheWaveAndTheTaxSignal
     for (int i = 0; i < 160; ++i) rt.Step(0.02f);
     EXPECT_TRUE(worker.activeSelf());
     EXPECT_TRUE(worker.CompareTag("Enemy"));
+}
+
+// The fog starts on its first position and glides, ticked by the container;
+// the marking registry is there for the scene's huts.
+TEST_F(InstallerTest, TheFogGlidesBetweenTheInstallersPointsAndMarksAreBound) {
+    EXPECT_FLOAT_EQ(fog->transform().position().y, 2.f);
+    auto* fogController = context->Container().TryResolve<FogController>();
+    ASSERT_NE(fogController, nullptr);
+    fogController->SetPosition(1);
+    for (int i = 0; i < 150; ++i) rt.Step(0.02f);
+    EXPECT_FLOAT_EQ(fog->transform().position().y, 6.f);
+    EXPECT_NE(context->Container().TryResolve<MarkController>(), nullptr);
 }
 
 }  // namespace
