@@ -6,10 +6,13 @@
 #include "heroes/HeroView.h"
 #include "heroes/TeamTemplates.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/Dispatcher.h"
 #include "shell/ui/UiBuilder.h"
 
+#include <any>
 #include <string>
 
 namespace {
@@ -29,6 +32,11 @@ BossHeads* BossHeads::Build(Engine::GameObject& uiRoot) {
     heads->_iconPref = kHeroHeadTemplate;
     auto* boss = row->AddComponent<BossHeads>();
     boss->_heads = heads;
+    // Published now: a row hidden while its scene is built is not awoken.
+    instance = boss;
+    // It goes and comes with the bottom panel; hidden, its heads keep counting.
+    boss->_group = row->AddComponent<Engine::CanvasGroup>();
+    Dispatcher::OnBottomPanelShowHide += Dispatcher::OneArgHandler(boss, &BossHeads::OnBottomPanel);
     row->SetActive(false);
     return boss;
 }
@@ -54,7 +62,17 @@ void BossHeads::Connect() {
 void BossHeads::Awake() { instance = this; }
 
 void BossHeads::OnDestroy() {
+    Dispatcher::OnBottomPanelShowHide -= Dispatcher::OneArgHandler(this, &BossHeads::OnBottomPanel);
     if (instance.Get() == this) instance = nullptr;
+}
+
+void BossHeads::OnBottomPanel(const std::any& shown) {
+    Engine::CanvasGroup* group = _group.Get();
+    const bool* on = std::any_cast<bool>(&shown);
+    if (!group || !on) return;
+    group->alpha = *on ? 1.f : 0.f;
+    group->blocksRaycasts = *on;
+    group->interactable = *on;
 }
 
 void BossHeads::Show(const std::vector<Engine::GameObject*>& fighters, std::function<void(Engine::GameObject&)> onTap) {

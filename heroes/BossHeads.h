@@ -3,14 +3,16 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+#include <any>
 #include <functional>
 #include <vector>
 
 class HeadInListView;
 class HeadsList;
 namespace Engine {
+class CanvasGroup;
 class GameObject;
-}
+}  // namespace Engine
 
 // The boss fight's row of hero heads on the level screen, one per level
 // scene (published as `instance`). It answers the camera scaler's boss
@@ -21,6 +23,7 @@ public:
     static inline Engine::Ref<BossHeads> instance;
 
     Engine::Ref<HeadsList> _heads;
+    Engine::Ref<Engine::CanvasGroup> _group;
 
     // The row (hidden until it has heads) under the interface root.
     static BossHeads* Build(Engine::GameObject& uiRoot);
@@ -34,4 +37,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    void OnBottomPanel(const std::any& shown);
 };

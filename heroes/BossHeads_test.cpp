@@ -6,9 +6,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "shell/Dispatcher.h"
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,10 @@ protected:
         ui->AddComponent<Engine::Canvas>();
         heads = BossHeads::Build(*ui);
     }
-    ~BossHeadsTest() override { CameraScaler::Hooks() = {}; }
+    ~BossHeadsTest() override {
+        CameraScaler::Hooks() = {};
+        Dispatcher::ClearAll();
+    }
 
     HeroView* Spawn(const std::string& name, const std::string& rank, int level) {
         Add(name, rank, level);
@@ -68,6 +73,13 @@ TEST_F(BossHeadsTest, OneCoolingBossHeadPerHeroAndATapSpendsTheCharge) {
     EXPECT_EQ(hooks.heroRank(*stranger), std::nullopt);
     hooks.setSelectCount(2);
     EXPECT_EQ(HeroView::selectCount, 2);
+
+    // The row goes with the bottom panel and its heads keep counting.
+    Dispatcher::Send(HEvent::UI_BOTTOM_PANEL_SHOW_HIDE, std::any(false));
+    EXPECT_EQ(heads->_group->alpha, 0.f);
+    EXPECT_TRUE(heads->gameObject().activeSelf());
+    Dispatcher::Send(HEvent::UI_BOTTOM_PANEL_SHOW_HIDE, std::any(true));
+    EXPECT_EQ(heads->_group->alpha, 1.f);
 }
 
 }  // namespace
