@@ -4,6 +4,7 @@
 #include "battle/AiStateIdle.h"
 #include "battle/NavigationProvider.h"
 #include "battle/PositionProvider.h"
+#include "battle/Waypoint.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -56,6 +57,11 @@ void AiAssasinStatePatrol::FixedUpdate() {
     const Engine::Vector2 waypoint = Plane(destination->transform());
     if (Engine::Vector2::Distance(Plane(transform()), waypoint) >= kWaypointReached) return;
     SetSpriteDirection(waypoint - Plane(transform()));
+    if (Waypoint* next = NextOnPath()) {
+        destination = &next->gameObject();
+        SendAgent(Plane(next->transform()));
+        return;
+    }
     destination.Reset();
     finished = false;
     if (PositionProvider* provider = _positionProvider.Get()) {

@@ -6,6 +6,9 @@
 #include "battle/BattleTestScene.h"
 #include "battle/DamageTaker.h"
 #include "battle/NavAgent.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "shell/AudioManager.h"
 
 #include <gtest/gtest.h>
 
@@ -146,15 +149,18 @@ TEST_F(FightTest, TargetGoneDuringFireDelayTakesNothingAndHeroBlowsUseMult) {
     a->GetComponent<DamageTaker>()->SetCurrentHp(100);
     Steps(1);
     auto* melee = hero->GetComponent<AttackMelee>();
-    int sounds = 0;
-    BattleHooks::Get().playAttack = [&](const std::string&) { ++sounds; };
-    melee->sfx = "hit";
+    Engine::AudioDevice::OpenSilent();
+    GameObject* sound = GameObject::Create("AudioManager");
+    auto* director = sound->AddComponent<AudioManager>();
+    director->soundSource = sound->AddComponent<Engine::AudioSource>();
+    melee->sfx = Engine::AudioClip::Silence("hit", 5);  // outlasts the fight: every blow's sound still plays
     melee->Fire(a);
     melee->Fire(b);
     Object::DestroyImmediate(b);
+    const size_t voices = Engine::AudioDevice::ActiveCount();
     Steps(30);
     EXPECT_EQ(a->GetComponent<DamageTaker>()->currentHitpoints, 100 - 2 * 4);
-    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(Engine::AudioDevice::ActiveCount(), voices + 1);
 }
 
 TEST_F(FightTest, MoverLandsOnItsDestinationAndFacesLeftThere) {

@@ -5,8 +5,11 @@
 #include "battle/DamageTaker.h"
 #include "battle/NavAgent.h"
 #include "battle/NavigationProvider.h"
+#include "battle/Pathway.h"
 #include "battle/PositionProvider.h"
+#include "battle/Waypoint.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider2D.h"
 
@@ -74,12 +77,19 @@ void AiStatePatrol::ChooseSlot() {
     moveToPosition = true;
 }
 
+Waypoint* AiStatePatrol::NextOnPath() const {
+    const Pathway* p = path.Get();
+    const Waypoint* current = destination ? destination->GetComponent<Waypoint>() : nullptr;
+    return p && current ? p->GetNextWaypoint(current, loop) : nullptr;
+}
+
 void AiStatePatrol::OnStateEnter(AiState*, AiState*) {
     finished = false;
     moveToPosition = false;
     if (PositionProvider* provider = _positionProvider.Get()) provider->Free(&gameObject());
     _positionProvider.Reset();
     SetAttackZone(false);
+    if (!path) path = Engine::Runtime::Current().FindObjectOfType<Pathway>();
     if (!destination)
         ChooseSlot();
     else
@@ -116,9 +126,12 @@ void AiStatePatrol::Update() {
     if (speed > 0) SetSpriteDirection(velocity);
     const Engine::Vector2 waypoint = Plane(destination->transform());
     if (Engine::Vector2::Distance(Plane(transform()), waypoint) >= kWaypointReached) return;
-    // Paths of several waypoints are not laid out on these maps: the walk ends
-    // at its waypoint and the unit takes a slot as on entry.
     SetSpriteDirection(waypoint - Plane(transform()));
+    if (Waypoint* next = NextOnPath()) {
+        destination = &next->gameObject();
+        SendAgent(Plane(next->transform()));
+        return;
+    }
     destination.Reset();
     finished = false;
     ChooseSlot();

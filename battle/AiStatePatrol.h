@@ -9,14 +9,18 @@ namespace Engine {
 class Collider2D;
 class NavMeshAgent;
 }  // namespace Engine
+class Pathway;
 class PositionProvider;
+class Waypoint;
 
 // A hero's or tax worker's walk on the navigation mesh: to a free slot at
-// the marked hut, home when hurt, else a patrol point, or to a waypoint.
+// the marked hut, home when hurt, else a patrol point, or along a path of
+// waypoints from `destination` on (the scene's first path when none is set).
 // The attack zone stays off while walking; on arrival the unit goes idle and
 // the zone comes on. The slot is held until the next entry frees it.
 class AiStatePatrol : public AiState {
 public:
+    Engine::Ref<Pathway> path;
     bool loop = false;
     Engine::Ref<Engine::GameObject> destination;  // a waypoint, normally empty
     Engine::Ref<Engine::Collider2D> _attackCollider;
@@ -40,6 +44,8 @@ public:
 
 protected:
     void ChooseSlot();
+    // The path's waypoint after the held `destination`, or nothing.
+    Waypoint* NextOnPath() const;
     void SendAgent(Engine::Vector2 to);
     void SetAttackZone(bool on);
     // The agent's velocity and its length.

@@ -5,8 +5,10 @@
 #include "battle/BattleTestScene.h"
 #include "battle/DamageTaker.h"
 #include "battle/NavigationProvider.h"
+#include "battle/Pathway.h"
 #include "battle/PositionHolder.h"
 #include "battle/PositionProvider.h"
+#include "battle/Waypoint.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider2D.h"
 
@@ -76,6 +78,29 @@ TEST_F(PatrolTest, ReenteringFreesTheSlotAndArrivalGoesIdleWithTheZoneOn) {
     EXPECT_EQ(host->currentState->TypeName(), "AiStateIdle");
     EXPECT_TRUE(patrol->_attackCollider->enabled());
     EXPECT_TRUE(patrol->finished);
+}
+
+TEST_F(PatrolTest, AWaypointWalkFollowsTheScenesFirstPathThenTakesASlot) {
+    auto* path = GameObject::Create("Path")->AddComponent<Pathway>();
+    GameObject* first = GameObject::Create("First", &path->transform());
+    first->transform().SetPosition({0.1f, 0, 0});
+    first->AddComponent<Waypoint>();
+    GameObject* second = GameObject::Create("Second", &path->transform());
+    second->transform().SetPosition({2, 0, 0});
+    second->AddComponent<Waypoint>();
+    patrol->destination = first;
+    host->ChangeState(patrol);
+    EXPECT_EQ(patrol->path.Get(), path);
+    EXPECT_FALSE(patrol->moveToPosition);
+    Steps(1);  // within 0.2 of the first waypoint: on to the second
+    EXPECT_EQ(patrol->destination.Get(), second);
+    EXPECT_EQ(Vector2(patrol->_navMeshAgent->destination()), Vector2(2, 0));
+    hero->transform().SetPosition({2, 0.1f, 0});
+    if (patrol->_navMeshAgent) patrol->_navMeshAgent->Warp({2, 0.1f, 0});
+    Steps(1);  // the path ends: the walk goes on to the gathering point
+    EXPECT_FALSE(patrol->destination);
+    EXPECT_TRUE(patrol->moveToPosition);
+    EXPECT_LT(Vector2::Distance(patrol->_slotPosition, {5, 5}), 1.01f);
 }
 
 TEST_F(PatrolTest, FacingUsesTheWalkAndANearlyVerticalWalkFacesLeft) {

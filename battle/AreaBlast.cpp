@@ -1,11 +1,11 @@
 #include "battle/AreaBlast.h"
 
 #include "battle/AiTriggerCollider.h"
-#include "battle/BattleHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "shell/AudioManager.h"
 
 #include <cmath>
 
@@ -28,5 +28,5 @@ void AreaBlast::OnDestroy() {
         fx->transform().SetRotation(transform().rotation());
         Engine::Object::Destroy(fx, ExplosionDuration());
     }
-    BattleHooks::PlaySound(sfx);
+    if (AudioManager::instance) AudioManager::instance->PlaySound(sfx);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "shell/EventManager.h"
 
@@ -17,7 +18,7 @@ class Collider2D;
 class AreaBlast : public Engine::Component {
 public:
     float radius = 1;
-    std::string sfx;
+    Engine::AudioClipPtr sfx;
     std::vector<std::string> tags;
     bool isQuitting = false;
 

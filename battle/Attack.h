@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -19,7 +20,7 @@ public:
     int damage = 1;
     float cooldown = 1;
     float fireDelay = 0;
-    std::string sfx;
+    Engine::AudioClipPtr sfx;
 
     virtual void TryAttack(Engine::GameObject* target);
     virtual void TryAttack(const std::vector<Engine::GameObject*>& targets);

@@ -1,12 +1,13 @@
 #include "battle/AttackMelee.h"
 
 #include "battle/AnimClips.h"
-#include "battle/BattleHooks.h"
 #include "battle/BattleUnit.h"
+#include "battle/CameraScaler.h"
 #include "battle/DamageTaker.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/core/GameObject.h"
+#include "shell/AudioManager.h"
 
 void AttackMelee::Fire(Engine::GameObject* target) { StartCoroutine(FireRoutine(target)); }
 
@@ -25,10 +26,10 @@ Engine::Routine AttackMelee::FireRoutine(Engine::Ref<Engine::GameObject> target)
         BattleUnit* unit = BattleUnit::Of(&owner);
         if (unit && unit->IsHero()) {
             taker->TakeDamage(damage * unit->Mult());
-            unit->OnMeleeHit();
+            if (CameraScaler* scaler = CameraScaler::instance.Get()) scaler->DefaultAttack(owner);
         } else {
             taker->TakeDamage(damage);
         }
     }
-    BattleHooks::PlayAttack(sfx);
+    if (AudioManager::instance) AudioManager::instance->PlayAttack(sfx);
 }

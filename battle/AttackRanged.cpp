@@ -1,13 +1,13 @@
 #include "battle/AttackRanged.h"
 
 #include "battle/AnimClips.h"
-#include "battle/BattleHooks.h"
 #include "battle/BattleUnit.h"
 #include "battle/IBullet.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "shell/AudioManager.h"
 
 void AttackRanged::Fire(Engine::GameObject* target) { Fire(target, arrowPrefab); }
 
@@ -33,5 +33,5 @@ Engine::Routine AttackRanged::FireRoutine(Engine::Ref<Engine::GameObject> target
             bullet->Fire(target.Get());
         }
     }
-    BattleHooks::PlayAttack(sfx);
+    if (AudioManager::instance) AudioManager::instance->PlayAttack(sfx);
 }

@@ -16,15 +16,3 @@ void BattleHooks::ShowDamage(Engine::Vector3 position, float damage) {
 void BattleHooks::ShowReward(Engine::Vector2 position, int coins, const std::string& itemReward, bool showFeedback) {
     if (Get().showReward) Get().showReward(position, coins, itemReward, showFeedback);
 }
-
-void BattleHooks::PlayAttack(const std::string& clip) {
-    if (!clip.empty() && Get().playAttack) Get().playAttack(clip);
-}
-
-void BattleHooks::PlayDie(const std::string& clip) {
-    if (!clip.empty() && Get().playDie) Get().playDie(clip);
-}
-
-void BattleHooks::PlaySound(const std::string& clip) {
-    if (!clip.empty() && Get().playSound) Get().playSound(clip);
-}

@@ -10,23 +10,19 @@ class GameObject;
 #include <string>
 
 // What the battle needs of the subsystems above it, filled by them when their
-// scene objects are made: damage numbers and kill rewards (castle), the end
-// window (victory), the stopped-fight flag (battle input), the boss level flag
-// (level layout) and sounds. Each empty hook does nothing (or answers false).
+// scene objects are made: damage numbers and kill rewards (castle), the
+// stopped-fight flag (battle input) and the boss level flag (level layout).
+// Each empty hook does nothing (or answers false).
 struct BattleHooks {
     std::function<void(Engine::Vector3 position, float damage)> showDamage;
     std::function<void(Engine::Vector2 position, int coins, const std::string& itemReward, bool showFeedback)>
         showReward;
-    std::function<void()> showEndWindow;
     std::function<bool()> isFightStopped;
     std::function<bool()> isBossLevel;
     // The boss level's explosion at the boss's place.
     std::function<void(Engine::Vector2 position)> bossExplosion;
     // HWFeedback.TriggerInterOnHide of a popup just opened.
     std::function<void(Engine::GameObject& popup)> feedbackTriggerInterOnHide;
-    std::function<void(const std::string& clip)> playAttack;
-    std::function<void(const std::string& clip)> playDie;
-    std::function<void(const std::string& clip)> playSound;
 
     static BattleHooks& Get();
     // Empties every hook (scene teardown, tests).
@@ -35,7 +31,4 @@ struct BattleHooks {
     static bool FightStopped();
     static void ShowDamage(Engine::Vector3 position, float damage);
     static void ShowReward(Engine::Vector2 position, int coins, const std::string& itemReward, bool showFeedback);
-    static void PlayAttack(const std::string& clip);
-    static void PlayDie(const std::string& clip);
-    static void PlaySound(const std::string& clip);
 };

@@ -1,5 +1,6 @@
 #include "battle/BattleTemplates.h"
 
+#include "battle/AiAssasinStatePatrol.h"
 #include "battle/AiBehavior.h"
 #include "battle/AiStateIdle.h"
 #include "battle/BattleUnit.h"
@@ -19,6 +20,7 @@
 #include "platform/anim/ArmatureFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
@@ -47,6 +49,7 @@ struct MonsterKind {
     const char* armature;
     const char* name;
     float scale;
+    const char* dataSet = "Monsters";
 };
 
 const MonsterKind kMonsters[] = {
@@ -72,6 +75,7 @@ Engine::Image* Bar(Engine::GameObject& parent, const char* name, const char* spr
 void BuildMonster(Engine::GameObject& root, const MonsterKind& kind) {
     UnitSpec spec = UnitTemplates::PlainMonsterSpec();
     spec.armature = kind.armature;
+    spec.dataSet = kind.dataSet;
     spec.withMove = true;
     spec.speed = kMonsterSpeed;
     spec.cooldown = kMonsterCooldown;
@@ -81,6 +85,7 @@ void BuildMonster(Engine::GameObject& root, const MonsterKind& kind) {
     auto* view = root.AddComponent<MonsterView>();
     view->unitName = kind.name;
     view->ClassName = "Monster";
+    if (auto* plate = root.GetComponentInChildren<UnitInfo>(true)) plate->unitName = kind.name;
     auto* taker = root.GetComponent<DamageTaker>();
     if (Engine::ArmatureComponent* arm = taker ? taker->_armatureComponent.Get() : nullptr) {
         arm->transform().SetLocalScale({kFigureScale * kind.scale, kFigureScale * kind.scale, 1});
@@ -92,6 +97,21 @@ void BuildMonster(Engine::GameObject& root, const MonsterKind& kind) {
             canvas->size.x = kMonsterBarWidth / canvas->worldScale;
             bar->transform().SetLocalPosition({0, kMonsterBarHeight, 0});
         }
+}
+
+// The assassin: a monster of no hut that walks the navigation mesh to its
+// slot with its bar hidden, then waits there to be hunted.
+void BuildAssassin(Engine::GameObject& root) {
+    const MonsterKind kind{"mobs/assassin", "Assassin", "Assassin", 1, "Assassin"};
+    BuildMonster(root, kind);
+    auto* agent = root.AddComponent<Engine::NavMeshAgent>();
+    agent->speed = kMonsterSpeed;
+    auto* walk = root.AddComponent<AiAssasinStatePatrol>();
+    if (Engine::Transform* zone = root.transform().Find("MeleeAttack"))
+        walk->_attackCollider = zone->gameObject().GetComponent<Engine::Collider2D>();
+    if (auto* taker = root.GetComponent<DamageTaker>())
+        if (HealthBar* bar = taker->_healthBar.Get()) walk->hpCanvas = &bar->gameObject();
+    root.GetComponent<AiBehavior>()->defaultState = walk;
 }
 
 // The chest's bar: it has no unit builder behind it.
@@ -149,6 +169,10 @@ void BuildHut(Engine::GameObject& root, const char* sprite) {
     picture->size = {1.1f, 1.1f};
     picture->SetSortingLayerName("UnitsAndTowers");
     root.AddComponent<UnitInfo>()->unitName = "Hut";
+    // A tap on the hut picks its newest living monster.
+    Engine::GameObject* tap = Engine::GameObject::Create("TapArea", &root.transform());
+    tap->SetTag("UnitInfo");
+    tap->AddComponent<Engine::BoxCollider2D>()->size = {1.1f, 1.1f};
     auto* view = root.AddComponent<DestroyHutView>();
     view->_animationPrefab = "vfx/hutDestroy";
     view->_spriteDestroyed = "rock";
@@ -227,6 +251,7 @@ void RegisterBattleTemplates(Engine::Runtime& runtime) {
     for (const MonsterKind& kind : kMonsters)
         runtime.RegisterTemplate(kind.path, [&kind](Engine::GameObject& root) { BuildMonster(root, kind); });
     runtime.RegisterTemplate("mobs/chest", BuildChest);
+    runtime.RegisterTemplate("mobs/assassin", BuildAssassin);
     runtime.RegisterTemplate("Huts/Hut1", [](Engine::GameObject& root) { BuildHut(root, "hut"); });
     runtime.RegisterTemplate("Huts/Hut2", [](Engine::GameObject& root) { BuildHut(root, "hut"); });
     runtime.RegisterTemplate("Huts/Hut3", [](Engine::GameObject& root) { BuildHut(root, "tower"); });

@@ -31,8 +31,6 @@ public:
     // Hero questions.
     virtual bool IsHero() const { return false; }
     virtual int Mult() { return 1; }
-    // After each melee hit the hero dealt (the boss-fight hit effect).
-    virtual void OnMeleeHit() {}
     // The armature the death animation plays on; nullptr keeps the taker's own.
     virtual Engine::ArmatureComponent* DeathArmature() { return nullptr; }
     // When the death routine ends, before the object is destroyed.
@@ -51,8 +49,11 @@ public:
     virtual std::string MissionId() const { return {}; }
     // The kill's hut bookkeeping: leave the hut's units and count the kill.
     virtual void OnKilledInHut() {}
-    // Counts one more boss kill (the huts' shared count) and returns the count.
+    // Counts one more boss kill and returns the boss slot's kills so far.
     virtual int CountBossKill() { return 0; }
+    // The fallback chest of an empty boss slot: its kill ends the level
+    // although it gives no experience.
+    virtual bool IsBossSlotChest() const { return false; }
     // The player's target highlight.
     virtual void SetMark(bool /*on*/) {}
 };

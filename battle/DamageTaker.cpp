@@ -8,6 +8,7 @@
 #include "battle/EffectControl.h"
 #include "battle/HealthBar.h"
 #include "battle/NavAgent.h"
+#include "battle/VictoryController.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider2D.h"
 #include "services/AnalyticsMediatorManager.h"
+#include "shell/AudioManager.h"
 #include "shell/Dispatcher.h"
 #include "shell/EventManager.h"
 #include "shell/GameData.h"
@@ -109,33 +111,29 @@ void DamageTaker::PayMonsterKill() {
     }
     if (isBoss) QuestCounters::Earn(QuestType::Bosses, 1);
     UIHandler* ui = Engine::Runtime::Current().FindObjectOfType<UIHandler>(true);
-    if (expForHit > 0 && ui) {
-        if (isBoss) {
-            if (mv->CountBossKill() == max) {
-                if (BattleHooks::Get().showEndWindow) BattleHooks::Get().showEndWindow();
-                if (BattleHooks::Get().isBossLevel && BattleHooks::Get().isBossLevel() &&
-                    BattleHooks::Get().bossExplosion)
-                    BattleHooks::Get().bossExplosion(position);
-            }
-        } else {
-            const int mana = expForHit * 3;
-            if (Saver* saver = Game::Data::saver) {
-                saver->xp += mana;
-                saver->UpdateUpgradeBool();
-            }
-            ObjectArray args{std::any(FeedbackType::CURRENCY_MANA_FEW),
-                             std::any("<sprite=\"icons_currency\" index=8> " + std::to_string(mana) + " Mana")};
-            Engine::GameObject* popup =
-                ui->CreateWindowNamed("HWFeedback", std::make_shared<ObjectArray>(std::move(args)));
-            if (itemReward.empty() && popup && BattleHooks::Get().feedbackTriggerInterOnHide)
-                BattleHooks::Get().feedbackTriggerInterOnHide(*popup);
+    if (isBoss && ((expForHit > 0 && ui) || mv->IsBossSlotChest())) {
+        if (mv->CountBossKill() == max) {
+            if (VictoryController* victory = VictoryController::instance.Get()) victory->ShowEndWindow();
+            if (BattleHooks::Get().isBossLevel && BattleHooks::Get().isBossLevel() && BattleHooks::Get().bossExplosion)
+                BattleHooks::Get().bossExplosion(position);
         }
+    } else if (expForHit > 0 && ui) {
+        const int mana = expForHit * 3;
+        if (Saver* saver = Game::Data::saver) {
+            saver->xp += mana;
+            saver->UpdateUpgradeBool();
+        }
+        ObjectArray args{std::any(FeedbackType::CURRENCY_MANA_FEW),
+                         std::any("<sprite=\"icons_currency\" index=8> " + std::to_string(mana) + " Mana")};
+        Engine::GameObject* popup = ui->CreateWindowNamed("HWFeedback", std::make_shared<ObjectArray>(std::move(args)));
+        if (itemReward.empty() && popup && BattleHooks::Get().feedbackTriggerInterOnHide)
+            BattleHooks::Get().feedbackTriggerInterOnHide(*popup);
     }
     if (itemReward.empty()) BattleHooks::ShowReward(position, coinsReward, "", true);
 }
 
 Engine::Routine DamageTaker::DeathRoutine(bool playAnimation) {
-    BattleHooks::PlayDie(dieSfx);
+    if (AudioManager::instance) AudioManager::instance->PlayDie(dieSfx);
     for (auto* c : gameObject().GetComponents<Engine::Collider2D>()) c->SetEnabled(false);
     for (auto* c : gameObject().GetComponentsInChildren<Engine::Collider2D>()) c->SetEnabled(false);
     if (auto* ai = GetComponent<AiBehavior>()) ai->SetEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -28,7 +29,7 @@ public:
     int currentHitpoints = 0;
     Engine::Ref<Engine::GameObject> healthBar;
     bool isTrigger = false;
-    std::string dieSfx;
+    Engine::AudioClipPtr dieSfx;
     float originHealthBarWidth = 1;
     Engine::Ref<HealthBar> _healthBar;
     std::string _deathAnimName = "death";

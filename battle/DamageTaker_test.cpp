@@ -4,6 +4,7 @@
 #include "battle/BattleTestScene.h"
 #include "battle/HealNotHit.h"
 #include "battle/HealthBar.h"
+#include "battle/VictoryController.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
@@ -125,8 +126,7 @@ TEST_F(DamageTakerTest, KillRewardsManaCoinsItemAndHutCount) {
 
 TEST_F(DamageTakerTest, BossKillEndsTheLevelAtTheHutsMaximumUnlessWorthNoMana) {
     GameObject::Create("UI")->AddComponent<UIHandler>();
-    int ended = 0;
-    BattleHooks::Get().showEndWindow = [&] { ++ended; };
+    auto* victory = GameObject::Create("Victory")->AddComponent<VictoryController>();
     TestHut hut;
     hut.boss = true;
     hut.maxNum = 2;
@@ -140,7 +140,7 @@ TEST_F(DamageTakerTest, BossKillEndsTheLevelAtTheHutsMaximumUnlessWorthNoMana) {
         DamageTaker* boss = Monster(1);
         View(&boss->gameObject())->hut = &hut;
         boss->TakeDamage(1);
-        EXPECT_EQ(ended, i);
+        EXPECT_EQ(victory->Ended(), i == 1);
     }
     EXPECT_EQ(saver.xp, 0);                         // bosses pay no mana
     EXPECT_EQ(saver.questSaverData[0].Value(), 3);  // every kill counts, the worthless boss too

@@ -8,6 +8,7 @@
 #include "battle/HutMonstersProvider.h"
 #include "battle/MonsterView.h"
 #include "battle/UnitInfo.h"
+#include "battle/VictoryController.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -56,15 +57,15 @@ void DefendersSpawner::Start() {
         _monstersData.emplace_back("mobs/chest", 1, 1, 0, "");
     maxCountSpawned = static_cast<int>(_monstersData.size());
     const SpawnerData* record = FindRecord(spawnerName);
-    const int saved = record ? record->count : 0;
-    countSpawned += saved;
+    _savedKills = record ? record->count : 0;
+    countSpawned += _savedKills;
     if (DestroyHutView* view = _destroyHutView.Get()) view->SetMonstersLeft(maxCountSpawned - countSpawned);
     if (!defPoint) defPoint = gameObject().GetComponentInChildren<DefendPoint>(true);
     if (DefendPoint* point = defPoint.Get()) point->SetPoints(_maxNum);
     cooldownCounter = cooldown;
-    if (spawnerName == "boss" && saved > 0) {
+    if (spawnerName == "boss" && _savedKills >= _maxNum) {
         Engine::Log::Info("ShowEndWindowbossboss");
-        if (BattleHooks::Get().showEndWindow) BattleHooks::Get().showEndWindow();
+        if (VictoryController* victory = VictoryController::instance.Get()) victory->ShowEndWindow();
         pathAllowShow.Reset();
     }
 }

@@ -61,6 +61,9 @@ public:
     int AliveCount() const;
     Engine::GameObject* LastUnit() const;
     int MaxNum() const { return _maxNum; }
+    // Boss-slot kills: those saved in earlier visits plus this scene's. The
+    // level is won when they reach `_maxNum`, in play and at start alike.
+    int BossKills() const { return _savedKills + bossCount; }
     bool Destroyed() const { return _destroyed; }
 
     // The death handling: the dead monster leaves the list, then the kill is
@@ -75,4 +78,5 @@ private:
     void SendToSlot(Engine::GameObject& monster, Engine::Transform& destination);
     void Empty();
     std::vector<Engine::Ref<Engine::GameObject>> _units;
+    int _savedKills = 0;
 };

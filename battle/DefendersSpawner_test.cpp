@@ -8,11 +8,14 @@
 #include "battle/MarkController.h"
 #include "battle/MonsterView.h"
 #include "battle/UnitInfo.h"
+#include "battle/VictoryController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/storage/GameDataBase.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/GameData.h"
+#include "shell/ui/UIHandler.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +35,8 @@ const char* kEnemys =
     ",,,Health,1\n";
 
 // Level 1: hut "1" sends seven goblins three at a time; hut "2" two at a
-// time; hut "3" has a ghost whose template is missing between two goblins.
+// time; hut "3" has a ghost whose template is missing between two goblins;
+// the boss slot sends two bosses at once.
 const char* kLevels =
     "LevelId,SlotId,SlotEnemy,EnemyLevel,EnemyRewardType,EnemyRewardValue,EnemyExperience,SlotAttack,"
     "SlotBuldingIcon\n"
@@ -48,7 +52,9 @@ const char* kLevels =
     ",,goblin,1,SoftCurrency,3,0,,\n"
     ",3,goblin,1,SoftCurrency,1,0,1,Hut1\n"
     ",,ghost,1,SoftCurrency,2,0,,\n"
-    ",,goblin,1,SoftCurrency,3,0,,\n";
+    ",,goblin,1,SoftCurrency,3,0,,\n"
+    ",boss,goblin,1,SoftCurrency,1,1,2,Hut1\n"
+    ",,goblin,1,SoftCurrency,1,1,,\n";
 
 constexpr float kStep = 0.02f;
 
@@ -229,12 +235,62 @@ TEST_F(DefendersSpawnerTest, EmptyHutsAndTheBossSlot) {
 
     // A saved boss kill opens the end window at once.
     saver.monsterSpawners.push_back({"boss", 1});
-    int opened = 0;
-    BattleHooks::Get().showEndWindow = [&] { ++opened; };
     rt.LoadSceneNow("Level");
+    auto* victory = GameObject::Create("Victory")->AddComponent<VictoryController>();
     Hut("boss");
     Steps(1);
-    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(victory->Ended());
+}
+
+TEST_F(DefendersSpawnerTest, TheBossSlotIsWonWhenItsKillsReachTheWaveSizeInPlayOrAtStart) {
+    auto restart = [&] {
+        rt.LoadSceneNow("Level");
+        GameObject::Create("UI")->AddComponent<UIHandler>();
+        GameObject::Create("Victory")->AddComponent<VictoryController>();
+        DefendersSpawner* boss = Hut("boss");
+        Steps(1);
+        return boss;
+    };
+    auto ended = [] { return VictoryController::instance->Ended(); };
+    // One of two bosses killed, then a restart: not a win; the second kill is.
+    DefendersSpawner* boss = restart();
+    Steps(1);
+    ASSERT_EQ(boss->AliveCount(), 2);
+    boss->Units()[0]->GetComponent<DamageTaker>()->TakeDamage(1000);
+    Steps(100);
+    EXPECT_EQ(SavedCount("boss"), 1);
+    EXPECT_FALSE(ended());
+    boss = restart();
+    EXPECT_FALSE(ended());
+    ASSERT_EQ(boss->AliveCount(), 1);
+    KillAll(*boss);
+    EXPECT_TRUE(ended());
+    // Both kills saved: the next start ends the level at once.
+    restart();
+    EXPECT_TRUE(ended());
+
+    // A normal level's fallback chest ends the level when it is opened.
+    saver.level = 2;
+    saver.monsterSpawners.clear();
+    boss = restart();
+    EXPECT_FALSE(ended());
+    KillAll(*boss);
+    EXPECT_TRUE(ended());
+}
+
+TEST_F(DefendersSpawnerTest, AnEmptiedHutShowsItsRuinAndOffersItsRebuildWithOrWithoutAnAnimation) {
+    for (const char* animation : {"vfx/hutDestroy", "", "vfx/missing"}) {
+        SCOPED_TRACE(animation);
+        int offered = 0;
+        HutHooks::Get().enableRebuild = [&](GameObject&) { ++offered; };
+        DefendersSpawner* hut = Hut("9");
+        hut->_destroyHutView->_animationPrefab = animation;
+        Steps(1);
+        ASSERT_TRUE(hut->Destroyed());
+        EXPECT_EQ(hut->GetComponent<Engine::SpriteRenderer>()->sprite, "rock");
+        EXPECT_EQ(offered, 1);
+        EXPECT_EQ(hut->_destroyHutView->_levelUp.IsValid(), std::string(animation) == "vfx/hutDestroy");
+    }
 }
 
 TEST_F(DefendersSpawnerTest, TheNextMonsterInheritsTheFightersListAndMarksToggle) {

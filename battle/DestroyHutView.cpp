@@ -21,10 +21,12 @@ void DestroyHutView::SetCount(bool shown) {
 }
 
 void DestroyHutView::Destroy() {
-    if (_animationPrefab.empty()) return;
-    _levelUp = Engine::Runtime::Current().Instantiate(_animationPrefab, &transform());
-    if (auto* sr = GetComponent<Engine::SpriteRenderer>()) sr->sprite = _spriteDestroyed;
+    if (auto* sr = GetComponent<Engine::SpriteRenderer>(); sr && !_spriteDestroyed.empty())
+        sr->sprite = _spriteDestroyed;
     if (HutHooks::Get().enableRebuild) HutHooks::Get().enableRebuild(gameObject());
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    if (_animationPrefab.empty() || !runtime.HasTemplate(_animationPrefab)) return;
+    _levelUp = runtime.Instantiate(_animationPrefab, &transform());
     StartCoroutine(RemoveAnimation());
 }
 

@@ -22,6 +22,7 @@ public:
     // Count <= 0 hides the backdrop; otherwise the label reads "x{count}".
     void SetMonstersLeft(int count);
     void SetCount(bool shown);
+    // Ruin sprite and rebuild offer always; the animation when its template exists.
     void Destroy();
 
 private:

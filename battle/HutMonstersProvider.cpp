@@ -1,6 +1,7 @@
 #include "battle/HutMonstersProvider.h"
 
 #include "battle/HutHooks.h"
+#include "battle/VictoryController.h"
 #include "platform/storage/GameDataBase.h"
 #include "platform/storage/GameDataTable.h"
 #include "shell/GameData.h"
@@ -59,7 +60,8 @@ std::vector<MonsterData> HutMonstersProvider::Get(const std::string& hutName) co
         out.emplace_back(enemys, levels.GetString(row, "SlotEnemy"), levels.GetInt(row, "EnemyLevel"), coins, items,
                          levels.GetInt(row, "EnemyExperience"), isBoss, &bossItem);
         // The level's victory reward: the last boss row with an item wins.
-        if (!bossItem.empty() && HutHooks::Get().setVictoryItem) HutHooks::Get().setVictoryItem(bossItem);
+        if (VictoryController* victory = VictoryController::instance.Get(); victory && !bossItem.empty())
+            victory->SetItem(bossItem);
     });
     return out;
 }

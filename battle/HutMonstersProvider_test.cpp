@@ -1,6 +1,9 @@
 #include "battle/HutMonstersProvider.h"
 
 #include "battle/HutHooks.h"
+#include "battle/VictoryController.h"
+#include "items/ItemBonusProvider.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/GameDataBase.h"
 #include "shell/GameData.h"
@@ -98,15 +101,23 @@ TEST_F(HutMonstersProviderTest, BossItemGoesToTheVictoryRewardNotTheBoss) {
            "1,boss,goblin,1,Item,Bow_Legendary,3,1,\n"
            ",,goblin,1,SoftCurrency,50,3,,\n"
            ",,wolf,1,Item,Armor_Uncommon,3,,\n");
-    std::vector<std::string> victory;
-    HutHooks::Get().setVictoryItem = [&](const std::string& item) { victory.push_back(item); };
+    Stowline::Item bow, armor;
+    bow.itemName = "Bow2";
+    armor.itemName = "Armor2";
+    ItemBonusProvider table;
+    table.itemsList = {{&bow, HeroBonusType::Weapon, {}, {}, 1}, {&armor, HeroBonusType::Armor, {}, {}, 1}};
+    auto* victory = Engine::GameObject::Create("Victory")->AddComponent<VictoryController>();
+    victory->bonusProvider = &table;
     const std::vector<MonsterData> boss = provider->Get("boss");
     ASSERT_EQ(boss.size(), 3u);
     for (const MonsterData& m : boss) {
         EXPECT_EQ(m.reward, 0);
         EXPECT_EQ(m.items, "");
     }
-    EXPECT_EQ(victory, (std::vector<std::string>{"Bow2|4", "Armor2|1"}));
+    // The last boss row with an item wins.
+    ASSERT_TRUE(victory->items.has_value());
+    ASSERT_EQ(victory->items->size(), 1u);
+    EXPECT_EQ(victory->items->front().ItemString(), "Armor2|1");
 }
 
 TEST(HutMonstersProviderChangeName, TurnsItemIdsIntoItemStrings) {

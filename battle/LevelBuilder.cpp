@@ -1,5 +1,6 @@
 #include "battle/LevelBuilder.h"
 
+#include "battle/BackgroundBoss.h"
 #include "battle/DefendersSpawner.h"
 #include "battle/HutStyle.h"
 #include "battle/NavigationProvider.h"
@@ -253,7 +254,9 @@ bool LevelBuilder::BuildNew(const std::string& levelName) {
     if (bossObject->transform().childCount() > kBossArtSlot) {
         Engine::GameObject& slot = bossObject->transform().GetChild(kBossArtSlot)->gameObject();
         if (!data._backgroundBossPrefab.empty() && runtime.HasTemplate(data._backgroundBossPrefab)) {
-            runtime.Instantiate(data._backgroundBossPrefab, &slot.transform());
+            Engine::GameObject* backdrop = runtime.Instantiate(data._backgroundBossPrefab, &slot.transform());
+            if (auto* background = backdrop ? backdrop->GetComponentInChildren<BackgroundBoss>(true) : nullptr)
+                background->Init();
         } else if (!data._artBoss.empty()) {
             auto* sprite = slot.GetComponent<Engine::SpriteRenderer>();
             if (!sprite) sprite = slot.AddComponent<Engine::SpriteRenderer>();

@@ -1,8 +1,11 @@
 #include "battle/LevelBuilder.h"
 
+#include "battle/BackgroundBoss.h"
 #include "battle/DefendersSpawner.h"
 #include "battle/NavigationProvider.h"
 #include "battle/PositionProvider.h"
+#include "platform/anim/ArmatureComponent.h"
+#include "platform/anim/ArmatureFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -145,6 +148,27 @@ TEST_F(LevelBuilderTest, ASmallColumnGivesItsTilesHutAndBossPlace) {
     for (const char* line : {"BuildNew", "CountEntities 3", "rowIndex 2", "h1", "rowIndex 0", "max 1", "road", "Hut"})
         EXPECT_TRUE(log.Has(Engine::LogLevel::Info, line)) << line;
     EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 0);
+}
+
+TEST_F(LevelBuilderTest, ABackdropTemplateWinsOverTheBossArtAndPlaysItsOpeningOnce) {
+    Engine::ArmatureFactory::Shared().LoadDataSetText(
+        "Backdrop", R"({"skeletons":[{"name":"s","bones":[{"name":"root"}],"animations":[
+            {"name":"idle","duration":1},{"name":"animation0","duration":2}]}],
+            "armatures":[{"name":"Banner","skeleton":"s"}]})");
+    rt.RegisterTemplate("Level/Backdrop", [](GameObject& root) {
+        root.AddComponent<BackgroundBoss>()->_armature =
+            Engine::ArmatureFactory::Shared().BuildArmatureComponent("Banner", "Backdrop", &root);
+    });
+    builder->_builderData->_backgroundBossPrefab = "Level/Backdrop";
+    ASSERT_TRUE(Build({{"", "", "", "", "h1"}, {"", "", "", "", "1"}}));
+    GameObject& slot = boss->transform().GetChild(4)->gameObject();
+    EXPECT_EQ(slot.GetComponent<Engine::SpriteRenderer>(), nullptr);
+    auto* backdrop = slot.GetComponentInChildren<BackgroundBoss>();
+    ASSERT_NE(backdrop, nullptr);
+    const Engine::ArmaturePlayer& player = backdrop->_armature->animation();
+    EXPECT_EQ(player.lastAnimationName(), "animation0");
+    for (int i = 0; i < 130; ++i) rt.Step(0.02f);
+    EXPECT_TRUE(player.isCompleted());
 }
 
 TEST_F(LevelBuilderTest, HutCellsNameTheirSlotAndTheRoadTheyOpen) {

@@ -66,4 +66,9 @@ void MonsterView::OnKilledInHut() {
     }
 }
 
-int MonsterView::CountBossKill() { return ++DefendersSpawner::bossCount; }
+int MonsterView::CountBossKill() {
+    ++DefendersSpawner::bossCount;
+    return _ds ? _ds->BossKills() : DefendersSpawner::bossCount;
+}
+
+bool MonsterView::IsBossSlotChest() const { return IsBossHut() && MonsterName == "chest"; }

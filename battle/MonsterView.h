@@ -55,6 +55,7 @@ public:
     void OnKilledInHut() override;
     // A boss-slot death that gives experience: the slot's kill count so far.
     int CountBossKill() override;
+    bool IsBossSlotChest() const override;
 
 private:
     Engine::Ref<DefendersSpawner> _ds;

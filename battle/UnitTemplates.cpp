@@ -14,6 +14,7 @@
 #include "battle/HealNotHit.h"
 #include "battle/HealthBar.h"
 #include "battle/NavAgent.h"
+#include "battle/UnitInfo.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/anim/ArmatureFactory.h"
 #include "platform/core/Runtime.h"
@@ -29,6 +30,9 @@ namespace {
 using Engine::GameObject;
 
 constexpr float kBodyRadius = 0.25f;
+// The tap area covers the standing figure above the unit's feet.
+constexpr Engine::Vector2 kTapSize{0.6f, 0.9f};
+constexpr Engine::Vector2 kTapOffset{0, 0.35f};
 constexpr float kCanvasScale = 0.01f;
 constexpr Engine::Vector2 kBarSize{90, 14};
 constexpr Engine::Vector3 kBarOffset{0, 0.9f, 0};
@@ -84,6 +88,17 @@ HealthBar* BuildBar(GameObject& root, bool hero) {
     return bar;
 }
 
+// World taps pick colliders tagged "UnitInfo"; the name plate beside it says
+// what was tapped (the unit's view renames it).
+void TapArea(GameObject& root, const std::string& name) {
+    GameObject* plate = GameObject::Create("UnitInfo", &root.transform());
+    plate->SetTag("UnitInfo");
+    auto* area = plate->AddComponent<Engine::BoxCollider2D>();
+    area->size = kTapSize;
+    area->offset = kTapOffset;
+    plate->AddComponent<UnitInfo>()->unitName = name;
+}
+
 }  // namespace
 
 void UnitTemplates::BuildUnit(GameObject& root, const UnitSpec& spec) {
@@ -94,9 +109,12 @@ void UnitTemplates::BuildUnit(GameObject& root, const UnitSpec& spec) {
     auto* host = root.AddComponent<AiBehavior>();
     root.AddComponent<EffectControl>();
 
-    GameObject* figure = GameObject::Create("Figure", &root.transform());
-    Engine::ArmatureComponent* armature =
-        Engine::ArmatureFactory::Shared().BuildArmatureComponent(spec.armature, spec.dataSet, figure);
+    Engine::ArmatureComponent* armature = nullptr;
+    if (!spec.armature.empty()) {
+        GameObject* figure = GameObject::Create("Figure", &root.transform());
+        armature = Engine::ArmatureFactory::Shared().BuildArmatureComponent(spec.armature, spec.dataSet, figure);
+    }
+    TapArea(root, spec.armature);
 
     auto* taker = root.AddComponent<DamageTaker>();
     taker->hitpoints = spec.hitpoints;

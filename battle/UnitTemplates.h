@@ -12,7 +12,7 @@ class Runtime;
 // attacks and their zones.
 struct UnitSpec {
     std::string tag;                    // "Enemy" (the player's side) or "Defender" (monsters)
-    std::string armature;               // figure name in the armature data set
+    std::string armature;               // figure name in the armature data set; empty: no figure
     std::string dataSet;                // armature data set
     std::vector<std::string> zoneTags;  // what the attack zones react to
     int hitpoints = 10;

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "shell/ui/DevKeys.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -122,6 +123,11 @@ void HeadInListView::SetDead() {
 }
 
 void HeadInListView::Update() {
+#if WICKER_DEV_TOOLS
+    if (DevKeys::Released('V')) SetCooldown();
+    if (DevKeys::Released('B')) SetCharged();
+    if (DevKeys::Released('N')) SetDead();
+#endif
     if (IsBoss && !dead_) {
         const HeroView* view = heroView.Get();
         if (!view || view->CurrentHp() <= 0) {

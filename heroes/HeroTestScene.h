@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/DamageTaker.h"
+#include "battle/Pathway.h"
 #include "heroes/ClassParams.h"
 #include "heroes/HeroCounter.h"
 #include "heroes/HeroTemplates.h"
@@ -23,7 +24,8 @@
 
 // A level scene reduced to the hero factory: a published save, a "Heroes"
 // table (Adventurer levels 10/100 and 12/150, Warrior 30/500) and a field
-// object carrying the hero counter under which units are placed.
+// object carrying the hero counter under which units are placed; the factory
+// stands on a path.
 class HeroTestScene : public ::testing::Test {
 protected:
     HeroTestScene() {
@@ -40,7 +42,9 @@ protected:
         RegisterHeroTemplates(rt);
         field = Engine::GameObject::Create("Heroes");
         counter = field->AddComponent<HeroCounter>();
-        Engine::GameObject* go = Engine::GameObject::Create("SpawnPoint");
+        Engine::GameObject* road = Engine::GameObject::Create("Road");
+        road->AddComponent<Pathway>();
+        Engine::GameObject* go = Engine::GameObject::Create("SpawnPoint", &road->transform());
         go->SetActive(false);
         factory = go->AddComponent<SpawnPoint>();
         factory->dataBase = db.get();

@@ -1,3 +1,4 @@
+#include "battle/AiStatePatrol.h"
 #include "heroes/HeroController.h"
 #include "heroes/HeroTestScene.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -25,7 +26,9 @@ TEST_F(HeroUnitTest, SpawnedHeroTakesItsClassAndLevelRow) {
         EXPECT_EQ(v->Index, i);
         EXPECT_TRUE(v->IsHero());
         EXPECT_TRUE(v->gameObject().CompareTag("Enemy"));
+        EXPECT_EQ(v->GetComponent<AiStatePatrol>()->path.Get(), factory->path.Get());  // the factory's road
     }
+    EXPECT_NE(factory->path, nullptr);
     EXPECT_EQ(Unit(0)->UnitName, "a");
     EXPECT_EQ(Unit(0)->ArmatureName(), "Hero_1H_1B_1S");
     EXPECT_EQ(Unit(1)->ArmatureName(), "Hero_2H_3B_1S");
@@ -100,8 +103,8 @@ TEST_F(HeroUnitTest, ZeroExperienceEntryStopsTheLoop) {
 TEST_F(HeroUnitTest, SpeedLockFollowsDoubleSpeed) {
     Add("a");
     factory->Spawn(std::string("a"));
-    auto* agent = Unit(0)->gameObject().AddComponent<Engine::NavMeshAgent>();
-    Unit(0)->Awake();  // picks up the agent added after creation
+    auto* agent = Unit(0)->gameObject().GetComponent<Engine::NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
     agent->speed = 1.04f;
     rt.Step(0.02f);
     EXPECT_FLOAT_EQ(agent->speed, 1.04f);

@@ -88,6 +88,7 @@ void HeroView::UpdateHero(const std::string& armName) {
     Engine::GameObject* parent = armatureParent.Get();
     built->transform().SetParent(parent ? &parent->transform() : &transform(), false);
     armature = built;
+    if (DamageTaker* taker = Taker()) taker->_armatureComponent = built;
     if (!_lastAnimName.empty()) built->Play(_lastAnimName);
 }
 

@@ -1,6 +1,8 @@
 #include "heroes/SpawnPoint.h"
 
+#include "battle/AiStatePatrol.h"
 #include "battle/DamageTaker.h"
+#include "battle/Pathway.h"
 #include "heroes/ClassParams.h"
 #include "heroes/HeroController.h"
 #include "heroes/HeroView.h"
@@ -72,6 +74,7 @@ void SpawnPoint::Awake() {
     AdventurerParams = std::make_shared<ClassParams>(GetHeroLevels(db, "Adventurer"));
     WarriorParams = std::make_shared<ClassParams>(GetHeroLevels(db, "Warrior"));
     ArcherParams = std::make_shared<ClassParams>(GetHeroLevels(db, "Archer"));
+    path = gameObject().GetComponentInParent<Pathway>();
 }
 
 void SpawnPoint::Start() {
@@ -186,6 +189,7 @@ Engine::GameObject* SpawnPoint::SpawnHero(int rosterIndex) {
     unit->transform().SetRotation(transform().rotation());
     if (Engine::GameObject* parent = _parent.Get()) unit->transform().SetParent(&parent->transform(), true);
     unit->SetName(_adventurer);
+    if (auto* patrol = unit->GetComponent<AiStatePatrol>()) patrol->path = path;
     const HeroData& data = Game::Data::saver->heroes[static_cast<size_t>(rosterIndex)];
     const std::string armatureName = GetArmatureName(data, HeadIndex(rosterIndex));
     HeroView* view = unit->GetComponent<HeroView>();
@@ -207,6 +211,7 @@ void SpawnPoint::SpawnTax() {
     worker->transform().SetRotation(transform().rotation());
     if (Engine::GameObject* parent = _taxParent.Get()) worker->transform().SetParent(&parent->transform(), true);
     worker->SetName(_taxPrefab);
+    if (auto* patrol = worker->GetComponent<AiStatePatrol>()) patrol->path = path;
     if (HeroView* view = worker->GetComponent<HeroView>()) {
         view->taxWorker = true;
         view->SetCurrentHp(2);

@@ -14,6 +14,7 @@ class GameObject;
 class Transform;
 }  // namespace Engine
 class ClassParams;
+class Pathway;
 class HeroView;
 class ItemBonusProvider;
 struct BaseLevelParam;
@@ -33,6 +34,7 @@ public:
     std::string _data = "Adventurer", _dataWarrior = "Warrior", _dataArcher = "Archer", _dataTax = "Tax";
     std::string _adventurer;  // template of every hero unit
     float speedRandomizer = 0.05f;
+    Engine::Ref<Pathway> path;  // found among the parents when created; each unit's patrol follows it
     std::vector<Engine::Ref<Engine::GameObject>> activeEnemies;
     Engine::Ref<Engine::GameObject> _parent;  // heroes on the field are its children
     std::string _taxPrefab;

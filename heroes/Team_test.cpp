@@ -4,6 +4,7 @@
 #include "heroes/HeroTestScene.h"
 #include "heroes/TeamController.h"
 #include "heroes/TeamTemplates.h"
+#include "platform/core/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -170,5 +171,25 @@ TEST_F(BossHeadCycle, CountsDownThenChargesAndLosesOnDeath) {
     rt.Step(0.02f);
     EXPECT_EQ(head->Count->text(), "Lose");
 }
+
+#if WICKER_DEV_TOOLS
+TEST_F(BossHeadCycle, DeveloperKeysChargeKillAndCoolAHead) {
+    HeroView* hero = Spawn("war", "Warrior", 25);
+    HeadInListView* head = team->_headsList.Get()->Add(
+        *hero, [](HeroView&) {}, [](HeroView&) { return true; }, [](HeroView&) { return false; });
+    ASSERT_NE(head, nullptr);
+    auto key = [this](const char* name) {
+        Engine::Input::FeedKeyDown(name);
+        Engine::Input::FeedKeyUp(name);
+        rt.Step(0.02f);
+    };
+    key("b");
+    EXPECT_EQ(head->Count->text(), "Tap<space=-0.25em>!");
+    key("N");
+    EXPECT_EQ(head->Count->text(), "Lose");
+    key("V");
+    EXPECT_FALSE(head->IsCharged());
+}
+#endif
 
 }  // namespace

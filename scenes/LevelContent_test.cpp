@@ -4,6 +4,7 @@
 #include "battle/LevelBuilder.h"
 #include "battle/MonsterData.h"
 #include "battle/Spawner.h"
+#include "battle/VictoryController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -45,8 +46,7 @@ TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
 
         HutMonstersProvider* monsters = HutMonstersProvider::instance;
         ASSERT_NE(monsters, nullptr);
-        std::string bossItem;
-        HutHooks::Get().setVictoryItem = [&](const std::string& item) { bossItem = item; };
+        auto* victory = Engine::GameObject::Create("Victory")->AddComponent<VictoryController>();
         const Engine::Transform& huts = builder->hutTransform.Get()->transform();
         ASSERT_GT(huts.childCount(), 0);
         std::map<std::string, long long> strength;
@@ -68,7 +68,8 @@ TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
         }
         if (builder->boss) {
             EXPECT_FALSE(monsters->Get("boss").empty());
-            EXPECT_FALSE(bossItem.empty());
+            // The boss's item is one the item table knows.
+            EXPECT_TRUE(victory->items && victory->items->size() == 1);
         }
         for (const auto& [kind, value] : strength) {
             if (auto before = strongest.find(kind); before != strongest.end()) {

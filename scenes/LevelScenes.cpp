@@ -3,17 +3,23 @@
 #include "battle/BattleTemplates.h"
 #include "battle/LevelWindows.h"
 #include "battle/UiManager.h"
+#include "battle/VictoryController.h"
+#include "battle/VictoryWindowBuilder.h"
 #include "castle/CastleHooks.h"
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
 #include "castle/WalletCounters.h"
+#include "heroes/BossHeads.h"
 #include "heroes/ClassParams.h"
 #include "heroes/HeroCounter.h"
 #include "heroes/HeroSceneObjects.h"
 #include "heroes/HeroTemplates.h"
+#include "heroes/HeroView.h"
+#include "heroes/ShowInfoBuilder.h"
 #include "heroes/SpawnPoint.h"
+#include "heroes/TeamController.h"
 #include "items/ItemBonusProvider.h"
 #include "items/ItemCatalogue.h"
 #include "items/ItemForge.h"
@@ -23,7 +29,10 @@
 #include "platform/di/SceneContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/LevelAudio.h"
+#include "scenes/LevelTapHooks.h"
 #include "scenes/LevelWorld.h"
+#include "scenes/MonsterWindow.h"
 #include "scenes/UpdateCoinsSignalInstaller.h"
 #include "services/AdsManager.h"
 #include "shell/LevelSceneName.h"
@@ -32,7 +41,10 @@
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/UiBuilder.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -46,11 +58,15 @@ Engine::GameObject* BuildLevelUi() {
     auto* host = ui->AddComponent<UIHandler>();
     AddItemWindows(*host);
     AddLevelWindows(*host);
+    AddMonsterWindow(*host);
     AddWalletCounters(*ui);
+    VictoryWindowBuilder::Build(*ui);
+    BossHeads::Build(*ui);
     HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
                                        kItemsButtonPos, kItemsButtonSize);
     auto* opener = items->gameObject().AddComponent<ButtonItems>();
     if (items->_button) items->_button->onClick += Engine::Delegate<>(opener, &ButtonItems::OnClick);
+    BuildShowInfo(*ui, &ItemCatalogue::Shared().BonusProvider());
     return ui;
 }
 
@@ -83,14 +99,36 @@ void ConnectCastleToHeroes() {
     };
 }
 
+// The end of the level freezes the heroes on the field, forgets the fight
+// targets and drops the map's buildings from the save.
+void ConnectVictory() {
+    VictoryController::HookSet& hooks = VictoryController::Hooks();
+    hooks.activeHeroes = [] {
+        std::vector<Engine::GameObject*> heroes;
+        if (SpawnPoint* spawn = SpawnPoint::instance)
+            for (HeroView* hero : spawn->ActiveEnemies()) heroes.push_back(&hero->gameObject());
+        return heroes;
+    };
+    hooks.clearMarks = [] { TeamController::Marks().clear(); };
+    hooks.isMapBuilding = [](std::string_view name) {
+        return std::find(CastleView::UpgradeOnField.begin(), CastleView::UpgradeOnField.end(), name) !=
+               CastleView::UpgradeOnField.end();
+    };
+}
+
 void BuildLevel(int number) {
     AddShellSceneObjects();
     AddServicesSceneObjects();
     Engine::GameObject* contextObject = Engine::GameObject::Create("SceneContext");
     auto* context = contextObject->AddComponent<Engine::SceneContext>();
-    context->AddInstaller(*contextObject->AddComponent<UpdateCoinsSignalInstaller>());
+    auto* installer = contextObject->AddComponent<UpdateCoinsSignalInstaller>();
+    installer->audioManager = AddLevelAudio();
+    context->AddInstaller(*installer);
     ConnectItemsToCastle(context);
     ConnectCastleToHeroes();
+    InstallLevelTapHooks();
+    ConnectVictory();
+    BossHeads::Connect();
     AddItemSceneObjects();
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
     Engine::GameObject* ui = BuildLevelUi();
@@ -104,6 +142,7 @@ void BuildLevel(int number) {
 void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterItemTemplates(runtime);
     RegisterLevelWindows(runtime);
+    RegisterMonsterWindow(runtime);
     RegisterCastleTemplates(runtime);
     RegisterBattleTemplates(runtime);
     RegisterLevelWorldTemplates(runtime);

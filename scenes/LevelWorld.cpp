@@ -1,14 +1,19 @@
 #include "scenes/LevelWorld.h"
 
 #include "battle/BattleHooks.h"
+#include "battle/CameraScaler.h"
 #include "battle/DefendersSpawner.h"
+#include "battle/HutHooks.h"
 #include "battle/HutMonstersProvider.h"
 #include "battle/LevelBuilder.h"
 #include "battle/NavigationProvider.h"
 #include "battle/PositionHolder.h"
 #include "battle/PositionProvider.h"
+#include "battle/Waypoint.h"
 #include "castle/CastleHooks.h"
 #include "castle/CastleView.h"
+#include "castle/RebuildView.h"
+#include "heroes/SpawnPoint.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -20,6 +25,7 @@
 #include "platform/storage/GameDataBase.h"
 #include "platform/ui/DragCamera.h"
 #include "platform/ui/EventSystem.h"
+#include "scenes/LevelObjects.h"
 
 #include <algorithm>
 #include <memory>
@@ -34,6 +40,7 @@ constexpr const char* kBossTemplate = "Huts/Hut1";
 constexpr Engine::Vector3 kGridOrigin{-0.75f, -2.4225f, 0};
 constexpr float kCenterX = -0.375f;
 constexpr Engine::Vector3 kCastlePlace{kCenterX, -4.6f, 0};
+constexpr Engine::Vector3 kGateOffset{0, 0.5f, 0};
 constexpr float kCameraSize = 6.5f;
 
 Engine::GameDataBase& Tables() {
@@ -101,6 +108,7 @@ NavigationProvider* AddNavigation() {
     auto* nav = go->AddComponent<NavigationProvider>();
     Engine::GameObject* gather = Engine::GameObject::Create("Waypoint", &go->transform());
     gather->transform().SetPosition({kCenterX, -3.3f, 0});
+    gather->AddComponent<Waypoint>();
     nav->_waypoints.emplace_back(gather);
     Engine::GameObject* home = Engine::GameObject::Create("Home", &go->transform());
     home->transform().SetPosition(kCastlePlace);
@@ -133,6 +141,8 @@ void AddLevelWorld(int levelNumber) {
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition({kCenterX, 0, -10});
     cameraObject->AddComponent<Engine::Camera>()->orthographicSize = kCameraSize;
+    // The scaler sizes the view to the screen's shape.
+    auto* scaler = cameraObject->AddComponent<CameraScaler>();
     auto* drag = cameraObject->AddComponent<Engine::DragCamera>();
     drag->lowerLimit = {kCenterX, -1};
     drag->upperLimit = {kCenterX, 1};
@@ -147,7 +157,12 @@ void AddLevelWorld(int levelNumber) {
     NavigationProvider* nav = AddNavigation();
     auto* surface = Engine::GameObject::Create("NavSurface")->AddComponent<Engine::NavMeshSurface>();
 
-    if (CastleView* castle = CastleView::instance()) castle->transform().SetPosition(kCastlePlace);
+    // The castle is published when the scene starts; until then it is found.
+    CastleView* castle = Engine::Runtime::Current().FindObjectOfType<CastleView>(true);
+    if (castle) castle->transform().SetPosition(kCastlePlace);
+    // Heroes enter at the castle's gate.
+    if (auto* factory = Engine::Runtime::Current().FindObjectOfType<SpawnPoint>())
+        factory->transform().SetPosition(kCastlePlace + kGateOffset);
 
     auto* builder = Engine::GameObject::Create("LevelBuilder")->AddComponent<LevelBuilder>();
     builder->highlightMap = highlight;
@@ -161,18 +176,25 @@ void AddLevelWorld(int levelNumber) {
     builder->dataBase = &Tables();
     builder->level = levelNumber;
     builder->hooks.showCastle = [](bool shown) {
-        if (CastleView* castle = CastleView::instance()) castle->gameObject().SetActive(shown);
+        CastleView* view = CastleView::instance();
+        if (!view) view = Engine::Runtime::Current().FindObjectOfType<CastleView>(true);
+        if (view) view->gameObject().SetActive(shown);
     };
     auto isBoss = [] {
         LevelBuilder* b = LevelBuilder::instance.Get();
         return b && b->boss;
     };
     CastleHooks::Get().isBossLevel = isBoss;
+    // An emptied hut offers the ruin it guards for rebuilding.
+    HutHooks::Get().enableRebuild = [](Engine::GameObject& hut) {
+        if (auto* ruin = hut.GetComponentInChildren<RebuildView>(true)) ruin->EnableRebuild();
+    };
     BattleHooks::Get().isBossLevel = isBoss;
 
     const std::optional<LevelEntry> entry = FindLevel(levelNumber);
     if (!entry) return;
     builder->boss = entry->boss;
+    scaler->watchBoss = entry->boss;
     builder->levelCode = entry->code;
     LevelBuilderData art;
     if (LevelBuilderData::FromTables(Tables(), entry->artSet, art)) builder->_builderData = art;
@@ -188,6 +210,7 @@ void AddLevelWorld(int levelNumber) {
     groundSprite->sprite = "boss_ground";
     groundSprite->size = {11 * LevelBuilder::kCell, 12};
     groundSprite->SetSortingLayerName("Background");
+    AddLevelObjects(castle ? &castle->gameObject() : nullptr, kCenterX, bossY);
     // The first view reaches from the castle's road up towards the boss.
     cameraObject->transform().SetPosition({kCenterX, std::max(0.5f, bossY - 5.5f), -10});
 }

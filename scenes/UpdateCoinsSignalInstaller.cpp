@@ -1,5 +1,7 @@
 #include "scenes/UpdateCoinsSignalInstaller.h"
 
+#include "battle/FogController.h"
+#include "battle/MarkController.h"
 #include "castle/CastleSceneObjects.h"
 #include "heroes/HeroCount.h"
 #include "heroes/SpawnHero.h"
@@ -9,19 +11,24 @@
 #include "platform/di/DiContainer.h"
 
 // The binding order is the scene's start order: signals, wallets and castle
-// model, the factory, the spawner and counter (created at once, ticked in this
-// order), the signal routes, and the castle's affordability tick last. Fog,
-// marks, the tax spawner and the sound director join here once they exist.
+// model, the fog, the factory and the sound director, the spawner, counter and
+// marking registry (created at once, ticked in this order), the signal routes
+// (a hero request spawns first, then sounds the wave), and the castle's
+// affordability tick last. The tax-worker spawner joins once it exists.
 void UpdateCoinsSignalInstaller::InstallBindings() {
     Engine::DiContainer& container = Container();
     container.DeclareSignal<SpawnHeroSignal>();
     container.DeclareSignal<SpawnTaxWorkerSignal>();
     InstallWalletBindings(container);
+    container.BindInterfacesAndSelfTo<FogController>().AsSingle().WithArguments(fogPoint.Get(), fogPositions);
     container.Bind<SpawnPoint>().FromComponentInHierarchy().AsSingle();
+    container.Bind<AudioManager>().FromInstance(audioManager.Get()).AsSingle();
     container.BindInterfacesTo<SpawnHero>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<HeroCount>().AsSingle().WithArguments(heroCounter.Get()).NonLazy();
+    container.BindInterfacesAndSelfTo<MarkController>().AsSingle().NonLazy();
     container.BindSignal<SpawnHeroSignal>().ToMethod<SpawnPoint>(
         [](SpawnPoint& factory, const SpawnHeroSignal& signal) { factory.Spawn(signal.HeroName); });
     container.BindSignal<SpawnTaxWorkerSignal>().ToMethod<SpawnPoint>(&SpawnPoint::SpawnTax);
+    container.BindSignal<SpawnHeroSignal>().ToMethod<AudioManager>(&AudioManager::WaveStart);
     InstallCastleButtonBinding(container);
 }

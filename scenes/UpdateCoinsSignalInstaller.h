@@ -3,6 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/di/SceneInstaller.h"
 #include "platform/ui/TextLabel.h"
+#include "shell/AudioManager.h"
 
 #include <vector>
 
@@ -11,10 +12,11 @@ class GameObject;
 }
 
 // The level scene's installer: the per-scene services of every subsystem and
-// the routes of the two spawn signals, hero requests to the factory and tax
-// requests to its tax-worker spawn.
+// the routes of the two spawn signals: hero requests to the factory and then
+// to the sound director's wave start, tax requests to the factory's tax spawn.
 class UpdateCoinsSignalInstaller : public Engine::SceneInstaller {
 public:
+    Engine::Ref<AudioManager> audioManager;
     Engine::Ref<Engine::TextLabel> heroCounter;
     Engine::Ref<Engine::TextLabel> picksCounter;
     Engine::Ref<Engine::GameObject> fogPoint;

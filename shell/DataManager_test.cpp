@@ -1,8 +1,10 @@
 #include "shell/DataManager.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/DataPath.h"
+#include "shell/AudioManager.h"
 #include "shell/VolumeControl.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -74,7 +76,13 @@ TEST_F(SettingsFixture, FirstStartWritesTheVersionFileOnly) {
 
 TEST_F(SettingsFixture, MusicOffWritesMusicZeroAndKeepsSound) {
     Settings s = Open();
+    GameObject* sound = GameObject::Create("AudioManager");
+    auto* director = sound->AddComponent<AudioManager>();
+    director->soundSource = sound->AddComponent<AudioSource>();
+    director->musicSource = sound->AddComponent<AudioSource>();
     s.volume->ChangeMusic();
+    EXPECT_EQ(director->musicSource->volume(), 0.0f);  // the director follows at once
+    EXPECT_EQ(director->soundSource->volume(), 1.0f);
     EXPECT_FALSE(s.volume->Music());
     EXPECT_TRUE(s.volume->musicOff->activeSelf());
     EXPECT_FALSE(s.volume->musicOn->activeSelf());

@@ -1,6 +1,7 @@
 #include "shell/VolumeControl.h"
 
 #include "platform/core/Log.h"
+#include "shell/AudioManager.h"
 #include "shell/DataManager.h"
 
 using namespace Engine;
@@ -36,4 +37,6 @@ void VolumeControl::OnVolumeChanged() {
     manager->configs.soundVolume = Sound() ? 1.0f : 0.0f;
     manager->configs.musicVolume = Music() ? 1.0f : 0.0f;
     manager->SaveGameConfigs();
+    if (AudioManager::instance)
+        AudioManager::instance->SetVolume(manager->configs.soundVolume, manager->configs.musicVolume);
 }

@@ -6,7 +6,8 @@
 
 // The sound and music switches of the settings screen. Each switch shows its
 // on or off picture; a tap flips it, and both volumes (1 on, 0 off) are put
-// into DataManager's settings and written to the settings file.
+// into DataManager's settings, written to the settings file and applied to
+// the scene's sound director.
 class VolumeControl : public Engine::Component {
 public:
     Engine::Ref<Engine::GameObject> musicOn, musicOff, soundOn, soundOff;

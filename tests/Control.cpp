@@ -109,4 +109,40 @@ std::string RectCentre(const nlohmann::json& object) {
     return std::to_string(x) + " " + std::to_string(y);
 }
 
+namespace {
+const nlohmann::json* FirstDrawn(const nlohmann::json& object) {
+    if (object.contains("rect")) return &object;
+    if (object.contains("children"))
+        for (const nlohmann::json& child : object["children"])
+            if (child.value("active", false))
+                if (const nlohmann::json* drawn = FirstDrawn(child)) return drawn;
+    return nullptr;
+}
+
+void CollectWith(const nlohmann::json& node, const std::string& component, std::vector<const nlohmann::json*>& out) {
+    if (!node.is_object()) return;
+    if (node.contains("name") && !node.value("active", false)) return;
+    if (node.contains("components"))
+        for (const nlohmann::json& c : node["components"])
+            if (c == component) {
+                out.push_back(&node);
+                break;
+            }
+    for (const char* key : {"objects", "children"})
+        if (node.contains(key))
+            for (const nlohmann::json& child : node[key]) CollectWith(child, component, out);
+}
+}  // namespace
+
+std::string TapPoint(const nlohmann::json& object) {
+    const nlohmann::json* drawn = FirstDrawn(object);
+    return drawn ? RectCentre(*drawn) : std::string();
+}
+
+std::vector<const nlohmann::json*> FindWithComponent(const nlohmann::json& dump, const std::string& component) {
+    std::vector<const nlohmann::json*> out;
+    CollectWith(dump, component, out);
+    return out;
+}
+
 }  // namespace e2e

@@ -41,5 +41,11 @@ private:
 
 // The centre of an object's "rect" in a dump, as "X Y" for tap commands.
 std::string RectCentre(const nlohmann::json& object);
+// Where a player taps an object of a dump: the centre of its own rect, else of
+// its first drawn descendant's (a unit is drawn by its figure); "" when
+// nothing of it is drawn.
+std::string TapPoint(const nlohmann::json& object);
+// Every active object of a dump (depth-first) that has this component.
+std::vector<const nlohmann::json*> FindWithComponent(const nlohmann::json& dump, const std::string& component);
 
 }  // namespace e2e

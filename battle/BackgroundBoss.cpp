@@ -1,0 +1,7 @@
+#include "battle/BackgroundBoss.h"
+
+#include "platform/anim/ArmatureComponent.h"
+
+void BackgroundBoss::Init() {
+    if (Engine::ArmatureComponent* armature = _armature.Get()) armature->Play(kOpening, 1);
+}

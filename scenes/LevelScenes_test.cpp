@@ -1,0 +1,180 @@
+#include "scenes/LevelScenes.h"
+
+#include "battle/AiAssasinStatePatrol.h"
+#include "battle/AiBehavior.h"
+#include "battle/AiStatePatrol.h"
+#include "battle/AssasinSpawner.h"
+#include "battle/DamageTaker.h"
+#include "battle/DefendersSpawner.h"
+#include "battle/MonsterView.h"
+#include "battle/PrincessView.h"
+#include "castle/CastleView.h"
+#include "heroes/ClassParams.h"
+#include "heroes/HeroCounter.h"
+#include "heroes/HeroView.h"
+#include "heroes/SpawnPoint.h"
+#include "platform/anim/ArmatureComponent.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/storage/GameDataBase.h"
+#include "shell/AudioManager.h"
+#include "shell/GameData.h"
+#include "shell/HeroData.h"
+#include "shell/Saver.h"
+#include "tests/support/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// A new game's first level, built in this process from the game's own tables.
+class LevelSceneTest : public ::testing::Test {
+protected:
+    LevelSceneTest() {
+        Engine::Log::SetEcho(false);
+        RegisterLevelScenes(rt);
+        rt.LoadSceneNow("Lvl1");
+    }
+    ~LevelSceneTest() override {
+        rt.Shutdown();
+        Engine::DeviceServices::ResetAll();
+    }
+    void Seconds(float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) rt.Step(kFrame);
+    }
+    std::vector<HeroView*> Field() const {
+        std::vector<HeroView*> heroes;
+        if (!HeroCounter::instance) return heroes;
+        const Engine::Transform& field = HeroCounter::instance->transform();
+        for (int i = 0; i < field.childCount(); ++i)
+            if (auto* view = field.GetChild(i)->gameObject().GetComponent<HeroView>()) heroes.push_back(view);
+        return heroes;
+    }
+
+    Testing::TempDataFolder data;
+    Engine::Runtime rt;
+};
+
+float Distance(const Engine::GameObject& a, const Engine::GameObject& b) {
+    return Engine::Vector2::Distance(a.transform().position(), b.transform().position());
+}
+
+TEST_F(LevelSceneTest, TheRosterIsOnTheFieldWithinASecondWithItsTableStats) {
+    Seconds(1);
+    const std::vector<HeroView*> heroes = Field();
+    ASSERT_NE(Game::Data::saver, nullptr);
+    const std::vector<HeroData>& roster = Game::Data::saver->heroes;
+    ASSERT_GE(roster.size(), 3u);
+    ASSERT_GE(heroes.size(), 3u);
+    auto tables = Engine::GameDataBase::FromResources();
+    const std::vector<BaseLevelParam> levels = SpawnPoint::GetHeroLevels(*tables, "Adventurer");
+    ASSERT_FALSE(levels.empty());
+    std::set<float> speeds;
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        SCOPED_TRACE(i);
+        HeroView& hero = *heroes[i];
+        if (i < 3) {
+            EXPECT_EQ(hero.UnitName, roster[i].name);
+        }
+        EXPECT_EQ(hero.MaxHp(), levels[0].health);  // a new game has no castle bonus
+        EXPECT_EQ(hero.CurrentHp(), levels[0].health);
+        EXPECT_EQ(hero.Damage(), levels[0].attack);
+        auto* agent = hero.GetComponent<Engine::NavMeshAgent>();
+        ASSERT_NE(agent, nullptr);
+        EXPECT_GE(agent->speed, 0.95f);
+        EXPECT_LE(agent->speed, 1.05f);
+        speeds.insert(agent->speed);
+    }
+    EXPECT_GT(speeds.size(), 1u);  // each walks at its own drawn speed
+
+    // One sound director, published, playing the battle music.
+    const std::vector<AudioManager*> directors = rt.FindObjectsOfType<AudioManager>();
+    ASSERT_EQ(directors.size(), 1u);
+    EXPECT_EQ(AudioManager::instance.Get(), directors[0]);
+    EXPECT_EQ(directors[0]->musicSource->clipName(), "track");
+}
+
+// The team window's Attack, as the player would send it: the first three
+// heroes join the fight team of the first hut's monsters and patrol.
+TEST_F(LevelSceneTest, ATeamSentAgainstAHutWalksThereAndHitsItsMonster) {
+    Seconds(1);
+    DefendersSpawner* hut = nullptr;
+    for (float t = 0; t < 15 && !hut; t += kFrame) {
+        rt.Step(kFrame);
+        for (DefendersSpawner* h : rt.FindObjectsOfType<DefendersSpawner>())
+            if (h->spawnerName != "boss" && h->LastUnit()) hut = h;
+    }
+    ASSERT_NE(hut, nullptr) << "no hut spawned a monster";
+    std::vector<HeroView*> team = Field();
+    ASSERT_GE(team.size(), 3u);
+    team.resize(3);
+    FighterList& fighters = *hut->LastUnit()->GetComponent<MonsterView>()->Fighters();
+    std::vector<float> before;
+    std::vector<Engine::Ref<Engine::GameObject>> sent;
+    for (HeroView* hero : team) {
+        fighters.emplace_back(&hero->gameObject());
+        sent.emplace_back(&hero->gameObject());
+        before.push_back(Distance(hero->gameObject(), hut->gameObject()));
+        hero->GetComponent<AiBehavior>()->ChangeState(hero->GetComponent<AiStatePatrol>());
+    }
+
+    bool hit = false;
+    for (float t = 0; t < 30 && !hit; t += kFrame) {
+        rt.Step(kFrame);
+        for (const auto& unit : hut->Units()) {
+            const auto* taker = unit ? unit->GetComponent<DamageTaker>() : nullptr;
+            hit = hit || !unit || (taker && taker->currentHitpoints < taker->hitpoints);  // hurt or killed
+        }
+    }
+    EXPECT_TRUE(hit) << "no monster of the hut took a blow";
+    for (size_t i = 0; i < sent.size(); ++i)
+        if (const Engine::GameObject* hero = sent[i].Get()) {
+            EXPECT_LT(Distance(*hero, hut->gameObject()), before[i]) << i;
+        }
+}
+
+TEST_F(LevelSceneTest, TheCastleStandsAtItsPlaceWithThePrincessAndNoAssassinComesOnANewGame) {
+    Seconds(0.5f);
+    CastleView* castle = CastleView::instance();
+    ASSERT_NE(castle, nullptr);
+    Engine::Transform* figure = castle->transform().Find("CastleFigure");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->gameObject().activeInHierarchy());
+    EXPECT_GT(figure->childCount(), 0);
+    auto* princess = rt.FindObjectOfType<PrincessView>();
+    ASSERT_NE(princess, nullptr);
+    ASSERT_TRUE(princess->_arm);
+    EXPECT_TRUE(princess->_arm->HasAnimation("happy"));
+    EXPECT_TRUE(princess->_arm->HasAnimation("jump"));
+    auto* spawner = rt.FindObjectOfType<AssasinSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_FALSE(spawner->_lastUnit);
+}
+
+TEST_F(LevelSceneTest, WithTheTaxOfficeAndAMineAnAssassinWalksToItsSlot) {
+    ASSERT_NE(Game::Data::saver, nullptr);
+    Game::Data::saver->savedSlots.emplace_back("Tax", 0);
+    Game::Data::saver->rebuilded.push_back("Copper");
+    Seconds(0.1f);
+    auto* spawner = rt.FindObjectOfType<AssasinSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    Engine::GameObject* assassin = spawner->_lastUnit.Get();
+    ASSERT_NE(assassin, nullptr);
+    Seconds(8);
+    auto* walk = assassin->GetComponent<AiAssasinStatePatrol>();
+    ASSERT_NE(walk, nullptr);
+    EXPECT_TRUE(walk->finished);
+    EXPECT_LT(Engine::Vector2::Distance(assassin->transform().position(), walk->_slotPosition), 0.2f);
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#pragma once
+
+// Fills what a world tap needs of the types above the battle: the window
+// host's openers (monster window, hero card) and the battle input's picks
+// of ruined buildings and its list of the heroes' agents; and the item
+// package's view of the hero a hero panel shows.
+void InstallLevelTapHooks();
