@@ -3,6 +3,7 @@
 #include "battle/AiAssasinStatePatrol.h"
 #include "battle/AiBehavior.h"
 #include "battle/AiStateIdle.h"
+#include "battle/BackgroundBoss.h"
 #include "battle/BattleUnit.h"
 #include "battle/BulletArrow.h"
 #include "battle/BulletBold.h"
@@ -112,6 +113,17 @@ void BuildAssassin(Engine::GameObject& root) {
     if (auto* taker = root.GetComponent<DamageTaker>())
         if (HealthBar* bar = taker->_healthBar.Get()) walk->hpCanvas = &bar->gameObject();
     root.GetComponent<AiBehavior>()->defaultState = walk;
+}
+
+// The boss backdrop: the boss art between two banners that unfurl once.
+void BuildBossBackdrop(Engine::GameObject& root) {
+    root.AddComponent<Engine::SpriteRenderer>()->sprite = "boss_art";
+    Engine::ArmatureFactory& factory = Engine::ArmatureFactory::Shared();
+    factory.LoadDataSet("BossBackdrop");
+    Engine::GameObject* banners = Engine::GameObject::Create("Banners", &root.transform());
+    Engine::ArmatureComponent* armature = factory.BuildArmatureComponent("BossBanners", "BossBackdrop", banners);
+    armature->sortingOrder = -1;
+    root.AddComponent<BackgroundBoss>()->_armature = armature;
 }
 
 // The chest's bar: it has no unit builder behind it.
@@ -252,6 +264,7 @@ void RegisterBattleTemplates(Engine::Runtime& runtime) {
         runtime.RegisterTemplate(kind.path, [&kind](Engine::GameObject& root) { BuildMonster(root, kind); });
     runtime.RegisterTemplate("mobs/chest", BuildChest);
     runtime.RegisterTemplate("mobs/assassin", BuildAssassin);
+    runtime.RegisterTemplate("Level/BossBackdrop", BuildBossBackdrop);
     runtime.RegisterTemplate("Huts/Hut1", [](Engine::GameObject& root) { BuildHut(root, "hut"); });
     runtime.RegisterTemplate("Huts/Hut2", [](Engine::GameObject& root) { BuildHut(root, "hut"); });
     runtime.RegisterTemplate("Huts/Hut3", [](Engine::GameObject& root) { BuildHut(root, "tower"); });

@@ -3,6 +3,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/CameraScaler.h"
 #include "battle/DefendersSpawner.h"
+#include "battle/DestroyHutView.h"
 #include "battle/HutHooks.h"
 #include "battle/HutMonstersProvider.h"
 #include "battle/LevelBuilder.h"
@@ -42,6 +43,7 @@ constexpr float kCenterX = -0.375f;
 constexpr Engine::Vector3 kCastlePlace{kCenterX, -4.6f, 0};
 constexpr Engine::Vector3 kGateOffset{0, 0.5f, 0};
 constexpr float kCameraSize = 6.5f;
+constexpr float kBossBelowTop = 2.8f;
 
 Engine::GameDataBase& Tables() {
     static std::unique_ptr<Engine::GameDataBase> tables = Engine::GameDataBase::FromResources();
@@ -92,6 +94,8 @@ Engine::GameObject* AddBoss(Engine::Transform& level) {
     boss->transform().SetLocalPosition({-kGridOrigin.x + kCenterX, 0, 0});
     if (auto* hut = boss->GetComponent<DefendersSpawner>()) hut->spawnerName = "boss";
     if (auto* sprite = boss->GetComponent<Engine::SpriteRenderer>()) sprite->sprite.clear();
+    // The boss slot's art stays when it is emptied; it has no ruin of its own.
+    if (auto* view = boss->GetComponent<DestroyHutView>()) view->_spriteDestroyed.clear();
     while (boss->transform().childCount() < 4) Engine::GameObject::Create("Slot", &boss->transform());
     Engine::GameObject* art = Engine::GameObject::Create("BossArt", &boss->transform());
     art->transform().SetSiblingIndex(4);
@@ -211,6 +215,7 @@ void AddLevelWorld(int levelNumber) {
     groundSprite->size = {11 * LevelBuilder::kCell, 12};
     groundSprite->SetSortingLayerName("Background");
     AddLevelObjects(castle ? &castle->gameObject() : nullptr, kCenterX, bossY);
-    // The first view reaches from the castle's road up towards the boss.
-    cameraObject->transform().SetPosition({kCenterX, std::max(0.5f, bossY - 5.5f), -10});
+    // The first view reaches from the castle's road up towards the boss, which
+    // stands just below the top bar of the HUD.
+    cameraObject->transform().SetPosition({kCenterX, std::max(0.5f, bossY + kBossBelowTop - kCameraSize), -10});
 }
