@@ -14,6 +14,7 @@
 #include "battle/HealthBar.h"
 #include "battle/MonsterView.h"
 #include "battle/SimpleVFX.h"
+#include "battle/TapArea.h"
 #include "battle/UnitInfo.h"
 #include "battle/UnitTemplates.h"
 #include "platform/anim/Animator.h"
@@ -182,9 +183,7 @@ void BuildHut(Engine::GameObject& root, const char* sprite) {
     picture->SetSortingLayerName("UnitsAndTowers");
     root.AddComponent<UnitInfo>()->unitName = "Hut";
     // A tap on the hut picks its newest living monster.
-    Engine::GameObject* tap = Engine::GameObject::Create("TapArea", &root.transform());
-    tap->SetTag("UnitInfo");
-    tap->AddComponent<Engine::BoxCollider2D>()->size = {1.1f, 1.1f};
+    TapArea::Add(root, "TapArea", {1.1f, 1.1f});
     auto* view = root.AddComponent<DestroyHutView>();
     view->_animationPrefab = "vfx/hutDestroy";
     view->_spriteDestroyed = "rock";

@@ -3,6 +3,7 @@
 #include "battle/AiBehavior.h"
 #include "battle/DefendersSpawner.h"
 #include "battle/MonsterReward.h"
+#include "battle/TapArea.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -72,7 +73,7 @@ Engine::GameObject* UiManager::PickWorld(Engine::Vector2 window) const {
     Engine::Camera* camera = Engine::Camera::main();
     if (!camera) return nullptr;
     const Engine::PointF world = camera->WindowToWorld({window.x, window.y});
-    return GetHittedObject(Engine::Physics2D::OverlapPointAll({world.x, world.y}));
+    return GetHittedObject(TapArea::HitsAt({world.x, world.y}));
 }
 
 Engine::GameObject* UiManager::GetHittedObject(const std::vector<Engine::Collider2D*>& hits) {

@@ -1,6 +1,8 @@
 #include "battle/UiManager.h"
 
+#include "battle/AiBehavior.h"
 #include "battle/MonsterReward.h"
+#include "battle/TapArea.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
@@ -22,6 +24,13 @@
 #include <vector>
 
 namespace {
+
+// Counts the colliders that enter its trigger.
+class ZoneProbe : public Engine::Component {
+public:
+    int entered = 0;
+    void OnTriggerEnter2D(Engine::Collider2D& /*other*/) override { ++entered; }
+};
 
 struct Raised {
     std::string event;
@@ -104,6 +113,22 @@ TEST_F(UiManagerTest, ATapUpToFiftyPixelsPicksTheObjectAndALongerDragRaisesNothi
     Gesture({40, 100}, {40, 100});  // empty ground
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0].obj, nullptr);
+}
+
+TEST_F(UiManagerTest, ATapAreaPicksItsUnitButTakesNoPartInThePhysicsStep) {
+    Engine::GameObject* unit = Engine::GameObject::Create("Goblin");
+    unit->AddComponent<AiBehavior>();
+    TapArea::Add(*unit, "UnitInfo", {1, 1});
+    auto* zone = Engine::GameObject::Create("Zone")->AddComponent<ZoneProbe>();
+    auto* trigger = zone->gameObject().AddComponent<Engine::CircleCollider2D>();
+    trigger->isTrigger = true;
+    Frame(3);
+    EXPECT_EQ(zone->entered, 0);
+    Gesture({270, 480}, {270, 480});
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].obj, unit);
+    Frame(3);
+    EXPECT_EQ(zone->entered, 0);
 }
 
 TEST_F(UiManagerTest, PickRulesRewardGivesNoneAndHooksAnswerInTheirOrder) {

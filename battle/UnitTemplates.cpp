@@ -14,6 +14,7 @@
 #include "battle/HealNotHit.h"
 #include "battle/HealthBar.h"
 #include "battle/NavAgent.h"
+#include "battle/TapArea.h"
 #include "battle/UnitInfo.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/anim/ArmatureFactory.h"
@@ -88,15 +89,11 @@ HealthBar* BuildBar(GameObject& root, bool hero) {
     return bar;
 }
 
-// World taps pick colliders tagged "UnitInfo"; the name plate beside it says
-// what was tapped (the unit's view renames it).
-void TapArea(GameObject& root, const std::string& name) {
-    GameObject* plate = GameObject::Create("UnitInfo", &root.transform());
-    plate->SetTag("UnitInfo");
-    auto* area = plate->AddComponent<Engine::BoxCollider2D>();
-    area->size = kTapSize;
-    area->offset = kTapOffset;
-    plate->AddComponent<UnitInfo>()->unitName = name;
+// The tap area with the name plate that says what was tapped (the unit's
+// view renames it).
+void TapPlate(GameObject& root, const std::string& name) {
+    TapArea* tap = TapArea::Add(root, "UnitInfo", kTapSize, kTapOffset);
+    tap->gameObject().AddComponent<UnitInfo>()->unitName = name;
 }
 
 }  // namespace
@@ -114,7 +111,7 @@ void UnitTemplates::BuildUnit(GameObject& root, const UnitSpec& spec) {
         GameObject* figure = GameObject::Create("Figure", &root.transform());
         armature = Engine::ArmatureFactory::Shared().BuildArmatureComponent(spec.armature, spec.dataSet, figure);
     }
-    TapArea(root, spec.armature);
+    TapPlate(root, spec.armature);
 
     auto* taker = root.AddComponent<DamageTaker>();
     taker->hitpoints = spec.hitpoints;
