@@ -35,6 +35,10 @@ public:
     }
 };
 
+// Kept out of line so a profiler can count the measured steps alone
+// (valgrind --tool=callgrind --toggle-collect='*TimedStep*').
+[[gnu::noinline]] void TimedStep(Engine::Runtime& rt) { rt.Step(0.02f); }
+
 void BM_BattleStep(benchmark::State& state) {
     Engine::Log::SetEcho(false);
     const int perSide = static_cast<int>(state.range(0));
@@ -61,7 +65,7 @@ void BM_BattleStep(benchmark::State& state) {
         }
     }
     for (int i = 0; i < 10; ++i) rt.Step(0.02f);  // starts, first picks
-    for (auto _ : state) rt.Step(0.02f);
+    for (auto _ : state) TimedStep(rt);
     state.counters["units"] = 2.0 * perSide;
     state.counters["per_unit"] =
         benchmark::Counter(2.0 * perSide, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

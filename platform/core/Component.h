@@ -5,9 +5,12 @@
 #include "platform/core/Routine.h"
 
 #include <any>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 namespace Engine {
@@ -30,6 +33,19 @@ std::string_view SimpleTypeName() {
 // the component is disabled or destroyed.
 class Component : public Object {
 public:
+    // Hooks a component's type may leave at the empty default. AddComponent
+    // records which ones the type overrides, so the per-step passes and the
+    // trigger delivery skip the rest; a type the check cannot read gets all.
+    enum Hook : uint8_t {
+        kFixedUpdateHook = 1,
+        kUpdateHook = 2,
+        kLateUpdateHook = 4,
+        kTriggerEnterHook = 8,
+        kTriggerStayHook = 16,
+        kTriggerExitHook = 32,
+        kAllHooks = 63,
+    };
+
     Component();
     ~Component() override;
 
@@ -41,6 +57,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const { return activeAndEnabled_; }
+    bool HasHook(Hook hook) const { return (hooks_ & hook) != 0; }
 
     // Simple class name of the most derived type ("Audio", "HWItemInfo").
     std::string_view TypeName() const;
@@ -87,9 +104,29 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;
-    int updateSlot_ = -1;
+    uint8_t hooks_ = kAllHooks;
+    std::array<int, 4> listSlots_{-1, -1, -1, -1};  // index in each of the runtime's component lists
     int routineCount_ = 0;
 };
+
+// The hooks T overrides, as Component::Hook bits. A name whose address the
+// check cannot take (not public, overloaded) counts as overridden.
+template <class T>
+constexpr uint8_t HookMaskOf() {
+    using Step = void (Component::*)();
+    using Touch = void (Component::*)(Collider2D&);
+    unsigned mask = 0;
+    if (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Step>; }) mask |= Component::kFixedUpdateHook;
+    if (!requires { requires std::is_same_v<decltype(&T::Update), Step>; }) mask |= Component::kUpdateHook;
+    if (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Step>; }) mask |= Component::kLateUpdateHook;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter2D), Touch>; })
+        mask |= Component::kTriggerEnterHook;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay2D), Touch>; })
+        mask |= Component::kTriggerStayHook;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit2D), Touch>; })
+        mask |= Component::kTriggerExitHook;
+    return static_cast<uint8_t>(mask);
+}
 
 }  // namespace Engine
 

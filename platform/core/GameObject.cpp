@@ -26,6 +26,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    hooks_ = static_cast<uint8_t>(hooks_ | c.hooks_);
     components_.push_back(std::move(component));
     Runtime::Current().OnComponentAttached(c);
 }

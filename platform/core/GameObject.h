@@ -45,6 +45,7 @@ public:
     T* AddComponent(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = owned.get();
+        raw->hooks_ = HookMaskOf<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -86,6 +87,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // False when no component ever attached here has this hook of its own.
+    bool AnyHas(Component::Hook hook) const { return (hooks_ & hook) != 0; }
 
     // Calls OnMessage(name, arg) on every live component of this object.
     void SendMessage(std::string_view name, const std::any& arg = {});
@@ -117,6 +120,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
+    uint8_t hooks_ = 0;  // union of the attached components' hooks
 };
 
 template <class T>

@@ -64,19 +64,21 @@ void Runtime::Step(float unscaledDt) {
     RunStarts();
     RunFixedSteps();
 
-    const size_t n = updatables_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updatables_[i];
-        if (c && c->activeAndEnabled_ && c->started_) Contain(*c, "Update", [c] { c->Update(); });
-    }
+    RunPass(kUpdaters, "Update", &Component::Update);
     TickRoutines();
-    const size_t m = updatables_.size();
-    for (size_t i = 0; i < m; ++i) {
-        Component* c = updatables_[i];
-        if (c && c->activeAndEnabled_ && c->started_) Contain(*c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    RunPass(kLateUpdaters, "LateUpdate", &Component::LateUpdate);
     for (size_t i = 0; i < frameEndHooks_.size(); ++i) Contain("frame-end hook", {}, frameEndHooks_[i].second);
     EndOfFrame();
+}
+
+// Components woken during a pass wait for the next one.
+void Runtime::RunPass(ListId list, std::string_view hook, void (Component::*fn)()) {
+    const std::vector<Component*>& items = lists_[list].items;
+    const size_t n = items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = items[i];
+        if (c && c->activeAndEnabled_ && c->started_) Contain(*c, hook, [c, fn] { (c->*fn)(); });
+    }
 }
 
 void Runtime::RunStarts() {
@@ -101,11 +103,7 @@ void Runtime::RunFixedSteps() {
         t.fixedAccumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        const size_t n = updatables_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = updatables_[i];
-            if (c && c->activeAndEnabled_ && c->started_) Contain(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        }
+        RunPass(kFixedUpdaters, "FixedUpdate", &Component::FixedUpdate);
         for (size_t i = 0; i < fixedHooks_.size(); ++i) Contain("fixed-step hook", {}, fixedHooks_[i].second);
         t.inFixedStep = false;
     }
@@ -135,17 +133,50 @@ void Runtime::EndOfFrame() {
     }
     CompactRoutines();
     graveyard_.clear();
-    if (freeSlots_ > 64 && freeSlots_ * 4 > updatables_.size()) {
-        size_t w = 0;
-        for (size_t r = 0; r < updatables_.size(); ++r) {
-            if (!updatables_[r]) continue;
-            updatables_[r]->updateSlot_ = static_cast<int>(w);
-            updatables_[w++] = updatables_[r];
-        }
-        updatables_.resize(w);
-        freeSlots_ = 0;
-    }
+    CompactLists();
     Input::EndFrame();
+}
+
+// ---- component lists ------------------------------------------------------
+
+namespace {
+// The hook a list asks for; every awake component is in the first.
+constexpr std::array<uint8_t, 4> kListHook{0, Component::kFixedUpdateHook, Component::kUpdateHook,
+                                           Component::kLateUpdateHook};
+}  // namespace
+
+void Runtime::TakeSlots(Component& c) {
+    for (size_t l = 0; l < kListCount; ++l) {
+        if (l != kAwake && (c.hooks_ & kListHook[l]) == 0) continue;
+        c.listSlots_[l] = static_cast<int>(lists_[l].items.size());
+        lists_[l].items.push_back(&c);
+    }
+}
+
+void Runtime::ReleaseSlots(Component& c) {
+    for (size_t l = 0; l < kListCount; ++l) {
+        int& slot = c.listSlots_[l];
+        if (slot < 0) continue;
+        lists_[l].items[static_cast<size_t>(slot)] = nullptr;
+        slot = -1;
+        ++lists_[l].free;
+    }
+}
+
+// Order is kept: the passes call components in waking order.
+void Runtime::CompactLists() {
+    for (size_t l = 0; l < kListCount; ++l) {
+        ComponentList& list = lists_[l];
+        if (list.free <= 64 || list.free * 4 <= list.items.size()) continue;
+        size_t w = 0;
+        for (Component* c : list.items) {
+            if (!c) continue;
+            c->listSlots_[l] = static_cast<int>(w);
+            list.items[w++] = c;
+        }
+        list.items.resize(w);
+        list.free = 0;
+    }
 }
 
 // ---- component lifecycle ------------------------------------------------
@@ -161,8 +192,7 @@ void Runtime::OnComponentAttached(Component& c) {
 void Runtime::Awaken(Component& c) {
     if (c.awoken_ || !c.IsAlive()) return;
     c.awoken_ = true;
-    c.updateSlot_ = static_cast<int>(updatables_.size());
-    updatables_.push_back(&c);
+    TakeSlots(c);
     Contain(c, "Awake", [&c] { c.Awake(); });
     if (c.IsAlive() && c.enabled_ && c.gameObject_->activeInHierarchy() && !c.activeAndEnabled_) Enable(c);
 }
@@ -262,13 +292,8 @@ void Runtime::DestroyNow(GameObject& object) {
     });
     ForSubtree(object, [&](GameObject& g) {
         for (auto& cp : g.components_) {
-            Component& c = *cp;
-            if (c.updateSlot_ >= 0) {
-                updatables_[static_cast<size_t>(c.updateSlot_)] = nullptr;
-                c.updateSlot_ = -1;
-                ++freeSlots_;
-            }
-            c.MarkDead();
+            ReleaseSlots(*cp);
+            cp->MarkDead();
         }
         g.MarkDead();
     });
@@ -280,11 +305,7 @@ void Runtime::DestroyNow(Component& c) {
     c.destroyQueued_ = true;
     if (c.activeAndEnabled_) Disable(c);
     if (c.awoken_) Contain(c, "OnDestroy", [&c] { c.OnDestroy(); });
-    if (c.updateSlot_ >= 0) {
-        updatables_[static_cast<size_t>(c.updateSlot_)] = nullptr;
-        c.updateSlot_ = -1;
-        ++freeSlots_;
-    }
+    ReleaseSlots(c);
     c.MarkDead();
     auto& comps = c.gameObject_->components_;
     for (size_t i = 0; i < comps.size(); ++i)
@@ -413,9 +434,10 @@ GameObject* Runtime::Instantiate(std::string_view templateName, Vector3 position
 // ---- application notices --------------------------------------------------
 
 void Runtime::ForEachAwakeActive(const std::function<void(Component&)>& fn) {
-    const size_t n = updatables_.size();
+    const std::vector<Component*>& items = lists_[kAwake].items;
+    const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updatables_[i];
+        Component* c = items[i];
         if (c && c->gameObject_->activeInHierarchy()) fn(*c);
     }
 }

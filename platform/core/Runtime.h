@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -105,7 +106,7 @@ public:
     }
     void ForEachObjectUntil(const std::function<bool(GameObject&)>& fn);
 
-    size_t LiveComponentCount() const { return updatables_.size() - freeSlots_; }
+    size_t LiveComponentCount() const { return lists_[kAwake].items.size() - lists_[kAwake].free; }
     size_t RunningRoutineCount() const;
 
 private:
@@ -140,6 +141,19 @@ private:
         Ref<Object> target;
     };
 
+    // Component lists in waking order: every awake component, and those whose
+    // type has its own FixedUpdate, Update or LateUpdate (the per-step passes
+    // skip the empty defaults). A destroyed component leaves a null slot.
+    enum ListId { kAwake, kFixedUpdaters, kUpdaters, kLateUpdaters, kListCount };
+    struct ComponentList {
+        std::vector<Component*> items;
+        size_t free = 0;
+    };
+    void TakeSlots(Component& c);
+    void ReleaseSlots(Component& c);
+    void CompactLists();
+    void RunPass(ListId list, std::string_view hook, void (Component::*fn)());
+
     void Awaken(Component& c);
     void Enable(Component& c);
     void Disable(Component& c);
@@ -160,8 +174,7 @@ private:
     std::vector<std::pair<std::string, SceneBuilder>> scenes_;
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
 
-    std::vector<Component*> updatables_;  // awake components; nullptr = free slot
-    size_t freeSlots_ = 0;
+    std::array<ComponentList, kListCount> lists_;
     std::vector<Ref<Component>> startQueue_;
     int batchDepth_ = 0;
     std::vector<Ref<Component>> awakeQueue_;

@@ -232,6 +232,49 @@ TEST_F(RuntimeTest, HierarchyQueriesAndSiblingOrder) {
     EXPECT_EQ(root->transform().childCount(), 1);
 }
 
+// The per-step passes skip types that keep the empty defaults; a hook the
+// check cannot see (not public) counts as overridden.
+struct Quiet : Component {};
+struct Ticker : Component {
+    void FixedUpdate() override {}
+};
+struct LateTicker : Ticker {};
+class Hidden : public Component {
+    void Update() override {}
+    void OnTriggerStay2D(Collider2D&) override {}
+};
+static_assert(HookMaskOf<Quiet>() == 0);
+static_assert(HookMaskOf<Ticker>() == Component::kFixedUpdateHook);
+static_assert(HookMaskOf<LateTicker>() == Component::kFixedUpdateHook);
+static_assert(HookMaskOf<Probe>() ==
+              (Component::kFixedUpdateHook | Component::kUpdateHook | Component::kLateUpdateHook));
+static_assert(HookMaskOf<Hidden>() == (Component::kUpdateHook | Component::kTriggerStayHook));
+
+TEST_F(RuntimeTest, PassesKeepWakingOrderAcrossDestroysAndCompaction) {
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 120; ++i) {
+        GameObject* go = GameObject::Create("u" + std::to_string(i));
+        go->AddComponent<Quiet>();
+        probes.push_back(go->AddComponent<Probe>(&trace));
+    }
+    for (int i = 0; i < 120; ++i)
+        if (i % 10 != 3) Object::Destroy(&probes[static_cast<size_t>(i)]->gameObject());
+    rt.Step(0.02f);  // the destroys free most slots; the lists are compacted
+    EXPECT_EQ(rt.LiveComponentCount(), 24u);
+    Probe* late = Make("late");
+    rt.Step(0.02f);
+    trace.clear();
+    rt.Step(0.02f);
+    std::vector<std::string> expected;
+    for (int i = 3; i < 120; i += 10) expected.push_back("u" + std::to_string(i) + ".Update");
+    expected.push_back("late.Update");
+    for (int i = 3; i < 120; i += 10) expected.push_back("u" + std::to_string(i) + ".LateUpdate");
+    expected.push_back("late.LateUpdate");
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(late->fixedCount, 2);
+    EXPECT_EQ(probes[3]->fixedCount, 3);
+}
+
 class Thrower : public Component {
 public:
     std::function<void()> onUpdate;

@@ -2,14 +2,16 @@
 
 #include "platform/core/Contain.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 
-#include <box2d/box2d.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <limits>
 #include <set>
 #include <span>
 #include <unordered_map>
@@ -27,20 +29,10 @@ Pair Key(const Collider2D& a, const Collider2D& b) { return std::minmax(a.Instan
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
 bool InMask(const Collider2D& c, int layerMask) {
     const int layer = c.gameObject().layer();
     return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
 }
-
-struct Collect : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* fixture) override {
-        found.push_back(fixture);
-        return true;
-    }
-};
 
 std::vector<std::pair<Runtime*, std::weak_ptr<PhysicsWorld>>>& Registry() {
     // Never destroyed: colliders of a static runtime may leave during exit.
@@ -50,25 +42,44 @@ std::vector<std::pair<Runtime*, std::weak_ptr<PhysicsWorld>>>& Registry() {
 
 enum class Kind { Enter, Stay, Exit };
 
+Component::Hook HookOf(Kind kind) {
+    switch (kind) {
+        case Kind::Enter:
+            return Component::kTriggerEnterHook;
+        case Kind::Stay:
+            return Component::kTriggerStayHook;
+        case Kind::Exit:
+            break;
+    }
+    return Component::kTriggerExitHook;
+}
+
 void Deliver(Collider2D& self, Collider2D& other, Kind kind) {
-    const Ref<Collider2D> selfRef(&self), otherRef(&other);
     // Handlers may add components: the targets are fixed first, on the
-    // stack when few (this runs for every touching pair each step).
+    // stack when few (this runs for every touching pair each step). Only
+    // components whose type handles this kind are targets.
+    const Component::Hook hook = HookOf(kind);
+    if (!self.gameObject().AnyHas(hook)) return;
+    const auto& components = self.gameObject().Components();
+    size_t handlers = 0;
+    for (auto& c : components)
+        if (c->HasHook(hook)) ++handlers;
+    if (handlers == 0) return;
+    const Ref<Collider2D> selfRef(&self), otherRef(&other);
     constexpr size_t kInline = 16;
     std::array<Ref<Component>, kInline> inlineTargets;
     std::vector<Ref<Component>> heapTargets;
-    const auto& components = self.gameObject().Components();
     size_t count = 0;
-    if (components.size() > kInline) heapTargets.reserve(components.size());
+    if (handlers > kInline) heapTargets.reserve(handlers);
     for (auto& c : components) {
-        if (!c->IsAlive()) continue;
-        if (components.size() > kInline)
+        if (!c->HasHook(hook) || !c->IsAlive()) continue;
+        if (handlers > kInline)
             heapTargets.emplace_back(c.get());
         else
             inlineTargets[count] = Ref<Component>(c.get());
         ++count;
     }
-    const std::span<Ref<Component>> targets = components.size() > kInline
+    const std::span<Ref<Component>> targets = handlers > kInline
                                                   ? std::span<Ref<Component>>(heapTargets)
                                                   : std::span<Ref<Component>>(inlineTargets.data(), count);
     for (auto& target : targets) {
@@ -92,12 +103,24 @@ void Deliver(Collider2D& self, Collider2D& other, Kind kind) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+    // A collider's shape and place as last synced. Bodies are not simulated
+    // (colliders only follow their transforms), so a tree of bounds and the
+    // shapes are all the overlap tests need.
     struct Entry {
-        Collider2D* collider = nullptr;
-        b2Body* body = nullptr;
-        b2Fixture* fixture = nullptr;
+        Collider2D* collider = nullptr;  // nullptr: a free slot
+        int64_t id = 0;                  // the collider's instance id and object, kept at hand
+        const GameObject* owner = nullptr;
+        int32_t proxy = b2_nullNode;
         ColliderShape2D shape;
         bool sensor = false;
+        b2Transform xf;
+        b2AABB aabb;  // exact bounds at xf
+        b2CircleShape circle;
+        std::unique_ptr<b2PolygonShape> box;
+        const b2Shape& Shape() const {
+            if (box) return *box;
+            return circle;
+        }
     };
     // Touching pair; a has the lower instance id. An ended pair stays in
     // touching (sorted by key) until the next step rebuilds it.
@@ -106,50 +129,65 @@ struct PhysicsWorld::Impl {
         Ref<Collider2D> a, b;
         bool ended = false;
     };
+    // A pair seen overlapping this step, before it is matched with touching.
+    struct Sighting {
+        Pair key;
+        Collider2D* lo;
+        Collider2D* hi;
+    };
+    struct Collect {
+        const b2DynamicTree* tree = nullptr;
+        std::vector<size_t>* found = nullptr;
+        bool QueryCallback(int32_t proxy) {
+            found->push_back(reinterpret_cast<uintptr_t>(tree->GetUserData(proxy)));
+            return true;
+        }
+    };
 
     explicit Impl(Runtime& rt) : runtime(rt) {}
 
-    void BuildFixture(Entry& e) {
-        if (e.fixture) e.body->DestroyFixture(e.fixture);
-        b2FixtureDef def;
-        def.isSensor = e.sensor;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(e.collider);
-        b2CircleShape circle;
-        b2PolygonShape box;
+    void BuildShape(Entry& e) {
         if (e.shape.circle) {
-            circle.m_radius = std::max(e.shape.radius, kMinExtent);
-            def.shape = &circle;
+            e.box.reset();
+            e.circle.m_radius = std::max(e.shape.radius, kMinExtent);
         } else {
-            box.SetAsBox(std::max(e.shape.halfSize.x, kMinExtent), std::max(e.shape.halfSize.y, kMinExtent));
-            box.m_radius = 0;  // exact edges, no skin
-            def.shape = &box;
+            if (!e.box) e.box = std::make_unique<b2PolygonShape>();
+            e.box->SetAsBox(std::max(e.shape.halfSize.x, kMinExtent), std::max(e.shape.halfSize.y, kMinExtent));
+            e.box->m_radius = 0;  // exact edges, no skin
         }
-        e.fixture = e.body->CreateFixture(&def);
     }
 
-    void Sync(Entry& e) {
+    void Place(Entry& e, size_t slot) {
+        e.xf.Set(ToB2(e.shape.centre), e.shape.angle);
+        e.Shape().ComputeAABB(&e.aabb, e.xf, 0);
+        if (e.proxy == b2_nullNode)
+            e.proxy = tree.CreateProxy(e.aabb, reinterpret_cast<void*>(static_cast<uintptr_t>(slot)));
+        else
+            tree.MoveProxy(e.proxy, e.aabb, b2Vec2_zero);
+    }
+
+    void Sync(Entry& e, size_t slot) {
         const ColliderShape2D s = e.collider->WorldShape();
         const bool sensor = e.collider->isTrigger;
-        const bool reshape = s.circle != e.shape.circle || s.halfSize != e.shape.halfSize ||
-                             s.radius != e.shape.radius || sensor != e.sensor || !e.fixture;
+        const bool reshape = s.circle != e.shape.circle || s.halfSize != e.shape.halfSize || s.radius != e.shape.radius;
         const bool moved = s.centre != e.shape.centre || s.angle != e.shape.angle;
         e.shape = s;
         e.sensor = sensor;
-        if (moved) e.body->SetTransform(ToB2(s.centre), s.angle);
-        if (reshape) BuildFixture(e);
+        if (reshape) BuildShape(e);
+        if (moved || reshape) Place(e, slot);
     }
 
     void SyncAll() {
-        for (auto& [id, e] : entries) Sync(e);
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].collider) Sync(entries[i], i);
     }
 
-    std::vector<b2Fixture*> Query(Vector2 lo, Vector2 hi) {
-        Collect collect;
-        b2AABB box;
-        box.lowerBound = ToB2(lo);
-        box.upperBound = ToB2(hi);
-        world.QueryAABB(&collect, box);
-        return std::move(collect.found);
+    // Slots of the entries whose tree bounds meet the box, in no set order.
+    std::vector<size_t>& Query(const b2AABB& box) {
+        queried.clear();
+        Collect collect{&tree, &queried};
+        tree.Query(&collect, box);
+        return queried;
     }
 
     static std::vector<Collider2D*> Ordered(std::vector<Collider2D*> out) {
@@ -159,30 +197,29 @@ struct PhysicsWorld::Impl {
         return out;
     }
 
-    // Fills found with this step's touching pairs, sorted by key.
+    // Fills seen with this step's overlapping pairs, sorted by key.
     void FindContacts() {
-        found.clear();
-        for (auto& [id, e] : entries) {
-            if (!e.sensor) continue;
-            const b2AABB box = e.fixture->GetAABB(0);
-            for (b2Fixture* f : Query({box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y})) {
-                Collider2D* other = ColliderOf(f);
-                if (other == e.collider || &other->gameObject() == &e.collider->gameObject()) continue;
-                const Pair key = Key(*e.collider, *other);
-                if (ignored.contains(key)) continue;
-                if (!b2TestOverlap(e.fixture->GetShape(), 0, f->GetShape(), 0, e.body->GetTransform(),
-                                   f->GetBody()->GetTransform()))
-                    continue;
-                Collider2D* lo = e.collider->InstanceId() < other->InstanceId() ? e.collider : other;
-                Collider2D* hi = lo == e.collider ? other : e.collider;
-                found.push_back({key, Ref<Collider2D>(lo), Ref<Collider2D>(hi)});
+        seen.clear();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const Entry& e = entries[i];
+            if (!e.collider || !e.sensor) continue;
+            for (size_t slot : Query(e.aabb)) {
+                const Entry& o = entries[slot];
+                if (o.owner == e.owner) continue;  // itself, or another collider of its object
+                const Pair key = std::minmax(e.id, o.id);
+                if (!ignored.empty() && ignored.contains(key)) continue;
+                if (!b2TestOverlap(&e.Shape(), 0, &o.Shape(), 0, e.xf, o.xf)) continue;
+                if (e.id < o.id)
+                    seen.push_back({key, e.collider, o.collider});
+                else
+                    seen.push_back({key, o.collider, e.collider});
             }
         }
         // Two sensors see each other twice; both sightings hold the same pair.
-        std::sort(found.begin(), found.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
-        found.erase(
-            std::unique(found.begin(), found.end(), [](const Contact& x, const Contact& y) { return x.key == y.key; }),
-            found.end());
+        std::sort(seen.begin(), seen.end(), [](const Sighting& x, const Sighting& y) { return x.key < y.key; });
+        seen.erase(
+            std::unique(seen.begin(), seen.end(), [](const Sighting& x, const Sighting& y) { return x.key == y.key; }),
+            seen.end());
     }
 
     // The live touching pair with this key, or nullptr.
@@ -192,22 +229,32 @@ struct PhysicsWorld::Impl {
         return it != touching.end() && it->key == key && !it->ended ? &*it : nullptr;
     }
 
-    void IndexPartners() {
-        for (auto& [id, list] : partners) list.clear();
+    // Both directions of every touching pair, sorted; built on the first
+    // removal after a step, as most steps remove nothing.
+    const std::vector<Pair>& Partners() {
+        if (partnersValid) return partners;
+        partners.clear();
         for (const Contact& c : touching) {
-            partners[c.key.first].push_back(c.key.second);
-            partners[c.key.second].push_back(c.key.first);
+            partners.push_back(c.key);
+            partners.emplace_back(c.key.second, c.key.first);
         }
-        std::erase_if(partners, [](auto& p) { return p.second.empty(); });
+        std::sort(partners.begin(), partners.end());
+        partnersValid = true;
+        return partners;
     }
 
     Runtime& runtime;
-    b2World world{b2Vec2(0.f, 0.f)};
-    std::map<int64_t, Entry> entries;  // by instance id: creation order
+    b2DynamicTree tree;
+    std::vector<Entry> entries;                  // by slot; a slot is kept while its collider is in
+    std::vector<size_t> freeSlots;               // reused by the next Add
+    std::unordered_map<int64_t, size_t> slotOf;  // instance id -> slot
+    std::vector<size_t> queried;                 // scratch of Query
     std::set<Pair> ignored;
-    std::vector<Contact> touching;                               // sorted by key
-    std::vector<Contact> found;                                  // scratch of FindContacts, kept for its capacity
-    std::unordered_map<int64_t, std::vector<int64_t>> partners;  // instance id -> touching ids
+    std::vector<Contact> touching;  // sorted by key
+    std::vector<Contact> previous;  // last step's touching while its exits are delivered
+    std::vector<Sighting> seen;     // scratch of FindContacts, kept for its capacity
+    std::vector<Pair> partners;     // (id, touching id), sorted; see Partners()
+    bool partnersValid = false;
 };
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::For(Runtime& runtime, bool create) {
@@ -227,41 +274,48 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>(runt
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Add(Collider2D& collider) {
-    auto [it, added] = impl_->entries.try_emplace(collider.InstanceId());
+    auto [it, added] = impl_->slotOf.try_emplace(collider.InstanceId(), impl_->entries.size());
     collider.world_ = weak_from_this();
     if (!added) return;
-    Impl::Entry& e = it->second;
+    size_t slot = it->second;
+    if (!impl_->freeSlots.empty()) {
+        slot = impl_->freeSlots.back();
+        impl_->freeSlots.pop_back();
+        it->second = slot;
+    } else {
+        impl_->entries.emplace_back();
+    }
+    Impl::Entry& e = impl_->entries[slot];
     e.collider = &collider;
+    e.id = collider.InstanceId();
+    e.owner = &collider.gameObject();
     e.shape = collider.WorldShape();
     e.sensor = collider.isTrigger;
-    b2BodyDef def;
-    def.type = b2_kinematicBody;
-    def.position = ToB2(e.shape.centre);
-    def.angle = e.shape.angle;
-    e.body = impl_->world.CreateBody(&def);
-    impl_->BuildFixture(e);
+    impl_->BuildShape(e);
+    impl_->Place(e, slot);
 }
 
 void PhysicsWorld::Remove(Collider2D& collider, Notify notify) {
     collider.world_.reset();
-    auto it = impl_->entries.find(collider.InstanceId());
-    if (it == impl_->entries.end()) return;
-    impl_->world.DestroyBody(it->second.body);
-    impl_->entries.erase(it);
+    const int64_t id = collider.InstanceId();
+    auto it = impl_->slotOf.find(id);
+    if (it == impl_->slotOf.end()) return;
+    Impl::Entry& e = impl_->entries[it->second];
+    impl_->tree.DestroyProxy(e.proxy);
+    e = Impl::Entry{};
+    impl_->freeSlots.push_back(it->second);
+    impl_->slotOf.erase(it);
 
     std::vector<Impl::Contact> ended;
-    const int64_t id = collider.InstanceId();
-    if (auto node = impl_->partners.extract(id)) {
-        for (int64_t other : node.mapped()) {
-            if (Impl::Contact* c = impl_->Touching(std::minmax(id, other))) {
-                c->ended = true;
-                ended.push_back(*c);
-            }
-            if (auto p = impl_->partners.find(other); p != impl_->partners.end()) std::erase(p->second, id);
+    const std::vector<Pair>& partners = impl_->Partners();
+    auto first = std::lower_bound(partners.begin(), partners.end(), Pair{id, std::numeric_limits<int64_t>::min()});
+    for (auto p = first; p != partners.end() && p->first == id; ++p) {
+        if (Impl::Contact* c = impl_->Touching(std::minmax(id, p->second))) {
+            c->ended = true;
+            ended.push_back(*c);
         }
-        std::sort(ended.begin(), ended.end(),
-                  [](const Impl::Contact& x, const Impl::Contact& y) { return x.key < y.key; });
     }
+    std::sort(ended.begin(), ended.end(), [](const Impl::Contact& x, const Impl::Contact& y) { return x.key < y.key; });
     if (notify == Notify::None || impl_->runtime.IsUnloading()) return;
     for (auto& contact : ended) {
         Collider2D* a = contact.a.Get();
@@ -274,44 +328,52 @@ void PhysicsWorld::Remove(Collider2D& collider, Notify notify) {
 
 void PhysicsWorld::FixedStep() {
     impl_->SyncAll();
-    impl_->world.Step(Time::FixedDeltaTime(), 1, 1);
     impl_->FindContacts();
-    const std::vector<Impl::Contact>& now = impl_->found;
 
+    // Merge last step's pairs with this step's sightings, both sorted: a pair
+    // that stays keeps its handles, an exit is read from previous.
     struct Event {
         Kind kind;
-        Impl::Contact contact;
+        bool exit;  // index into previous, else into touching
+        size_t index;
     };
     std::vector<Event> events;
+    std::swap(impl_->touching, impl_->previous);
+    std::vector<Impl::Contact>& old = impl_->previous;
+    std::vector<Impl::Contact>& next = impl_->touching;
+    const std::vector<Impl::Sighting>& now = impl_->seen;
+    next.clear();
     events.reserve(now.size());
-    auto old = impl_->touching.begin();
-    auto cur = now.begin();
-    while (old != impl_->touching.end() || cur != now.end()) {
-        if (old != impl_->touching.end() && old->ended) {
-            ++old;
-        } else if (cur == now.end() || (old != impl_->touching.end() && old->key < cur->key)) {
-            events.push_back({Kind::Exit, *old});
-            ++old;
-        } else if (old == impl_->touching.end() || cur->key < old->key) {
-            events.push_back({Kind::Enter, *cur});
-            ++cur;
+    size_t o = 0, c = 0;
+    while (o < old.size() || c < now.size()) {
+        if (o < old.size() && old[o].ended) {
+            ++o;
+        } else if (c == now.size() || (o < old.size() && old[o].key < now[c].key)) {
+            events.push_back({Kind::Exit, true, o++});
+        } else if (o == old.size() || now[c].key < old[o].key) {
+            events.push_back({Kind::Enter, false, next.size()});
+            next.push_back({now[c].key, Ref<Collider2D>(now[c].lo), Ref<Collider2D>(now[c].hi)});
+            ++c;
         } else {
-            events.push_back({Kind::Stay, *cur});
-            ++old;
-            ++cur;
+            events.push_back({Kind::Stay, false, next.size()});
+            next.push_back(std::move(old[o]));
+            ++o;
+            ++c;
         }
     }
-    std::swap(impl_->touching, impl_->found);
-    impl_->IndexPartners();
+    impl_->partnersValid = false;
 
-    for (auto& ev : events) {
+    // Handlers may end pairs (marked in touching) but never add any, so the
+    // indices hold.
+    for (const Event& ev : events) {
+        const Impl::Contact& contact = ev.exit ? impl_->previous[ev.index] : impl_->touching[ev.index];
         // A pair that ended inside an earlier handler has had its exit.
-        if (ev.kind != Kind::Exit && !impl_->Touching(ev.contact.key)) continue;
-        Collider2D* a = ev.contact.a.Get();
-        Collider2D* b = ev.contact.b.Get();
+        if (!ev.exit && contact.ended) continue;
+        Collider2D* a = contact.a.Get();
+        Collider2D* b = contact.b.Get();
         if (!a || !b) continue;
         Deliver(*a, *b, ev.kind);
-        if (ev.contact.a && ev.contact.b) Deliver(*b, *a, ev.kind);
+        if (contact.a && contact.b) Deliver(*b, *a, ev.kind);
     }
 }
 
@@ -341,23 +403,27 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 centre, float radiu
     b2CircleShape probe;
     probe.m_radius = std::max(radius, 0.f);
     const b2Transform at(ToB2(centre), b2Rot(0));
-    const Vector2 r{probe.m_radius, probe.m_radius};
+    b2AABB box;
+    box.lowerBound = ToB2(centre) - b2Vec2(probe.m_radius, probe.m_radius);
+    box.upperBound = ToB2(centre) + b2Vec2(probe.m_radius, probe.m_radius);
     std::vector<Collider2D*> out;
-    for (b2Fixture* f : impl_->Query(centre - r, centre + r)) {
-        Collider2D* c = ColliderOf(f);
-        if (InMask(*c, layerMask) && b2TestOverlap(&probe, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform()))
-            out.push_back(c);
+    for (size_t slot : impl_->Query(box)) {
+        const Impl::Entry& e = impl_->entries[slot];
+        if (InMask(*e.collider, layerMask) && b2TestOverlap(&probe, 0, &e.Shape(), 0, at, e.xf))
+            out.push_back(e.collider);
     }
     return Impl::Ordered(std::move(out));
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
     impl_->SyncAll();
-    const Vector2 e{kMinExtent, kMinExtent};
+    b2AABB box;
+    box.lowerBound = ToB2(point) - b2Vec2(kMinExtent, kMinExtent);
+    box.upperBound = ToB2(point) + b2Vec2(kMinExtent, kMinExtent);
     std::vector<Collider2D*> out;
-    for (b2Fixture* f : impl_->Query(point - e, point + e)) {
-        Collider2D* c = ColliderOf(f);
-        if (InMask(*c, layerMask) && f->TestPoint(ToB2(point))) out.push_back(c);
+    for (size_t slot : impl_->Query(box)) {
+        const Impl::Entry& e = impl_->entries[slot];
+        if (InMask(*e.collider, layerMask) && e.Shape().TestPoint(e.xf, ToB2(point))) out.push_back(e.collider);
     }
     return Impl::Ordered(std::move(out));
 }

@@ -84,6 +84,30 @@ TEST_F(Trigger2DTest, EveryComponentOfBothObjectsHearsIncludingDisabledOnes) {
     EXPECT_EQ(StepOnce(), (Lines{"zone enter unit", "zone enter unit", "unit enter zone"}));
 }
 
+// Delivery skips components without handlers of their own; inherited and
+// non-public handlers still hear.
+class StayOnly : public Component {
+public:
+    explicit StayOnly(Lines* out) : out_(out) {}
+
+private:
+    void OnTriggerStay2D(Collider2D& other) override { out_->push_back("only stay " + other.gameObject().Name()); }
+    Lines* out_;
+};
+class Heir : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+TEST_F(Trigger2DTest, HandlersAreFoundThroughBasesAndAccess) {
+    auto* zone = Make("zone", {0, 0}, true);
+    Make("unit", {0.2f, 0}, false);
+    zone->gameObject().AddComponent<StayOnly>(&lines);
+    zone->gameObject().AddComponent<Heir>(&lines);
+    EXPECT_EQ(StepOnce(), (Lines{"zone enter unit", "zone enter unit", "unit enter zone"}));
+    EXPECT_EQ(StepOnce(), (Lines{"zone stay unit", "only stay unit", "zone stay unit", "unit stay zone"}));
+}
+
 TEST_F(Trigger2DTest, LeavingByDisableOrDestroyGivesOneExitToTheLiveSides) {
     struct Case {
         const char* name;
