@@ -3,6 +3,7 @@
 #include "battle/HutMonstersProvider.h"
 #include "battle/LevelBuilder.h"
 #include "battle/MonsterData.h"
+#include "battle/PositionProvider.h"
 #include "battle/Spawner.h"
 #include "battle/VictoryController.h"
 #include "platform/core/GameObject.h"
@@ -18,13 +19,34 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
+// A walk from the castle's gate ends exactly there.
+bool Reachable(Engine::Vector3 to) {
+    Engine::NavMeshPath path;
+    Engine::NavMesh::CalculatePath({-0.375f, -4.6f, 0}, to, Engine::NavMesh::AllAreas, path);
+    return path.status == Engine::NavMeshPathStatus::PathComplete;
+}
+
+// Where heroes stand to fight at this hut: both rings.
+std::vector<Engine::Vector3> FightingSlots(const Engine::GameObject& place) {
+    std::vector<Engine::Vector3> out;
+    const auto* provider = place.GetComponent<PositionProvider>();
+    if (!provider) return out;
+    for (const PositionHolder* ring : {provider->MelePositionHolder(), provider->RangePositionHolder()})
+        if (ring)
+            for (const auto& slot : ring->_slots)
+                if (slot) out.push_back(slot->transform().position());
+    return out;
+}
+
 // Every level of the game as authored: it lays out without an error, every
 // hut has monsters with stats, boss levels have a boss with an item, the
-// mesh reaches every hut from the castle, and no kind of monster gets
-// weaker (hit points x attack of its strongest one) from level to level.
+// mesh reaches every hut and every fighting slot (the boss's too) from the
+// castle, and no kind of monster gets weaker (hit points x attack of its
+// strongest one) from level to level.
 TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
     Engine::Log::SetEcho(false);
     std::map<std::string, long long> strongest;  // by monster template, up to the level before
@@ -61,11 +83,12 @@ TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
                 long long& best = strength[m.template_];
                 best = std::max(best, static_cast<long long>(m.hp) * m.attack);
             }
-            Engine::NavMeshPath path;
-            Engine::NavMesh::CalculatePath({-0.375f, -4.6f, 0}, hut.transform().position(), Engine::NavMesh::AllAreas,
-                                           path);
-            EXPECT_EQ(path.status, Engine::NavMeshPathStatus::PathComplete) << hut.Name();
+            EXPECT_TRUE(Reachable(hut.transform().position())) << hut.Name();
         }
+        std::vector<Engine::GameObject*> fighting{builder->bossTransform.Get()};
+        for (int c = 0; c < huts.childCount(); ++c) fighting.push_back(&huts.GetChild(c)->gameObject());
+        for (Engine::GameObject* place : fighting)
+            for (Engine::Vector3 slot : FightingSlots(*place)) EXPECT_TRUE(Reachable(slot)) << place->Name();
         if (builder->boss) {
             EXPECT_FALSE(monsters->Get("boss").empty());
             // The level is won at the slot's wave size, so the list must reach it.
