@@ -243,4 +243,13 @@ TEST_F(VictoryTest, FromLevelIndexEighteenTheWinOnlyReportsTheContentEnd) {
     EXPECT_EQ(saver.level, 18);
 }
 
+#if WICKER_DEV_TOOLS
+TEST_F(VictoryTest, DeveloperKeyOEndsTheLevel) {
+    Engine::Input::FeedKeyDown("O");
+    Engine::Input::FeedKeyUp("O");
+    rt.Step(1.f / 60);
+    EXPECT_TRUE(victory->Ended());
+}
+#endif
+
 }  // namespace

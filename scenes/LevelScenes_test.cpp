@@ -21,6 +21,7 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/storage/GameDataBase.h"
+#include "scenes/LevelManager.h"
 #include "shell/AudioManager.h"
 #include "shell/GameData.h"
 #include "shell/HeroData.h"
@@ -159,6 +160,11 @@ TEST_F(LevelSceneTest, TheCastleStandsAtItsPlaceWithThePrincessAndNoAssassinCome
     auto* spawner = rt.FindObjectOfType<AssasinSpawner>();
     ASSERT_NE(spawner, nullptr);
     EXPECT_FALSE(spawner->_lastUnit);
+    auto* manager = rt.FindObjectOfType<LevelManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(manager->_coinsController, nullptr);
+    EXPECT_NE(manager->_pickController, nullptr);
+    EXPECT_EQ(manager->spawnNumbers, 1);
 }
 
 TEST_F(LevelSceneTest, WithTheTaxOfficeAndAMineAnAssassinWalksToItsSlot) {

@@ -113,8 +113,8 @@ struct PhysicsWorld::Impl {
         int32_t proxy = b2_nullNode;
         ColliderShape2D shape;
         bool sensor = false;
-        b2Transform xf;
-        b2AABB aabb;  // exact bounds at xf
+        b2Transform xf{b2Vec2(0, 0), b2Rot(0)};
+        b2AABB aabb{b2Vec2(0, 0), b2Vec2(0, 0)};  // exact bounds at xf
         b2CircleShape circle;
         std::unique_ptr<b2PolygonShape> box;
         const b2Shape& Shape() const {
