@@ -98,6 +98,13 @@ TEST_F(LevelSceneTest, TheRosterIsOnTheFieldWithinASecondWithItsTableStats) {
     }
     EXPECT_GT(speeds.size(), 1u);  // each walks at its own drawn speed
 
+    // A hurt hero without a job walks home.
+    HeroView& hurt = *heroes[0];
+    EXPECT_FALSE(hurt.IsGoingHome());
+    hurt.SetCurrentHp(1);
+    hurt.GetComponent<AiBehavior>()->ChangeState(hurt.GetComponent<AiStatePatrol>());
+    EXPECT_TRUE(hurt.IsGoingHome());
+
     // One sound director, published, playing the battle music.
     const std::vector<AudioManager*> directors = rt.FindObjectsOfType<AudioManager>();
     ASSERT_EQ(directors.size(), 1u);
