@@ -83,7 +83,7 @@ void MonsterInfo::ShowUnitInfo(UnitInfo* /*unitInfo*/, MonsterView* hv) {
         if (isBoss) {
             if (auto* bg = _bgEnemy.Get()) bg->SetSprite(_bgBoss);
             if (figure && (!unitHut || unitHut->MaxNum() <= 1))
-                figure->transform().SetLocalScale({kBossScale, kBossScale, 0});
+                figure->transform().SetLocalScale({bossScale, bossScale, 0});
         }
         if (figure) {
             const Engine::Vector3 s = figure->transform().localScale();

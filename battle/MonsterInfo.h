@@ -21,8 +21,6 @@ class Widget;
 // the battle: the window's template binds `showTeam` to it.
 class MonsterInfo : public Engine::Component {
 public:
-    // Figure scale of a lone boss (a boss slot of one monster).
-    static constexpr float kBossScale = 100;
     // A group's figures shrink by at most this factor.
     static constexpr float kGroupShrink = 1.8f;
 
@@ -42,6 +40,8 @@ public:
     // Scale of a figure built from a monster's field figure (a monster
     // without a preview template of its own).
     float figureScale = 150;
+    // Figure scale of a lone boss (a boss slot of one monster).
+    float bossScale = 100;
     // The fight-team section: opens the team for one monster of the group.
     std::function<void(MonsterView& unit, bool isBoss)> showTeam;
 

@@ -38,6 +38,8 @@ constexpr Engine::Vector2 kIconSize{76, 76};
 constexpr float kStatFont = 56;
 constexpr Engine::Vector2 kTeamSize{1080, 1500};
 constexpr float kTeamScale = 0.8f;
+// A lone boss (a normal level's chest) fills its background.
+constexpr float kBossScale = 230;
 constexpr Engine::Color kInk = Engine::Color::FromRgba8(74, 52, 30);
 
 // One stat box: an icon (or a caption) and its value.
@@ -71,6 +73,7 @@ Parts Build(Engine::GameObject& root) {
     info->classText = Label(p, "Class", "", kClassFont, kTop, kClassPos, kClassSize, kInk);
     info->_bgEnemy = Picture(p, "FigureBack", "monster_back", kTop, kFigureBackPos, kFigureBackSize);
     info->_bgBoss = "monster_back_boss";
+    info->bossScale = kBossScale;
     Engine::Image* icon = Picture(info->_bgEnemy->gameObject(), "Figures", "", kCentre, kFigureFeet, {1, 1});
     icon->SetEnabled(false);  // only the parent of the figures
     icon->transform().SetLocalScale({kFigureSpread, kFigureSpread, 1});

@@ -13,6 +13,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "shell/Dispatcher.h"
@@ -62,13 +63,14 @@ protected:
     ~MonsterInfoTest() override { Dispatcher::ClearAll(); }
 
     // A hut with `count` goblins spawned (the first `dead` of them killed).
-    DefendersSpawner* Hut(const std::string& name, int count, int maxNum = 3, int dead = 0) {
+    DefendersSpawner* Hut(const std::string& name, int count, int maxNum = 3, int dead = 0,
+                          const char* monster = "mobs/goblin") {
         GameObject* go = rt.Instantiate("Huts/Hut1", {0, 3, 0});
         auto* hut = go->GetComponent<DefendersSpawner>();
         hut->spawnerName = name;
         hut->_maxNum = maxNum;
         for (int i = 0; i < count; ++i) {
-            MonsterData goblin("mobs/goblin", 50, 10, 0, "");
+            MonsterData goblin(monster, 50, 10, 0, "");
             goblin.monsterLevel = 1;  // shown as level 1, kept as 0
             hut->_monstersData = {goblin};
             hut->countSpawned = 0;
@@ -166,12 +168,15 @@ TEST_F(MonsterInfoTest, AMonsterWithoutAHutShowsItselfAndALoneBossShowsLargeOnTh
     info->HideUnitInfo();
     Frame(60);
 
-    DefendersSpawner* boss = Hut("boss", 1, 1);
+    DefendersSpawner* boss = Hut("boss", 1, 1, 0, "mobs/chest");
     info = Open(Newest(*boss));
     ASSERT_NE(info, nullptr);
-    EXPECT_FLOAT_EQ(info->Figure()->transform().localScale().x, MonsterInfo::kBossScale);
+    EXPECT_FLOAT_EQ(info->Figure()->transform().localScale().x, info->bossScale);
     EXPECT_EQ(info->_bgEnemy->sprite(), info->_bgBoss);
     EXPECT_TRUE(teams.back().second);
+    EXPECT_EQ(info->Figure()->GetComponent<Engine::Image>()->sprite(), "chest");  // drawn by its picture
+    Frame();
+    EXPECT_TRUE(Engine::SaveUiScreenshot("WICKER_BATTLE_PNG_DIR", "monster_info_chest.png"));
 }
 
 TEST_F(MonsterInfoTest, TheCloseControlReleasesTheFightAndTheWindowClosesOnce) {

@@ -113,13 +113,24 @@ struct PhysicsWorld::Impl {
         int32_t proxy = b2_nullNode;
         ColliderShape2D shape;
         bool sensor = false;
-        b2Transform xf;
-        b2AABB aabb;  // exact bounds at xf
+        b2Transform xf{b2Vec2(0, 0), b2Rot(0)};
+        b2AABB aabb{b2Vec2(0, 0), b2Vec2(0, 0)};  // exact bounds at xf
         b2CircleShape circle;
         std::unique_ptr<b2PolygonShape> box;
         const b2Shape& Shape() const {
             if (box) return *box;
             return circle;
+        }
+        // Frees the slot field by field (a whole-struct move trips a false
+        // maybe-uninitialized warning in sanitizer builds).
+        void Clear() {
+            collider = nullptr;
+            id = 0;
+            owner = nullptr;
+            proxy = b2_nullNode;
+            shape = ColliderShape2D{};
+            sensor = false;
+            box.reset();
         }
     };
     // Touching pair; a has the lower instance id. An ended pair stays in
@@ -302,7 +313,7 @@ void PhysicsWorld::Remove(Collider2D& collider, Notify notify) {
     if (it == impl_->slotOf.end()) return;
     Impl::Entry& e = impl_->entries[it->second];
     impl_->tree.DestroyProxy(e.proxy);
-    e = Impl::Entry{};
+    e.Clear();
     impl_->freeSlots.push_back(it->second);
     impl_->slotOf.erase(it);
 
