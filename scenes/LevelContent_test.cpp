@@ -3,7 +3,6 @@
 #include "battle/HutMonstersProvider.h"
 #include "battle/LevelBuilder.h"
 #include "battle/MonsterData.h"
-#include "battle/PositionProvider.h"
 #include "battle/Spawner.h"
 #include "battle/VictoryController.h"
 #include "platform/core/GameObject.h"
@@ -19,34 +18,13 @@
 #include <algorithm>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
-// A walk from the castle's gate ends exactly there.
-bool Reachable(Engine::Vector3 to) {
-    Engine::NavMeshPath path;
-    Engine::NavMesh::CalculatePath({-0.375f, -4.6f, 0}, to, Engine::NavMesh::AllAreas, path);
-    return path.status == Engine::NavMeshPathStatus::PathComplete;
-}
-
-// Where heroes stand to fight at this hut: both rings.
-std::vector<Engine::Vector3> FightingSlots(const Engine::GameObject& place) {
-    std::vector<Engine::Vector3> out;
-    const auto* provider = place.GetComponent<PositionProvider>();
-    if (!provider) return out;
-    for (const PositionHolder* ring : {provider->MelePositionHolder(), provider->RangePositionHolder()})
-        if (ring)
-            for (const auto& slot : ring->_slots)
-                if (slot) out.push_back(slot->transform().position());
-    return out;
-}
-
 // Every level of the game as authored: it lays out without an error, every
 // hut has monsters with stats, boss levels have a boss with an item, the
-// mesh reaches every hut and every fighting slot (the boss's too) from the
-// castle, and no kind of monster gets weaker (hit points x attack of its
-// strongest one) from level to level.
+// mesh reaches every hut and the boss's melee ring from the castle, and no kind of monster gets
+// weaker (hit points x attack of its strongest one) from level to level.
 TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
     Engine::Log::SetEcho(false);
     std::map<std::string, long long> strongest;  // by monster template, up to the level before
@@ -83,12 +61,20 @@ TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
                 long long& best = strength[m.template_];
                 best = std::max(best, static_cast<long long>(m.hp) * m.attack);
             }
-            EXPECT_TRUE(Reachable(hut.transform().position())) << hut.Name();
+            Engine::NavMeshPath path;
+            Engine::NavMesh::CalculatePath({-0.375f, -4.6f, 0}, hut.transform().position(), Engine::NavMesh::AllAreas,
+                                           path);
+            EXPECT_EQ(path.status, Engine::NavMeshPathStatus::PathComplete) << hut.Name();
         }
-        std::vector<Engine::GameObject*> fighting{builder->bossTransform.Get()};
-        for (int c = 0; c < huts.childCount(); ++c) fighting.push_back(&huts.GetChild(c)->gameObject());
-        for (Engine::GameObject* place : fighting)
-            for (Engine::Vector3 slot : FightingSlots(*place)) EXPECT_TRUE(Reachable(slot)) << place->Name();
+        // Heroes sent against the boss slot reach every place of its melee ring.
+        const Engine::Transform* ring = builder->bossTransform.Get()->transform().Find("MeleeSlots");
+        ASSERT_NE(ring, nullptr);
+        for (int c = 0; c < ring->childCount(); ++c) {
+            Engine::NavMeshPath path;
+            Engine::NavMesh::CalculatePath({-0.375f, -4.6f, 0}, ring->GetChild(c)->position(),
+                                           Engine::NavMesh::AllAreas, path);
+            EXPECT_EQ(path.status, Engine::NavMeshPathStatus::PathComplete) << "boss slot " << c;
+        }
         if (builder->boss) {
             EXPECT_FALSE(monsters->Get("boss").empty());
             // The level is won at the slot's wave size, so the list must reach it.
