@@ -89,7 +89,11 @@ void AiStatePatrol::OnStateEnter(AiState*, AiState*) {
     if (PositionProvider* provider = _positionProvider.Get()) provider->Free(&gameObject());
     _positionProvider.Reset();
     SetAttackZone(false);
-    if (!path) path = Engine::Runtime::Current().FindObjectOfType<Pathway>();
+    // The scene is searched once per unit: entries are frequent, paths are rare.
+    if (!path && !_pathSearched) {
+        path = Engine::Runtime::Current().FindObjectOfType<Pathway>();
+        _pathSearched = true;
+    }
     if (!destination)
         ChooseSlot();
     else

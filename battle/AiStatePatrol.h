@@ -50,4 +50,7 @@ protected:
     void SetAttackZone(bool on);
     // The agent's velocity and its length.
     Engine::Vector2 AgentVelocity(float& speed) const;
+
+private:
+    bool _pathSearched = false;
 };

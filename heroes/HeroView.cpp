@@ -1,5 +1,6 @@
 #include "heroes/HeroView.h"
 
+#include "battle/AiStatePatrol.h"
 #include "battle/Attack.h"
 #include "battle/BattleHooks.h"
 #include "battle/DamageTaker.h"
@@ -42,6 +43,11 @@ std::string HeroView::Rank() const {
 int HeroView::Lvl() const {
     const HeroData* data = GetHeroData();
     return data ? data->level : 0;
+}
+
+bool HeroView::IsGoingHome() const {
+    const auto* patrol = gameObject().GetComponent<AiStatePatrol>();
+    return patrol && patrol->IsGoingHome();
 }
 
 void HeroView::Awake() {

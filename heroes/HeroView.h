@@ -46,6 +46,8 @@ public:
     HeroData* GetHeroData() const;
     std::string Rank() const;
     int Lvl() const;
+    // The unit's patrol walks home; false without a patrol state.
+    bool IsGoingHome() const;
     const std::string& ArmatureName() const { return armatureName_; }
 
     void SetLevel(int level);

@@ -68,6 +68,8 @@ TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
         }
         if (builder->boss) {
             EXPECT_FALSE(monsters->Get("boss").empty());
+            // The level is won at the slot's wave size, so the list must reach it.
+            EXPECT_GE(static_cast<int>(monsters->Get("boss").size()), monsters->GetMax("boss"));
             // The boss's item is one the item table knows.
             EXPECT_TRUE(victory->items && victory->items->size() == 1);
         }

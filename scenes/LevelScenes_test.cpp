@@ -21,6 +21,7 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/storage/GameDataBase.h"
+#include "scenes/LevelManager.h"
 #include "shell/AudioManager.h"
 #include "shell/GameData.h"
 #include "shell/HeroData.h"
@@ -97,6 +98,13 @@ TEST_F(LevelSceneTest, TheRosterIsOnTheFieldWithinASecondWithItsTableStats) {
     }
     EXPECT_GT(speeds.size(), 1u);  // each walks at its own drawn speed
 
+    // A hurt hero without a job walks home.
+    HeroView& hurt = *heroes[0];
+    EXPECT_FALSE(hurt.IsGoingHome());
+    hurt.SetCurrentHp(1);
+    hurt.GetComponent<AiBehavior>()->ChangeState(hurt.GetComponent<AiStatePatrol>());
+    EXPECT_TRUE(hurt.IsGoingHome());
+
     // One sound director, published, playing the battle music.
     const std::vector<AudioManager*> directors = rt.FindObjectsOfType<AudioManager>();
     ASSERT_EQ(directors.size(), 1u);
@@ -159,6 +167,11 @@ TEST_F(LevelSceneTest, TheCastleStandsAtItsPlaceWithThePrincessAndNoAssassinCome
     auto* spawner = rt.FindObjectOfType<AssasinSpawner>();
     ASSERT_NE(spawner, nullptr);
     EXPECT_FALSE(spawner->_lastUnit);
+    auto* manager = rt.FindObjectOfType<LevelManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(manager->_coinsController, nullptr);
+    EXPECT_NE(manager->_pickController, nullptr);
+    EXPECT_EQ(manager->spawnNumbers, 1);
 }
 
 TEST_F(LevelSceneTest, WithTheTaxOfficeAndAMineAnAssassinWalksToItsSlot) {

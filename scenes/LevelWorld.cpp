@@ -209,10 +209,11 @@ void AddLevelWorld(int levelNumber) {
     // Ground for the boss's place above the laid-out rows.
     const float bossY = boss->transform().position().y;
     Engine::GameObject* bossGround = Engine::GameObject::Create("BossGround", &level->transform());
-    bossGround->transform().SetPosition({kCenterX, bossY + 1.f, 0});
+    // It reaches the top of the highest view the drag allows (boss y + 5 + the half height).
+    bossGround->transform().SetPosition({kCenterX, bossY + 2.f, 0});
     auto* groundSprite = bossGround->AddComponent<Engine::SpriteRenderer>();
     groundSprite->sprite = "boss_ground";
-    groundSprite->size = {11 * LevelBuilder::kCell, 12};
+    groundSprite->size = {11 * LevelBuilder::kCell, 2 * (3.f + kCameraSize) + 2};
     groundSprite->SetSortingLayerName("Background");
     AddLevelObjects(castle ? &castle->gameObject() : nullptr, kCenterX, bossY);
     // The first view reaches from the castle's road up towards the boss, which

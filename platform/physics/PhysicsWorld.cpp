@@ -121,6 +121,17 @@ struct PhysicsWorld::Impl {
             if (box) return *box;
             return circle;
         }
+        // Frees the slot field by field (a whole-struct move trips a false
+        // maybe-uninitialized warning in sanitizer builds).
+        void Clear() {
+            collider = nullptr;
+            id = 0;
+            owner = nullptr;
+            proxy = b2_nullNode;
+            shape = ColliderShape2D{};
+            sensor = false;
+            box.reset();
+        }
     };
     // Touching pair; a has the lower instance id. An ended pair stays in
     // touching (sorted by key) until the next step rebuilds it.
@@ -302,7 +313,7 @@ void PhysicsWorld::Remove(Collider2D& collider, Notify notify) {
     if (it == impl_->slotOf.end()) return;
     Impl::Entry& e = impl_->entries[it->second];
     impl_->tree.DestroyProxy(e.proxy);
-    e = Impl::Entry{};
+    e.Clear();
     impl_->freeSlots.push_back(it->second);
     impl_->slotOf.erase(it);
 
