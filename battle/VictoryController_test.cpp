@@ -13,6 +13,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/device/DeviceSettings.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/Screen.h"
 #include "platform/serial/JsonRecord.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UISystem.h"
+#include "services/AdsManager.h"
+#include "services/ServicesFixture.h"
 #include "shell/Dispatcher.h"
 #include "shell/GameData.h"
 #include "shell/Saver.h"
@@ -241,6 +244,76 @@ TEST_F(VictoryTest, FromLevelIndexEighteenTheWinOnlyReportsTheContentEnd) {
     EXPECT_FALSE(WindowOpen());
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("content_end", 0), 1);
     EXPECT_EQ(saver.level, 18);
+}
+
+// The advert control with the publisher objects of a returning player: a
+// watched advert pays the second item once, an advert closed early nothing.
+class VictoryAdvertTest : public ServicesFixture {
+protected:
+    void Win(const char* deviceSettings) {
+        Engine::PlayerPrefs::SetInt("UserAcceptTerms", 1);
+        Engine::DeviceSettings::SetText(deviceSettings);
+        rt.RegisterScene("Level", [](Engine::Scene&) { CreatePublisherObject(); });
+        rt.LoadSceneNow("Level");
+        Seconds(1);
+        ASSERT_TRUE(AdsManager::Ready());
+        Engine::GameObject* ui = Engine::GameObject::Create("UI");
+        Engine::RectTransform::Of(*ui);
+        ui->AddComponent<Engine::Canvas>();
+        ui->AddComponent<UIHandler>();
+        victory = VictoryWindowBuilder::Build(*ui);
+        for (const char* name : {"Sword2", "Necklace1", "Necklace2", "Armor2", "Armor3"}) {
+            auto& item = assets.emplace_back(std::make_unique<Stowline::Item>());
+            item->itemName = name;
+            table.itemsList.push_back({item.get(), HeroBonusType::Weapon, {}, {}, 1});
+        }
+        victory->bonusProvider = &table;
+        victory->SetItem("Sword2|2");
+        victory->ShowEndWindow();
+        Seconds(6);  // the window is open and the first advert loaded
+    }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s / 0.125 + 0.5); ++i) {
+            clock_.AdvanceSeconds(0.125);
+            rt.Step(0.125f);
+        }
+    }
+    void WatchAd() {
+        Engine::Delegate<const AdInfo&> started = [this](const AdInfo&) { ++shown; };
+        AdsManager::e_onAdStarted += started;
+        for (Engine::Button* b : victory->window->GetComponentsInChildren<Engine::Button>())
+            if (b->gameObject().Name() == "WatchAd") b->onClick.Invoke();
+        Seconds(2);
+        AdsManager::e_onAdStarted -= started;
+    }
+
+    std::vector<std::unique_ptr<Stowline::Item>> assets;
+    ItemBonusProvider table;
+    VictoryController* victory = nullptr;
+    int shown = 0;
+};
+
+TEST_F(VictoryAdvertTest, AWatchedAdvertPaysTheSecondItemOnce) {
+    Win(R"({"rewarded":{"showSeconds":1,"loadDelay":0}})");
+    ASSERT_TRUE(victory->advertButton->activeInHierarchy());
+    WatchAd();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(victory->BonusPaid());
+    ASSERT_NE(victory->adsReward.item, nullptr);
+    EXPECT_EQ(saver.inventory, std::vector<std::string>{victory->adsReward.ItemString()});
+    EXPECT_FALSE(victory->advertButton->activeSelf());
+    victory->PlayBonusAdvert();  // the button is gone; the call pays no more
+    Seconds(8);
+    EXPECT_EQ(saver.inventory.size(), 1u);
+}
+
+TEST_F(VictoryAdvertTest, AnAdvertClosedEarlyPaysNothing) {
+    Win(R"({"rewarded":{"showSeconds":1,"loadDelay":0,"closeEarly":true}})");
+    WatchAd();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(victory->BonusPaid());
+    EXPECT_TRUE(saver.inventory.empty());
+    EXPECT_TRUE(victory->advertButton->activeSelf());
 }
 
 #if WICKER_DEV_TOOLS

@@ -22,11 +22,12 @@
 namespace {
 
 constexpr float kLabelScale = 0.01f;
-constexpr Engine::Vector2 kLabelSize{90, 22};
+constexpr Engine::Vector2 kLabelSize{60, 20};
 constexpr Engine::Vector3 kLabelOffset{0, 0.92f, 0};
 constexpr Engine::Vector3 kBarOffset{0, 0.75f, 0};
 constexpr float kFigureScale = 0.5f;  // the monsters' size
-constexpr float kLabelFont = 16;
+constexpr float kLabelFont = 14;
+constexpr float kBarWidth = 56;  // canvas units: a crowd of heroes stays readable
 
 // "Lvl.{n}" over the health bar.
 Engine::TextLabel* LevelLabel(Engine::GameObject& root) {
@@ -59,7 +60,10 @@ void BuildHeroUnit(Engine::GameObject& root) {
     Engine::GameObject* look = Engine::GameObject::Create("Armature", &root.transform());
     look->transform().SetLocalScale({kFigureScale, kFigureScale, 1});
     if (auto* taker = root.GetComponent<DamageTaker>()) {
-        if (HealthBar* bar = taker->_healthBar.Get()) bar->transform().SetLocalPosition(kBarOffset);
+        if (HealthBar* bar = taker->_healthBar.Get()) {
+            bar->transform().SetLocalPosition(kBarOffset);
+            if (auto* canvas = bar->GetComponent<Engine::WorldCanvas>()) canvas->size.x = kBarWidth;
+        }
         taker->dieSfx = Engine::AudioClips::Get("die");
     }
     if (auto* melee = root.GetComponent<AttackMelee>()) melee->sfx = Engine::AudioClips::Get("attackMelee");

@@ -8,6 +8,7 @@
 #include "battle/DefendersSpawner.h"
 #include "battle/MonsterView.h"
 #include "battle/PrincessView.h"
+#include "battle/UiManager.h"
 #include "castle/CastleView.h"
 #include "heroes/ClassParams.h"
 #include "heroes/HeroCounter.h"
@@ -188,6 +189,17 @@ TEST_F(LevelSceneTest, WithTheTaxOfficeAndAMineAnAssassinWalksToItsSlot) {
     ASSERT_NE(walk, nullptr);
     EXPECT_TRUE(walk->finished);
     EXPECT_LT(Engine::Vector2::Distance(assassin->transform().position(), walk->_slotPosition), 0.2f);
+}
+
+TEST_F(LevelSceneTest, TheInfoPauseHoldsEveryHeroOnTheFieldUntilItEnds) {
+    Seconds(2);
+    const std::vector<HeroView*> heroes = Field();
+    ASSERT_FALSE(heroes.empty());
+    ASSERT_NE(UiManager::instance.Get(), nullptr);
+    UiManager::instance->PauseInfo();
+    for (HeroView* hero : heroes) EXPECT_TRUE(hero->GetComponent<Engine::NavMeshAgent>()->isStopped());
+    UiManager::instance->ResumeInfo();
+    for (HeroView* hero : heroes) EXPECT_FALSE(hero->GetComponent<Engine::NavMeshAgent>()->isStopped());
 }
 
 }  // namespace
