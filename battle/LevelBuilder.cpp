@@ -248,6 +248,13 @@ bool LevelBuilder::BuildNew(const std::string& levelName) {
         }
 
     RegisterHuts();
+    // The boss stands above the top row before the bake, so walkable ground
+    // that moves with it is baked in its place.
+    Engine::Vector3 local = bossObject->transform().localPosition();
+    local.y = static_cast<float>(grid.rows) * kCell + 0.5f;
+    bossObject->transform().SetLocalPosition(local);
+    if (Engine::DragCamera* drag = dragCamera.Get())
+        drag->SetUpperLimit({drag->upperLimit.x, bossObject->transform().position().y + 5.f});
     RebuildNavMesh();
 
     if (auto* bossHut = bossObject->GetComponent<DefendersSpawner>()) bossHut->pathAllowShow = Road(roadCount);
@@ -264,12 +271,6 @@ bool LevelBuilder::BuildNew(const std::string& levelName) {
         }
     }
     for (int n = 2; n <= roadCount; ++n) Road(n)->SetActive(false);
-
-    Engine::Vector3 local = bossObject->transform().localPosition();
-    local.y = static_cast<float>(grid.rows) * kCell + 0.5f;
-    bossObject->transform().SetLocalPosition(local);
-    if (Engine::DragCamera* drag = dragCamera.Get())
-        drag->SetUpperLimit({drag->upperLimit.x, bossObject->transform().position().y + 5.f});
     return true;
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 // Every level of the game as authored: it lays out without an error, every
 // hut has monsters with stats, boss levels have a boss with an item, the
-// mesh reaches every hut from the castle, and no kind of monster gets
+// mesh reaches every hut and the boss's melee ring from the castle, and no kind of monster gets
 // weaker (hit points x attack of its strongest one) from level to level.
 TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
     Engine::Log::SetEcho(false);
@@ -65,6 +65,15 @@ TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
             Engine::NavMesh::CalculatePath({-0.375f, -4.6f, 0}, hut.transform().position(), Engine::NavMesh::AllAreas,
                                            path);
             EXPECT_EQ(path.status, Engine::NavMeshPathStatus::PathComplete) << hut.Name();
+        }
+        // Heroes sent against the boss slot reach every place of its melee ring.
+        const Engine::Transform* ring = builder->bossTransform.Get()->transform().Find("MeleeSlots");
+        ASSERT_NE(ring, nullptr);
+        for (int c = 0; c < ring->childCount(); ++c) {
+            Engine::NavMeshPath path;
+            Engine::NavMesh::CalculatePath({-0.375f, -4.6f, 0}, ring->GetChild(c)->position(),
+                                           Engine::NavMesh::AllAreas, path);
+            EXPECT_EQ(path.status, Engine::NavMeshPathStatus::PathComplete) << "boss slot " << c;
         }
         if (builder->boss) {
             EXPECT_FALSE(monsters->Get("boss").empty());

@@ -35,6 +35,7 @@
 #include "scenes/MonsterWindow.h"
 #include "scenes/UpdateCoinsSignalInstaller.h"
 #include "services/AdsManager.h"
+#include "shell/EventManager.h"
 #include "shell/LevelSceneName.h"
 #include "shell/ShellSceneObjects.h"
 #include "shell/ui/ButtonItems.h"
@@ -50,6 +51,19 @@ namespace {
 
 constexpr Engine::Vector2 kItemsButtonPos{-40, 60};
 constexpr Engine::Vector2 kItemsButtonSize{260, 120};
+constexpr Engine::Vector2 kPauseButtonPos{-30, -170};
+constexpr Engine::Vector2 kPauseButtonSize{120, 120};
+
+// The HUD's pause control: its name goes out on the string bus, where the
+// battle input opens the pause window.
+void AddPauseButton(Engine::GameObject& ui) {
+    HButton* pause = UiBuilder::Button(ui, "Pause", {"button_pause", "", "button_pause", "", 52}, {1, 1},
+                                       kPauseButtonPos, kPauseButtonSize);
+    Engine::GameObject* sender = &pause->gameObject();
+    if (pause->_button)
+        pause->_button->onClick += Engine::Delegate<>::Owned(
+            sender, [sender] { EventManager::TriggerEvent("ButtonPressed", sender, "Pause"); });
+}
 
 Engine::GameObject* BuildLevelUi() {
     Engine::GameObject* ui = Engine::GameObject::Create("UI");
@@ -66,6 +80,7 @@ Engine::GameObject* BuildLevelUi() {
                                        kItemsButtonPos, kItemsButtonSize);
     auto* opener = items->gameObject().AddComponent<ButtonItems>();
     if (items->_button) items->_button->onClick += Engine::Delegate<>(opener, &ButtonItems::OnClick);
+    AddPauseButton(*ui);
     BuildShowInfo(*ui, &ItemCatalogue::Shared().BonusProvider());
     return ui;
 }

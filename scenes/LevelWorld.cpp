@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavMeshTilemapSource.h"
 #include "platform/render/Camera.h"
@@ -104,6 +105,11 @@ Engine::GameObject* AddBoss(Engine::Transform& level) {
     provider->_melePositionHolder = Ring(*boss, "MeleeSlots", -1.0f, 4);
     provider->_rangePositionHolder = Ring(*boss, "RangeSlots", -1.8f, 4);
     provider->_spawner = boss->GetComponent<Spawner>();
+    // The ground between the top row and the boss is walkable, so the heroes
+    // sent against it reach its melee ring and stand in striking range.
+    Engine::GameObject* floor = Engine::GameObject::Create("Floor", &boss->transform());
+    floor->AddComponent<Engine::NavMeshGridSource>()->grid =
+        Engine::NavWalkableGrid::Filled({-4 * LevelBuilder::kCell, -1.75f}, 0.25f, 24, 5);
     return boss;
 }
 
