@@ -39,6 +39,7 @@ namespace {
 constexpr float kBarHeight = 20;
 constexpr float kBarScale = 0.008f;
 constexpr float kMonsterBarWidth = 0.46f;
+constexpr float kMonsterBarFont = 10;  // three-digit hit points of neighbours stay apart
 constexpr float kFigureScale = 0.5f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kMeleeRadius = 0.7f;
@@ -98,6 +99,7 @@ void BuildMonster(Engine::GameObject& root, const MonsterKind& kind) {
         if (auto* canvas = bar->GetComponent<Engine::WorldCanvas>()) {
             canvas->size.x = kMonsterBarWidth / canvas->worldScale;
             bar->transform().SetLocalPosition({0, kMonsterBarHeight, 0});
+            if (Engine::TextLabel* label = bar->_healthText.Get()) label->SetFontSize(kMonsterBarFont);
         }
 }
 
