@@ -113,7 +113,9 @@ Engine::Vector2 AiStatePatrol::AgentVelocity(float& speed) const {
     return velocity;
 }
 
-void AiStatePatrol::Update() {
+void AiStatePatrol::Update() { WalkStep(); }
+
+void AiStatePatrol::WalkStep() {
     float speed = 0;
     const Engine::Vector2 velocity = AgentVelocity(speed);
     if (moveToPosition) SetSpriteDirection(speed > kStill ? velocity / speed : Engine::Vector2{});
@@ -123,6 +125,7 @@ void AiStatePatrol::Update() {
             if (aiBehavior) aiBehavior->ChangeState(aiBehavior->StateOf<AiStateIdle>());
             SetAttackZone(true);
         }
+        Arrived();
         finished = true;
     }
     if (!destination) return;
@@ -138,5 +141,5 @@ void AiStatePatrol::Update() {
     }
     destination.Reset();
     finished = false;
-    ChooseSlot();
+    EndOfPath();
 }

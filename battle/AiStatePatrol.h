@@ -43,6 +43,12 @@ public:
     void Update() override;
 
 protected:
+    // One step of the walk: faces the way it goes, at its slot goes idle with
+    // the attack zone on (then Arrived), and follows the path from the held
+    // waypoint; at the path's end EndOfPath picks where to go.
+    void WalkStep();
+    virtual void Arrived() {}
+    virtual void EndOfPath() { ChooseSlot(); }
     void ChooseSlot();
     // The path's waypoint after the held `destination`, or nothing.
     Waypoint* NextOnPath() const;

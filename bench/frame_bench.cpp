@@ -46,7 +46,7 @@ void BM_RoutineResume(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// Both together, as the frame: 10,000 updating components and 1,000 routines.
+// Both together, a busy frame: 10,000 updating components and 1,000 routines.
 void BM_Frame(benchmark::State& state) {
     Runtime rt;
     int resumed = 0;
