@@ -118,17 +118,27 @@ void CameraScaler::Recruit() {
     UpdateHeroes();
 }
 
+namespace {
+MonsterView* LivingMonster(const DefendersSpawner& hut) {
+    Engine::GameObject* monster = hut.LastUnit();
+    MonsterView* view = monster ? monster->GetComponent<MonsterView>() : nullptr;
+    const DamageTaker* taker = monster ? monster->GetComponent<DamageTaker>() : nullptr;
+    return view && !(taker && taker->die) ? view : nullptr;
+}
+}  // namespace
+
+// The boss hut is the one a boss level is about (kept once found, as the
+// watch asks every frame); another hut's monster only when there is none.
 MonsterView* CameraScaler::LivingBoss() {
-    std::vector<DefendersSpawner*> huts = Engine::Runtime::Current().FindObjectsOfType<DefendersSpawner>();
-    // The boss hut is the one a boss level is about; another hut only when it has none.
-    std::stable_partition(huts.begin(), huts.end(), [](const DefendersSpawner* h) { return h->spawnerName == "boss"; });
-    for (DefendersSpawner* hut : huts) {
-        Engine::GameObject* monster = hut->LastUnit();
-        MonsterView* view = monster ? monster->GetComponent<MonsterView>() : nullptr;
-        const DamageTaker* taker = monster ? monster->GetComponent<DamageTaker>() : nullptr;
-        if (view && !(taker && taker->die)) return view;
-        if (hut->spawnerName == "boss") return nullptr;
-    }
+    if (const DefendersSpawner* hut = _bossHut.Get()) return LivingMonster(*hut);
+    const std::vector<DefendersSpawner*> huts = Engine::Runtime::Current().FindObjectsOfType<DefendersSpawner>();
+    for (DefendersSpawner* hut : huts)
+        if (hut->spawnerName == "boss") {
+            _bossHut = hut;
+            return LivingMonster(*hut);
+        }
+    for (const DefendersSpawner* hut : huts)
+        if (MonsterView* view = LivingMonster(*hut)) return view;
     return nullptr;
 }
 

@@ -15,6 +15,7 @@
 namespace Engine {
 class GameObject;
 }
+class DefendersSpawner;
 
 // The battle camera's sizing and the boss fight. When created it picks the
 // orthographic size for the screen's shape (tablet, wide or normal);
@@ -81,13 +82,14 @@ public:
 private:
     Engine::Routine BossZoneRoutine();
     // The boss hut's newest living monster view, or nullptr.
-    static MonsterView* LivingBoss();
+    MonsterView* LivingBoss();
     // Hero units on the field in scene order, at most `max`.
     static std::vector<Engine::GameObject*> FieldHeroes(size_t max);
     static void SendToBoss(Engine::GameObject& hero);
     std::string Rank(Engine::GameObject& hero) const;
     void Recruit();
 
+    Engine::Ref<DefendersSpawner> _bossHut;
     bool _zonePending = false;
     float _recruitTimer = 0;
 };
