@@ -73,11 +73,12 @@ void Runtime::Step(float unscaledDt) {
 
 // Components woken during a pass wait for the next one.
 void Runtime::RunPass(ListId list, std::string_view hook, void (Component::*fn)()) {
-    const std::vector<Component*>& items = lists_[list].items;
+    const std::vector<Slot>& items = lists_[list].items;
     const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = items[i];
-        if (c && c->activeAndEnabled_ && c->started_) Contain(*c, hook, [c, fn] { (c->*fn)(); });
+        if (!items[i].runs) continue;
+        Component* c = items[i].component;
+        Contain(*c, hook, [c, fn] { (c->*fn)(); });
     }
 }
 
@@ -91,6 +92,7 @@ void Runtime::RunStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->activeAndEnabled_) continue;
             c->started_ = true;
+            MarkRuns(*c);
             Contain(*c, "Start", [c] { c->Start(); });
         }
     }
@@ -149,7 +151,7 @@ void Runtime::TakeSlots(Component& c) {
     for (size_t l = 0; l < kListCount; ++l) {
         if (l != kAwake && (c.hooks_ & kListHook[l]) == 0) continue;
         c.listSlots_[l] = static_cast<int>(lists_[l].items.size());
-        lists_[l].items.push_back(&c);
+        lists_[l].items.push_back({&c, c.activeAndEnabled_ && c.started_});
     }
 }
 
@@ -157,10 +159,16 @@ void Runtime::ReleaseSlots(Component& c) {
     for (size_t l = 0; l < kListCount; ++l) {
         int& slot = c.listSlots_[l];
         if (slot < 0) continue;
-        lists_[l].items[static_cast<size_t>(slot)] = nullptr;
+        lists_[l].items[static_cast<size_t>(slot)] = {};
         slot = -1;
         ++lists_[l].free;
     }
+}
+
+void Runtime::MarkRuns(Component& c) {
+    const bool runs = c.activeAndEnabled_ && c.started_;
+    for (size_t l = 0; l < kListCount; ++l)
+        if (c.listSlots_[l] >= 0) lists_[l].items[static_cast<size_t>(c.listSlots_[l])].runs = runs;
 }
 
 // Order is kept: the passes call components in waking order.
@@ -169,10 +177,10 @@ void Runtime::CompactLists() {
         ComponentList& list = lists_[l];
         if (list.free <= 64 || list.free * 4 <= list.items.size()) continue;
         size_t w = 0;
-        for (Component* c : list.items) {
-            if (!c) continue;
-            c->listSlots_[l] = static_cast<int>(w);
-            list.items[w++] = c;
+        for (const Slot& slot : list.items) {
+            if (!slot.component) continue;
+            slot.component->listSlots_[l] = static_cast<int>(w);
+            list.items[w++] = slot;
         }
         list.items.resize(w);
         list.free = 0;
@@ -199,6 +207,7 @@ void Runtime::Awaken(Component& c) {
 
 void Runtime::Enable(Component& c) {
     c.activeAndEnabled_ = true;
+    MarkRuns(c);
     Contain(c, "OnEnable", [&c] { c.OnEnable(); });
     if (!c.started_ && !c.startQueued_ && c.IsAlive()) {
         c.startQueued_ = true;
@@ -208,6 +217,7 @@ void Runtime::Enable(Component& c) {
 
 void Runtime::Disable(Component& c) {
     c.activeAndEnabled_ = false;
+    MarkRuns(c);
     StopRoutinesOf(c);
     Contain(c, "OnDisable", [&c] { c.OnDisable(); });
 }
@@ -434,10 +444,10 @@ GameObject* Runtime::Instantiate(std::string_view templateName, Vector3 position
 // ---- application notices --------------------------------------------------
 
 void Runtime::ForEachAwakeActive(const std::function<void(Component&)>& fn) {
-    const std::vector<Component*>& items = lists_[kAwake].items;
+    const std::vector<Slot>& items = lists_[kAwake].items;
     const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = items[i];
+        Component* c = items[i].component;
         if (c && c->gameObject_->activeInHierarchy()) fn(*c);
     }
 }

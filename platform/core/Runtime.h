@@ -144,13 +144,20 @@ private:
     // Component lists in waking order: every awake component, and those whose
     // type has its own FixedUpdate, Update or LateUpdate (the per-step passes
     // skip the empty defaults). A destroyed component leaves a null slot.
+    // runs mirrors "active, enabled and started", so a pass reads no
+    // component it will not call.
     enum ListId { kAwake, kFixedUpdaters, kUpdaters, kLateUpdaters, kListCount };
+    struct Slot {
+        Component* component = nullptr;
+        bool runs = false;
+    };
     struct ComponentList {
-        std::vector<Component*> items;
+        std::vector<Slot> items;
         size_t free = 0;
     };
     void TakeSlots(Component& c);
     void ReleaseSlots(Component& c);
+    void MarkRuns(Component& c);
     void CompactLists();
     void RunPass(ListId list, std::string_view hook, void (Component::*fn)());
 
