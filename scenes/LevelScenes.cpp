@@ -134,6 +134,7 @@ void ConnectVictory() {
 
 void BuildLevel(int number) {
     AddShellSceneObjects();
+    AddKeptShellObjects();
     AddServicesSceneObjects();
     Engine::GameObject* contextObject = Engine::GameObject::Create("SceneContext");
     auto* context = contextObject->AddComponent<Engine::SceneContext>();

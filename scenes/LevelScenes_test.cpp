@@ -24,7 +24,9 @@
 #include "platform/storage/GameDataBase.h"
 #include "scenes/LevelManager.h"
 #include "shell/AudioManager.h"
+#include "shell/EventManager.h"
 #include "shell/GameData.h"
+#include "shell/GameInstance.h"
 #include "shell/HeroData.h"
 #include "shell/Saver.h"
 #include "tests/support/TempDataFolder.h"
@@ -69,6 +71,11 @@ protected:
 
 float Distance(const Engine::GameObject& a, const Engine::GameObject& b) {
     return Engine::Vector2::Distance(a.transform().position(), b.transform().position());
+}
+
+TEST_F(LevelSceneTest, StartedWithoutThePreloaderItStillHasTheEventBusAndStartUpService) {
+    EXPECT_NE(EventManager::instance(), nullptr);
+    EXPECT_TRUE(GameInstance::Exist());
 }
 
 TEST_F(LevelSceneTest, TheRosterIsOnTheFieldWithinASecondWithItsTableStats) {

@@ -6,8 +6,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AdsManager.h"
-#include "shell/EventManager.h"
-#include "shell/GameInstance.h"
 #include "shell/LevelSceneName.h"
 #include "shell/LoadingBar.h"
 #include "shell/PreloaderController.h"
@@ -22,8 +20,7 @@ namespace {
 void BuildPreloader(Scene&) {
     AddShellSceneObjects();
     CreatePublisherObject();
-    GameObject::Create("EventManager")->AddComponent<EventManager>();
-    GameObject::Create("GameInstance")->AddComponent<GameInstance>();
+    AddKeptShellObjects();
 
     GameObject* screen = GameObject::Create("LoadingScreen");
     RectTransform::Of(*screen);

@@ -89,6 +89,10 @@ TEST_F(StartupFixture, TheFirstSceneHoldsThePersistentServicesAndEveryLevelItsSa
     EXPECT_TRUE(GameInstance::Exist());
     EXPECT_NE(EventManager::instance(), nullptr);
     EXPECT_NE(DataManager::instance(), nullptr);
+    // The level scene makes no second copy of what the preloader keeps.
+    rt.Step(1.0f / 60);
+    EXPECT_EQ(rt.FindObjectsOfType<EventManager>(true).size(), 1u);
+    EXPECT_EQ(rt.FindObjectsOfType<GameInstance>(true).size(), 1u);
     EXPECT_EQ(Game::Data::consts()->gameObject().scene(), &rt.ActiveScene());
     for (int n = 1; n <= kLevelSceneCount; ++n) EXPECT_TRUE(rt.HasScene("Lvl" + std::to_string(n))) << n;
     EXPECT_FALSE(rt.HasScene("Lvl20"));
