@@ -58,7 +58,8 @@ protected:
             return it->second;
         };
         CameraScaler::Hooks().showHeads = [this](const std::vector<GameObject*>& fighters,
-                                                 std::function<void(GameObject&)> tap) {
+                                                 std::function<void(GameObject&)> tap, bool restart) {
+            restarted = restart;
             heads = fighters;
             onTap = std::move(tap);
         };
@@ -98,6 +99,7 @@ protected:
     std::vector<GameObject*> heads;
     std::function<void(GameObject&)> onTap;
     bool charged = true;
+    bool restarted = false;
     int selectCount = -1;
     std::vector<AnimationSpecData> effects;
 };
@@ -129,6 +131,24 @@ TEST_F(BossZoneTest, TheFirstSixHeroesAreSentAgainstTheBossOnceItLives) {
         EXPECT_EQ(heads, std::vector<GameObject*>(field.begin(), field.begin() + static_cast<long>(sent)));
         EXPECT_NEAR(scaler->_monsterPos.y, Boss()->transform().position().y, 0.5f);  // where it stood
     }
+}
+
+TEST_F(BossZoneTest, AHeroWhoJoinsLaterTakesTheFallenOnesPlaceSoTheRowStaysAtSix) {
+    std::vector<GameObject*> field;
+    for (int i = 0; i < 7; ++i) field.push_back(Hero(static_cast<float>(i) - 3));
+    scaler->watchBoss = true;
+    Steps(20);
+    ASSERT_TRUE(scaler->_mv);
+    // A fallen hero stays on the field to be raised again.
+    field[2]->GetComponent<DamageTaker>()->die = true;
+    Steps(40);
+    std::vector<GameObject*> expected = {field[0], field[1], field[6], field[3], field[4], field[5]};
+    EXPECT_EQ(heads, expected);
+    EXPECT_FALSE(restarted);  // the others' heads keep counting
+    EXPECT_EQ(scaler->_mv->Fighters()->size(), 6u);
+    field[2]->GetComponent<DamageTaker>()->die = false;  // back on its feet: all six places are taken
+    Steps(40);
+    EXPECT_EQ(heads, expected);
 }
 
 TEST_F(BossZoneTest, AChargedHeadTapStrikesTheBossForThreeTimesTheAttack) {

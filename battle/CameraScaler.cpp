@@ -108,14 +108,20 @@ void CameraScaler::Recruit() {
     for (Engine::GameObject* hero : FieldHeroes(static_cast<size_t>(-1))) {
         if (free == 0) break;
         if (fighting(hero)) continue;
-        fighters.emplace_back(hero);
+        // The newcomer takes a fallen one's place, so the heads stay six.
+        if (auto fallen =
+                std::find_if(fighters.begin(), fighters.end(), [&](const auto& h) { return !alive(h.Get()); });
+            fallen != fighters.end())
+            *fallen = hero;
+        else
+            fighters.emplace_back(hero);
         SendToBoss(*hero);
         --free;
         joined = true;
     }
     if (!joined) return;
     if (Hooks().setSelectCount) Hooks().setSelectCount(kBossFighters - free);
-    UpdateHeroes();
+    UpdateHeroes(false);
 }
 
 namespace {
@@ -157,7 +163,7 @@ void CameraScaler::SendToBoss(Engine::GameObject& hero) {
     if (AiStatePatrol* patrol = ai ? ai->StateOf<AiStatePatrol>() : nullptr) ai->ChangeState(patrol);
 }
 
-void CameraScaler::UpdateHeroes() {
+void CameraScaler::UpdateHeroes(bool restart) {
     MonsterView* boss = _mv.Get();
     if (!boss || !Hooks().showHeads) return;
     std::vector<Engine::GameObject*> heroes;
@@ -165,9 +171,12 @@ void CameraScaler::UpdateHeroes() {
         if (const BattleUnit* unit = BattleUnit::Of(fighter.Get()); unit && unit->IsHero())
             heroes.push_back(fighter.Get());
     Engine::Ref<CameraScaler> self(this);
-    Hooks().showHeads(heroes, [self](Engine::GameObject& hero) {
-        if (CameraScaler* live = self.Get()) live->ShowUnitInfo(&hero);
-    });
+    Hooks().showHeads(
+        heroes,
+        [self](Engine::GameObject& hero) {
+            if (CameraScaler* live = self.Get()) live->ShowUnitInfo(&hero);
+        },
+        restart);
 }
 
 std::string CameraScaler::Rank(Engine::GameObject& hero) const {

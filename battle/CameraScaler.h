@@ -50,8 +50,9 @@ public:
         // The hero's class text; nothing for a hero without a roster record.
         std::function<std::optional<std::string>(Engine::GameObject& hero)> heroRank;
         // Rebuilds the boss heads for these fighters; a head tap calls onTap.
+        // Without restart the heads of heroes already shown keep counting.
         std::function<void(const std::vector<Engine::GameObject*>& fighters,
-                           std::function<void(Engine::GameObject& hero)> onTap)>
+                           std::function<void(Engine::GameObject& hero)> onTap, bool restart)>
             showHeads;
         // Restarts the cooldown of the hero's head when it is charged; false
         // when the hero has no head or it is still cooling down.
@@ -67,7 +68,8 @@ public:
 
     // Starts the boss-zone routine.
     void BossZone();
-    void UpdateHeroes();
+    // restart false: only the heads of heroes who joined start cooling down.
+    void UpdateHeroes(bool restart = true);
     // The head tap's special attack.
     void ShowUnitInfo(Engine::GameObject* hero);
     // The hit effect of a hero's melee strike while the boss zone runs.

@@ -12,6 +12,7 @@
 #include "shell/Dispatcher.h"
 #include "shell/ui/UiBuilder.h"
 
+#include <algorithm>
 #include <any>
 #include <string>
 
@@ -49,8 +50,8 @@ void BossHeads::Connect() {
         return view->Rank();
     };
     hooks.showHeads = [](const std::vector<Engine::GameObject*>& fighters,
-                         std::function<void(Engine::GameObject&)> onTap) {
-        if (BossHeads* live = instance.Get()) live->Show(fighters, std::move(onTap));
+                         std::function<void(Engine::GameObject&)> onTap, bool restart) {
+        if (BossHeads* live = instance.Get()) live->Show(fighters, std::move(onTap), restart);
     };
     hooks.useChargedHead = [](Engine::GameObject& hero) {
         BossHeads* live = instance.Get();
@@ -75,12 +76,33 @@ void BossHeads::OnBottomPanel(const std::any& shown) {
     group->interactable = *on;
 }
 
-void BossHeads::Show(const std::vector<Engine::GameObject*>& fighters, std::function<void(Engine::GameObject&)> onTap) {
+void BossHeads::Show(const std::vector<Engine::GameObject*>& fighters, std::function<void(Engine::GameObject&)> onTap,
+                     bool restart) {
     HeadsList* heads = _heads.Get();
     if (!heads) return;
-    heads->Clear();
+    std::vector<HeadInListView*> kept(fighters.size(), nullptr);
+    if (restart) heads->Clear();
+    if (Engine::GameObject* parent = restart ? nullptr : heads->IconParent())
+        for (const auto& child : parent->transform().Children()) {
+            auto* head = child->GetComponent<HeadInListView>();
+            const HeroView* view = head && child->activeSelf() ? head->heroView.Get() : nullptr;
+            const auto at = view ? std::find(fighters.begin(), fighters.end(), &view->gameObject()) : fighters.end();
+            if (const auto k = static_cast<std::size_t>(at - fighters.begin()); at != fighters.end() && !kept[k]) {
+                kept[k] = head;
+                continue;
+            }
+            child->SetActive(false);
+            Engine::Object::Destroy(child.get());
+        }
     bool any = false;
-    for (Engine::GameObject* fighter : fighters) {
+    int order = 0;
+    for (std::size_t i = 0; i < fighters.size(); ++i) {
+        if (HeadInListView* head = kept[i]) {
+            head->transform().SetSiblingIndex(order++);
+            any = true;
+            continue;
+        }
+        Engine::GameObject* fighter = fighters[i];
         HeroView* hero = fighter ? fighter->GetComponent<HeroView>() : nullptr;
         if (!hero) continue;
         const Engine::Ref<HeroView> self(hero);
@@ -88,6 +110,7 @@ void BossHeads::Show(const std::vector<Engine::GameObject*>& fighters, std::func
             *hero, [onTap](HeroView& tapped) { onTap(tapped.gameObject()); }, [](HeroView&) { return true; },
             [self](HeroView& h) { return self.Get() == &h; });
         if (!head) continue;
+        head->transform().SetSiblingIndex(order++);
         head->SetCooldown();
         head->heroView = hero;
         head->IsBoss = true;

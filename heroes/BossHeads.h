@@ -30,7 +30,10 @@ public:
     // Fills the camera scaler's boss hooks; they act on the live instance.
     static void Connect();
 
-    void Show(const std::vector<Engine::GameObject*>& fighters, std::function<void(Engine::GameObject&)> onTap);
+    // A cooling head per fighter, in their order. Without restart a hero who
+    // already has a head keeps it, and its cooldown runs on.
+    void Show(const std::vector<Engine::GameObject*>& fighters, std::function<void(Engine::GameObject&)> onTap,
+              bool restart = true);
     // Restarts the hero's charged head; false without a head or a charge.
     bool UseCharged(const Engine::GameObject& hero);
     HeadInListView* HeadOf(const Engine::GameObject& hero) const;

@@ -46,12 +46,13 @@ TEST_F(BossHeadsTest, OneCoolingBossHeadPerHeroAndATapSpendsTheCharge) {
     HeroView* adventurer = Spawn("adv", "", 0);
     Engine::GameObject* stranger = Engine::GameObject::Create("NotAHero");
     CameraScaler::BossHooks& hooks = CameraScaler::Hooks();
-    hooks.showHeads({}, nullptr);
+    hooks.showHeads({}, nullptr, true);
     EXPECT_FALSE(heads->gameObject().activeSelf());
 
     std::vector<Engine::GameObject*> tapped;
-    hooks.showHeads({&warrior->gameObject(), stranger, &adventurer->gameObject()},
-                    [&](Engine::GameObject& hero) { tapped.push_back(&hero); });
+    hooks.showHeads(
+        {&warrior->gameObject(), stranger, &adventurer->gameObject()},
+        [&](Engine::GameObject& hero) { tapped.push_back(&hero); }, true);
     ASSERT_TRUE(heads->gameObject().activeSelf());
     HeadInListView* head = heads->HeadOf(warrior->gameObject());
     ASSERT_NE(head, nullptr);
@@ -80,6 +81,33 @@ TEST_F(BossHeadsTest, OneCoolingBossHeadPerHeroAndATapSpendsTheCharge) {
     EXPECT_TRUE(heads->gameObject().activeSelf());
     Dispatcher::Send(HEvent::UI_BOTTOM_PANEL_SHOW_HIDE, std::any(true));
     EXPECT_EQ(heads->_group->alpha, 1.f);
+}
+
+TEST_F(BossHeadsTest, AHeroWhoJoinsGetsAHeadWhileTheOthersKeepCounting) {
+    HeroView* warrior = Spawn("war", "Warrior", 25);  // 3 s cooldown
+    HeroView* fallen = Spawn("adv", "", 0);
+    HeroView* newcomer = Spawn("arc", "Archer", 0);
+    CameraScaler::BossHooks& hooks = CameraScaler::Hooks();
+    hooks.showHeads(
+        {&warrior->gameObject(), &fallen->gameObject()}, [](Engine::GameObject&) {}, true);
+    HeadInListView* head = heads->HeadOf(warrior->gameObject());
+    for (int i = 0; i < 13; ++i) rt.Step(0.25f);
+    ASSERT_TRUE(head && head->IsCharged());
+
+    hooks.showHeads(
+        {&newcomer->gameObject(), &warrior->gameObject()}, [](Engine::GameObject&) {}, false);
+    EXPECT_EQ(heads->HeadOf(warrior->gameObject()), head);
+    EXPECT_TRUE(head->IsCharged());
+    EXPECT_EQ(heads->HeadOf(fallen->gameObject()), nullptr);
+    HeadInListView* joined = heads->HeadOf(newcomer->gameObject());
+    ASSERT_NE(joined, nullptr);
+    EXPECT_FALSE(joined->IsCharged());
+    EXPECT_LT(joined->transform().GetSiblingIndex(), head->transform().GetSiblingIndex());  // the fighters' order
+
+    hooks.showHeads(
+        {&warrior->gameObject()}, [](Engine::GameObject&) {}, true);  // a rebuild restarts them all
+    ASSERT_NE(heads->HeadOf(warrior->gameObject()), nullptr);
+    EXPECT_FALSE(heads->HeadOf(warrior->gameObject())->IsCharged());
 }
 
 }  // namespace
