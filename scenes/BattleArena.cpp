@@ -1,7 +1,6 @@
 #include "scenes/BattleArena.h"
 
 #include "battle/AttackMelee.h"
-#include "battle/BattleHooks.h"
 #include "battle/BattleTemplates.h"
 #include "battle/BattleUnit.h"
 #include "battle/DamageTaker.h"
@@ -11,7 +10,6 @@
 #include "battle/MonsterView.h"
 #include "battle/UnitTemplates.h"
 #include "castle/CastleSceneObjects.h"
-#include "castle/ShowDamage.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/anim/ArmatureFactory.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/ShowDamageHooks.h"
 #include "services/AdsManager.h"
 #include "shell/ShellSceneObjects.h"
 #include "shell/ui/UIHandler.h"
@@ -114,12 +113,7 @@ void BuildArena(Engine::Scene&) {
     ui->AddComponent<Engine::Canvas>();
     ui->AddComponent<UIHandler>();
     AddCastleSceneObjects(nullptr);
-    BattleHooks::Get().showDamage = [](Engine::Vector3 at, float damage) {
-        if (ShowDamage* show = ShowDamage::instance()) show->Show(at, damage);
-    };
-    BattleHooks::Get().showReward = [](Engine::Vector2 at, int coins, const std::string& item, bool feedback) {
-        if (ShowDamage* show = ShowDamage::instance()) show->ShowReward(at, coins, item, feedback);
-    };
+    InstallShowDamageHooks();
 
     Engine::EventSystem::Ensure();
     Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");

@@ -33,6 +33,7 @@
 #include "scenes/LevelTapHooks.h"
 #include "scenes/LevelWorld.h"
 #include "scenes/MonsterWindow.h"
+#include "scenes/ShowDamageHooks.h"
 #include "scenes/UpdateCoinsSignalInstaller.h"
 #include "services/AdsManager.h"
 #include "shell/EventManager.h"
@@ -143,6 +144,7 @@ void BuildLevel(int number) {
     ConnectItemsToCastle(context);
     ConnectCastleToHeroes();
     InstallLevelTapHooks();
+    InstallShowDamageHooks();
     ConnectVictory();
     BossHeads::Connect();
     AddItemSceneObjects();

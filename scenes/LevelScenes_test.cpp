@@ -159,6 +159,22 @@ TEST_F(LevelSceneTest, ATeamSentAgainstAHutWalksThereAndHitsItsMonster) {
         }
 }
 
+// A monster struck down on the field pays its table's coins into the save.
+TEST_F(LevelSceneTest, AKilledHutMonsterPaysItsCoins) {
+    DamageTaker* taker = nullptr;
+    for (float t = 0; t < 15 && !taker; t += kFrame) {
+        rt.Step(kFrame);
+        for (DefendersSpawner* h : rt.FindObjectsOfType<DefendersSpawner>())
+            if (h->spawnerName != "boss" && h->LastUnit()) taker = h->LastUnit()->GetComponent<DamageTaker>();
+    }
+    ASSERT_NE(taker, nullptr) << "no hut spawned a monster";
+    ASSERT_GT(taker->coinsReward, 0);
+    const int before = Game::Data::saver->soft, reward = taker->coinsReward;
+    taker->TakeDamage(taker->currentHitpoints);
+    Seconds(1);
+    EXPECT_EQ(Game::Data::saver->soft, before + reward);
+}
+
 TEST_F(LevelSceneTest, TheCastleStandsAtItsPlaceWithThePrincessAndNoAssassinComesOnANewGame) {
     Seconds(0.5f);
     CastleView* castle = CastleView::instance();

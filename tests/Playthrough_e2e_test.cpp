@@ -263,6 +263,7 @@ TEST(PlaythroughE2E, ANewGameWinsLevelOneByTapsAndWalksTheMapToLevelTwo) {
     Saver save = SaverAsset::Authored();
     Engine::JsonRecord::FromJsonOverwrite(*stored, save);
     EXPECT_EQ(save.level, 1);
+    EXPECT_GT(save.soft, SaverAsset::Authored().soft);  // the kills paid their coins
 }
 
 }  // namespace
