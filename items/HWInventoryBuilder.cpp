@@ -41,8 +41,7 @@ constexpr Vector2 kForgeGridSize{960, 770};
 
 // Tab icons in the order of InventoryTabsType.
 constexpr const char* kTabIcons[] = {
-    "star",         "item_Sword2_2",  "item_Armor2_2", "item_Necklace1_2", "item_Necklace2_2",
-    "circle_white", "item_HpPotion_2"};
+    "star", "item_Sword2_2", "item_Armor2_2", "item_Necklace1_2", "item_Necklace2_2", "tab_rings", "item_HpPotion_2"};
 
 Engine::CanvasGroup* Page(Engine::GameObject& panel, const char* name, bool visible) {
     Engine::GameObject* page = UiBuilder::Fill(panel, name);
