@@ -29,8 +29,18 @@ void AiStateAttack::Awake() {
     rangedAttack = gameObject().GetComponentInChildren<AttackRanged>(true);
 }
 
+NavAgent* AiStateAttack::Mover() {
+    if (!mover_) mover_ = GetComponent<NavAgent>();
+    return mover_.Get();
+}
+
+BattleUnit* AiStateAttack::Self() {
+    if (!self_) self_ = BattleUnit::Of(&gameObject());
+    return self_.Get();
+}
+
 void AiStateAttack::OnStateEnter(AiState*, AiState*) {
-    if (auto* mover = GetComponent<NavAgent>()) mover->move = false;
+    if (auto* mover = Mover()) mover->move = false;
 }
 
 void AiStateAttack::OnStateExit(AiState*, AiState*) {
@@ -78,7 +88,7 @@ void AiStateAttack::OnStay(Engine::Collider2D* my, Engine::Collider2D& other) {
 }
 
 void AiStateAttack::Strike(Attack& attack) {
-    if (auto* mover = GetComponent<NavAgent>()) mover->LookAt(target.Get());
+    if (auto* mover = Mover()) mover->LookAt(target.Get());
     myLastAttack = &attack;
     if (attackAll) {
         std::erase_if(targetsToAttack, [](const auto& r) { return !r; });
@@ -93,7 +103,7 @@ void AiStateAttack::Strike(Attack& attack) {
 
 void AiStateAttack::FixedUpdate() {
     if (!target && !targetsList.empty()) {
-        BattleUnit* self = BattleUnit::Of(&gameObject());
+        BattleUnit* self = Self();
         target = self && self->IsHero() ? GetTargetHero() : GetTargetMonster();
     }
     if (target) return;
@@ -129,7 +139,7 @@ Engine::GameObject* AiStateAttack::GetTargetHero() {
 
 Engine::GameObject* AiStateAttack::GetTargetMonster() {
     GameObject* result = nullptr;
-    BattleUnit* self = BattleUnit::Of(&gameObject());
+    BattleUnit* self = Self();
     std::vector<GameObject*> team;
     const bool paired = self && self->HasHut() && self->HutFightTeam(team);
     if (paired) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 class Attack;
+class BattleUnit;
+class NavAgent;
 
 // Fighting: gathers candidates from the attack zones' stays, picks one target
 // by the pairing rules (hero i fights the hut's monster i; surplus heroes
@@ -39,4 +41,11 @@ private:
     void LoseTarget();
     void OnStay(Engine::Collider2D* my, Engine::Collider2D& other);
     void Strike(Attack& attack);
+    // This object's first mover and pairing view, found again only once the
+    // kept one is gone (a later one of the same type comes after it).
+    NavAgent* Mover();
+    BattleUnit* Self();
+
+    Engine::Ref<NavAgent> mover_;
+    Engine::Ref<BattleUnit> self_;
 };

@@ -27,6 +27,23 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+
+// The window host of the running game, searched for again only once the kept
+// one is gone or another runtime runs: every monster kill asks for it.
+UIHandler* WindowHost() {
+    static Engine::Runtime* owner = nullptr;
+    static Engine::Ref<UIHandler> host;
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    if (owner != &runtime || !host) {
+        owner = &runtime;
+        host = runtime.FindObjectOfType<UIHandler>(true);
+    }
+    return host.Get();
+}
+
+}  // namespace
+
 void DamageTaker::Awake() {
     if (_healthBar) _healthBar->SetMaxHealth(hitpoints);
 }
@@ -110,7 +127,7 @@ void DamageTaker::PayMonsterKill() {
         }
     }
     if (isBoss) QuestCounters::Earn(QuestType::Bosses, 1);
-    UIHandler* ui = Engine::Runtime::Current().FindObjectOfType<UIHandler>(true);
+    UIHandler* ui = WindowHost();
     if (isBoss && ((expForHit > 0 && ui) || mv->IsBossSlotChest())) {
         if (mv->CountBossKill() == max) {
             if (VictoryController* victory = VictoryController::instance.Get()) victory->ShowEndWindow();
