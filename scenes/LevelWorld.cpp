@@ -13,7 +13,6 @@
 #include "battle/Waypoint.h"
 #include "castle/CastleHooks.h"
 #include "castle/CastleView.h"
-#include "castle/HealHome.h"
 #include "castle/RebuildView.h"
 #include "heroes/SpawnPoint.h"
 #include "platform/core/GameObject.h"
@@ -46,7 +45,6 @@ constexpr Engine::Vector3 kCastlePlace{kCenterX, -4.6f, 0};
 constexpr Engine::Vector3 kGateOffset{0, 0.5f, 0};
 constexpr float kCameraSize = 6.5f;
 constexpr float kBossBelowTop = 2.8f;
-constexpr int kHealHomes = 3;
 
 Engine::GameDataBase& Tables() {
     static std::unique_ptr<Engine::GameDataBase> tables = Engine::GameDataBase::FromResources();
@@ -167,8 +165,6 @@ void AddLevelWorld(int levelNumber) {
     Engine::Tilemap* hutMap = GridMap("Huts", level->transform(), "Props");
     Engine::GameObject* boss = AddBoss(level->transform());
     NavigationProvider* nav = AddNavigation();
-    // Hurt heroes walk home, the castle's place: the heal home takes them in there.
-    HealHome::Create(kCastlePlace, kHealHomes);
     auto* surface = Engine::GameObject::Create("NavSurface")->AddComponent<Engine::NavMeshSurface>();
 
     // The castle is published when the scene starts; until then it is found.
