@@ -55,7 +55,9 @@ void CameraScaler::Update() {
     const DamageTaker* taker = current ? current->GetComponent<DamageTaker>() : nullptr;
     if (!current || (taker && taker->die)) {
         if (_zonePending) return;
-        if (MonsterView* boss = LivingBoss(); boss && boss != current) BossZone();
+        // The fight waits for the last road: the boss's window opens only then,
+        // so the huts stay the way to the boss.
+        if (MonsterView* boss = LivingBoss(); boss && boss != current && BossOpen()) BossZone();
         return;
     }
     _recruitTimer += Engine::Time::DeltaTime();
@@ -146,6 +148,11 @@ MonsterView* CameraScaler::LivingBoss() {
     for (const DefendersSpawner* hut : huts)
         if (MonsterView* view = LivingMonster(*hut)) return view;
     return nullptr;
+}
+
+bool CameraScaler::BossOpen() const {
+    const DefendersSpawner* hut = _bossHut.Get();
+    return !hut || hut->CanShow();
 }
 
 std::vector<Engine::GameObject*> CameraScaler::FieldHeroes(size_t max) {

@@ -85,6 +85,8 @@ private:
     Engine::Routine BossZoneRoutine();
     // The boss hut's newest living monster view, or nullptr.
     MonsterView* LivingBoss();
+    // The boss hut's last road is open (no boss hut: always).
+    bool BossOpen() const;
     // Hero units on the field in scene order, at most `max`.
     static std::vector<Engine::GameObject*> FieldHeroes(size_t max);
     static void SendToBoss(Engine::GameObject& hero);

@@ -134,15 +134,21 @@ namespace {
 
 TEST_F(LevelVictoryTest, OnABossLevelTheHeroesFightTheBossWithTheirHeadsAndItsItemIsTheReward) {
     Load(5);
-    auto bossOut = [] {
+    auto bossHut = [] {
         for (DefendersSpawner* hut : Engine::Runtime::Current().FindObjectsOfType<DefendersSpawner>())
-            if (hut->spawnerName == "boss" && hut->LastUnit()) return true;
-        return false;
+            if (hut->spawnerName == "boss") return hut;
+        return static_cast<DefendersSpawner*>(nullptr);
     };
-    ASSERT_TRUE(KillUntil(900, false, bossOut));
-    Seconds(1);
+    // The boss is out from the start, but the fight waits for the last road.
+    Seconds(2);
     CameraScaler* scaler = CameraScaler::instance.Get();
     ASSERT_NE(scaler, nullptr);
+    ASSERT_NE(bossHut(), nullptr);
+    ASSERT_TRUE(bossHut()->LastUnit());
+    EXPECT_FALSE(scaler->_mv);
+    auto bossOpen = [&] { return bossHut()->LastUnit() && bossHut()->CanShow(); };
+    ASSERT_TRUE(KillUntil(900, false, bossOpen));
+    Seconds(1);
     ASSERT_TRUE(scaler->_mv);
     std::vector<Engine::GameObject*> heroes;
     for (HeroView* hero : rt.FindObjectsOfType<HeroView>())
