@@ -17,7 +17,8 @@ class DamageTaker;
 // area hides in a free home and regains its hit points in ticks of
 // 0.5 / HpHealMult scaled seconds (the stay lasts (1 - hp/max) / 0.05 s of
 // heal time), then walks out at full health and patrols again. A hurt hero
-// that finds every home taken waits inside the area until one frees.
+// that finds every home taken stays outside; the next home to free takes the
+// first of those still hurt and in the area.
 class HealHome : public Engine::Component {
 public:
     static inline Engine::Ref<HealHome> instance;
@@ -27,6 +28,8 @@ public:
     std::vector<std::string> heads;
     std::vector<Engine::Ref<Engine::GameObject>> go;
     std::vector<bool> _homesInUse;
+    // Hurt heroes turned away while every home was in use, in arrival order.
+    std::vector<Engine::Ref<Engine::GameObject>> waiting;
 
     // The stay of a hero at hp of max, in heal seconds, and its heal per tick.
     static float Delay(int hp, int max);
@@ -45,9 +48,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(Engine::Collider2D& other) override;
-    void OnTriggerStay2D(Engine::Collider2D& other) override;
 
 private:
     void TakeIn(Engine::GameObject& hero);
+    void TakeInWaiting();
     Engine::Routine Heal(Engine::Ref<Engine::GameObject> hero, int k, float delay);
 };
