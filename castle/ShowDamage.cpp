@@ -4,7 +4,7 @@
 #include "castle/CoinsController.h"
 #include "castle/DamageText.h"
 #include "castle/GemsController.h"
-#include "castle/PriceUtils.h"
+#include "shell/PriceUtils.h"
 #include "castle/StringFormatter.h"
 #include "items/ItemCatalogue.h"
 #include "items/ItemGroup.h"

@@ -1,7 +1,7 @@
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
 #include "castle/PickController.h"
-#include "castle/PriceUtils.h"
+#include "shell/PriceUtils.h"
 #include "castle/StringFormatter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
