@@ -28,6 +28,7 @@
 #include "items/ItemCatalogue.h"
 #include "items/ItemForge.h"
 #include "items/ItemWindows.h"
+#include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/di/SceneContext.h"
@@ -101,6 +102,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     AddItemWindows(*host);
     AddLevelWindows(*host);
     AddMonsterWindow(*host);
+    AddMetaWindows(*host);
     AddWalletCounters(*ui);
     VictoryWindowBuilder::Build(*ui);
     BossHeads::Build(*ui);
@@ -189,6 +191,7 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterLevelWindows(runtime);
     RegisterMonsterWindow(runtime);
     RegisterHeroWindows(runtime);
+    RegisterMetaWindows(runtime);
     RegisterCastleTemplates(runtime);
     RegisterBattleTemplates(runtime);
     RegisterLevelWorldTemplates(runtime);
