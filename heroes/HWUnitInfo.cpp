@@ -60,8 +60,8 @@ void SetText(const Engine::Ref<Engine::TextLabel>& label, const std::string& tex
 }  // namespace
 
 const std::array<const char*, 10>& HWUnitInfo::Names() {
-    static const std::array<const char*, 10> names = {"Aldric", "Brenna", "Corwin", "Dagny", "Edric",
-                                                      "Fenna",  "Garrick", "Hilde", "Ivo",   "Jorunn"};
+    static const std::array<const char*, 10> names = {"Aldric", "Brenna",  "Corwin", "Dagny", "Edric",
+                                                      "Fenna",  "Garrick", "Hilde",  "Ivo",   "Jorunn"};
     return names;
 }
 
@@ -108,8 +108,10 @@ HeroData* HWUnitInfo::Data() const {
 void HWUnitInfo::Init(const ObjectArrayPtr& param) {
     HeroView* hero = nullptr;
     if (param && !param->empty()) {
-        if (const auto* ref = std::any_cast<Engine::Ref<HeroView>>(&(*param)[0])) hero = ref->Get();
-        else if (const auto* raw = std::any_cast<HeroView*>(&(*param)[0])) hero = *raw;
+        if (const auto* ref = std::any_cast<Engine::Ref<HeroView>>(&(*param)[0]))
+            hero = ref->Get();
+        else if (const auto* raw = std::any_cast<HeroView*>(&(*param)[0]))
+            hero = *raw;
     }
     if (!hero) hero = _hv.Get();
     if (!hero && SpawnPoint::instance)
@@ -141,8 +143,8 @@ void HWUnitInfo::OpenSlot(int button) {
 void HWUnitInfo::ShowAllItems() {
     HeroData* data = Data();
     if (::UIHandler* host = UIHandler(); host && data)
-        host->CreateWindowNamed("HWInventory",
-                                std::make_shared<ObjectArray>(ObjectArray{std::any(_allItems), std::any(data), std::any(0)}));
+        host->CreateWindowNamed("HWInventory", std::make_shared<ObjectArray>(
+                                                   ObjectArray{std::any(_allItems), std::any(data), std::any(0)}));
 }
 
 void HWUnitInfo::ItemClick(const std::string& item, int slot) {
@@ -252,17 +254,17 @@ void HWUnitInfo::UpdateEquip() {
         if (Engine::GameObject* marker = Child(slot.button.Get(), 1)) marker->SetActive(false);
     for (const std::string& item : _equip) {
         const size_t pos = item.find("Necklace") != std::string::npos ? 2
-                           : item.find("Armor") != std::string::npos ? 0
-                                                                     : 1;
+                           : item.find("Armor") != std::string::npos  ? 0
+                                                                      : 1;
         const ButtonItemGroup& slot = _buttons[pos];
         if (Engine::GameObject* marker = Child(slot.button.Get(), 1); marker && data->Get(slot.saverIndex).empty())
             marker->SetActive(true);
     }
     if (Engine::GameObject* all = _allEquiped.Get()) all->SetActive(_equip.empty());
     if (Engine::Button* b = _btnAuto.Get()) {
-        b->SetInteractable(!_equip.empty());
         if (auto* look = b->gameObject().GetComponent<HButton>())
-            look->ChangeState(_equip.empty() ? ButtonState::DISABLED : ButtonState::NORMAL, true);
+            look->ChangeState(_equip.empty() ? ButtonState::DISABLED : ButtonState::NORMAL);
+        b->SetInteractable(!_equip.empty());
     }
     if (Engine::GameObject* sign = _signEquip.Get()) sign->SetActive(!_equip.empty());
 }
@@ -297,9 +299,8 @@ void HWUnitInfo::UpdateBonus() {
     hero->UpdateHero(name);
     if (HealthBar* bar = _healthBar.Get())
         if (Engine::Image* front = bar->frontBar.Get())
-            front->SetFillAmount(hero->MaxHp() > 0
-                                     ? static_cast<float>(hero->CurrentHp()) / static_cast<float>(hero->MaxHp())
-                                     : 0.f);
+            front->SetFillAmount(
+                hero->MaxHp() > 0 ? static_cast<float>(hero->CurrentHp()) / static_cast<float>(hero->MaxHp()) : 0.f);
     auto stat = [this](const Engine::Ref<Engine::TextLabel>& label, const Engine::Ref<Engine::Image>& board, int total,
                        int bonus) {
         std::string text = std::to_string(total - bonus);
@@ -312,7 +313,8 @@ void HWUnitInfo::UpdateBonus() {
     if (Engine::GameObject* parent = _primaryIcon.Get()) {
         Engine::GameObject* figure = Engine::GameObject::Create("Figure", &parent->transform());
         Engine::RectTransform::Of(*figure).sizeDelta = {1, 1};
-        Engine::UIArmature* armature = Engine::UIArmature::Build(name, SpawnPoint::GetArmatureAtlasName(*data), *figure);
+        Engine::UIArmature* armature =
+            Engine::UIArmature::Build(name, SpawnPoint::GetArmatureAtlasName(*data), *figure);
         const float scale = name.find("Archer_") != std::string::npos ? 2 * previewScale : previewScale;
         figure->transform().SetLocalScale({scale, scale, scale});
         if (armature) armature->Play("idle");

@@ -64,8 +64,8 @@ Stowline::ItemGroup* AmuletGroup() {
 
 Engine::Button* PlainButton(Engine::GameObject& parent, const std::string& name, const std::string& caption,
                             const char* sprite, Vector2 anchor, Vector2 pos, Vector2 size) {
-    HButton* b = UiBuilder::Button(parent, name, {sprite, "button_disabled", "button_pressed", caption, 48}, anchor,
-                                   pos, size);
+    HButton* b =
+        UiBuilder::Button(parent, name, {sprite, "button_disabled", "button_pressed", caption, 48}, anchor, pos, size);
     b->SetLabel(caption, HFontStyle::WHITE);
     return b->_button.Get();
 }
@@ -97,8 +97,8 @@ UnitUpgrade* BuildUpgrade(Engine::GameObject& panel) {
         auto& labels = row == 0 ? upgrade->_hpUpgrade : upgrade->_attackUpgrade;
         labels[0] = Label(u, "Now" + std::to_string(row), "0", 40, kTopLeft, {90, y}, {150, 56}, kInk);
         Label(u, "To" + std::to_string(row), ">", 40, kTopLeft, {240, y}, {40, 56}, kInk);
-        labels[1] = Label(u, "Next" + std::to_string(row),
-                          "0", 40, kTopLeft, {290, y}, {170, 56}, Engine::Color::FromRgba8(40, 120, 40));
+        labels[1] = Label(u, "Next" + std::to_string(row), "0", 40, kTopLeft, {290, y}, {170, 56},
+                          Engine::Color::FromRgba8(40, 120, 40));
     }
     Picture(u, "ManaIcon", "icons_currency/10", kTopLeft, {20, -290}, {48, 48});
     upgrade->_totalXp = Label(u, "Mana", "0", 36, kTopLeft, {80, -286}, {200, 56}, kInk);
@@ -130,9 +130,8 @@ void BuildSlots(HWUnitInfo& card, Engine::GameObject& panel) {
         Stowline::ItemGroup* group;
         float x;
     };
-    const SlotDef defs[] = {{"Armor", 1, catalogue.Group(2), 1},
-                            {"Weapon", 0, catalogue.Group(1), 0},
-                            {"Amulet", 2, AmuletGroup(), 2}};
+    const SlotDef defs[] = {
+        {"Armor", 1, catalogue.Group(2), 1}, {"Weapon", 0, catalogue.Group(1), 0}, {"Amulet", 2, AmuletGroup(), 2}};
     for (size_t i = 0; i < 3; ++i) {
         const SlotDef& d = defs[i];
         Engine::Image* slot = Picture(panel, std::string("Slot") + d.name, "cell_background", kTopLeft,
@@ -204,10 +203,10 @@ void Build(Engine::GameObject& root) {
 
     card->_allItems = &ItemCatalogue::Shared().AllItems();
     card->_btnItems = PlainButton(p, "BtnItems", "All items", "button_yellow", kTopLeft, {90, kActionsY}, kActionSize);
-    card->_btnClassChange = PlainButton(p, "BtnClassChange", "Class", "button_green", kTopLeft,
-                                        {90, kActionsY - kActionStep}, kActionSize);
-    Engine::TextLabel* cant = Label(p, "CantChangeClass", "Build an Archery to change class", 36, kTop,
-                                    {0, -995}, {900, 50}, Engine::Color::FromRgba8(170, 40, 30));
+    card->_btnClassChange =
+        PlainButton(p, "BtnClassChange", "Class", "button_green", kTopLeft, {90, kActionsY - kActionStep}, kActionSize);
+    Engine::TextLabel* cant = Label(p, "CantChangeClass", "Build an Archery to change class", 36, kTop, {0, -995},
+                                    {900, 50}, Engine::Color::FromRgba8(170, 40, 30));
     cant->gameObject().SetActive(false);
     card->_cantChangeClassHint = &cant->gameObject();
 

@@ -137,7 +137,8 @@ TEST_F(HWUnitInfoTest, RecommendsTheFirstBestItemTheHeroMayWearAndEquipsThemAll)
     EXPECT_TRUE(card->Recommended().empty());
     EXPECT_TRUE(card->_allEquiped->activeSelf());
     EXPECT_FALSE(card->_btnAuto->interactable());
-    for (const auto& slot : card->_buttons) EXPECT_FALSE(slot.button->transform().GetChild(1)->gameObject().activeSelf());
+    for (const auto& slot : card->_buttons)
+        EXPECT_FALSE(slot.button->transform().GetChild(1)->gameObject().activeSelf());
 }
 
 TEST_F(HWUnitInfoTest, ClassChangeNeedsTheArchery) {

@@ -25,7 +25,7 @@ public:
     std::function<void(const std::string& heroName)> spawnHero;
     // Tutorial steps: the hand over the card's equipment, the hand over the
     // level-up button, the level-up click and the older training panel's merge.
-    std::function<void(Engine::Transform* anchor)> showHandItem, upgradeXp;
+    std::function<void(Engine::Transform*anchor)> showHandItem, upgradeXp;
     std::function<void()> upgradeClick, mergeClick;
 
     // The hooks of the host above `c`, or nullptr.
