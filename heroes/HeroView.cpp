@@ -2,8 +2,8 @@
 
 #include "battle/AiStatePatrol.h"
 #include "battle/Attack.h"
-#include "battle/BattleHooks.h"
 #include "battle/DamageTaker.h"
+#include "battle/LevelBuilder.h"
 #include "heroes/HeroController.h"
 #include "heroes/SpawnPoint.h"
 #include "heroes/XpBar.h"
@@ -128,8 +128,7 @@ void HeroView::Die() {
 }
 
 void HeroView::CountDead() {
-    const BattleHooks& hooks = BattleHooks::Get();
-    if (hooks.isBossLevel && hooks.isBossLevel()) ++deadCount;
+    if (LevelBuilder::IsBossLevel()) ++deadCount;
 }
 
 void HeroView::SetHp(int hp) {

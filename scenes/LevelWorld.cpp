@@ -11,7 +11,6 @@
 #include "battle/PositionHolder.h"
 #include "battle/PositionProvider.h"
 #include "battle/Waypoint.h"
-#include "castle/CastleHooks.h"
 #include "castle/CastleView.h"
 #include "castle/RebuildView.h"
 #include "heroes/SpawnPoint.h"
@@ -190,16 +189,10 @@ void AddLevelWorld(int levelNumber) {
         if (!view) view = Engine::Runtime::Current().FindObjectOfType<CastleView>(true);
         if (view) view->gameObject().SetActive(shown);
     };
-    auto isBoss = [] {
-        LevelBuilder* b = LevelBuilder::instance.Get();
-        return b && b->boss;
-    };
-    CastleHooks::Get().isBossLevel = isBoss;
     // An emptied hut offers the ruin it guards for rebuilding.
     HutHooks::Get().enableRebuild = [](Engine::GameObject& hut) {
         if (auto* ruin = hut.GetComponentInChildren<RebuildView>(true)) ruin->EnableRebuild();
     };
-    BattleHooks::Get().isBossLevel = isBoss;
 
     const std::optional<LevelEntry> entry = FindLevel(levelNumber);
     if (!entry) return;

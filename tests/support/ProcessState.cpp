@@ -3,6 +3,7 @@
 #include "castle/CastleButton.h"
 #include "castle/CastleView.h"
 #include "castle/TaxView.h"
+#include "heroes/SpawnPoint.h"
 #include "kit/Locale.h"
 #include "kit/TimerFormat.h"
 #include "kit/Utils.h"
@@ -82,6 +83,7 @@ void ResetProcessState() {
     CastleView::bonusPotionDmg = CastleView::bonusPotionHp = 0;
     CastleView::manaMill = 0;
     CastleView::heroLimit = 7;
+    SpawnPoint::ResetClassParams();
     CastleButton::HasMoney = false;
     CastleButton::canBuild.clear();
     TaxView::Capacity = 5000;
