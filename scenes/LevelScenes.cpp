@@ -10,6 +10,7 @@
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
+#include "castle/TaxWorkerCounter.h"
 #include "castle/WalletCounters.h"
 #include "heroes/BossHeads.h"
 #include "heroes/HeroSceneObjects.h"
@@ -25,6 +26,7 @@
 #include "items/ItemCatalogue.h"
 #include "items/ItemForge.h"
 #include "items/ItemWindows.h"
+#include "meta/BonusWindowsBuilder.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -108,6 +110,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     auto* opener = items->gameObject().AddComponent<ButtonItems>();
     if (items->_button) items->_button->onClick += Engine::Delegate<>(opener, &ButtonItems::OnClick);
     AddPauseButton(*ui);
+    BonusWindowsBuilder::BuildTickets(*ui, *host);
     BuildShowInfo(*ui, &ItemCatalogue::Shared().BonusProvider());
     return ui;
 }
@@ -140,6 +143,17 @@ void ConnectVictory() {
     };
 }
 
+// The tax workers come out of the hero factory at the castle gate and are
+// counted under their own parent.
+void AddTaxWorkers() {
+    SpawnPoint* factory = SpawnPoint::instance;
+    if (!factory) return;
+    Engine::GameObject* workers = Engine::GameObject::Create("TaxWorkers");
+    workers->AddComponent<TaxWorkerCounter>();
+    factory->_taxPrefab = kTaxWorkerTemplate;
+    factory->_taxParent = workers;
+}
+
 void BuildLevel(int number) {
     AddShellSceneObjects();
     AddKeptShellObjects();
@@ -156,6 +170,7 @@ void BuildLevel(int number) {
     BossHeads::Connect();
     AddItemSceneObjects();
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
+    AddTaxWorkers();
     Engine::GameObject* ui = BuildLevelUi(context);
     Engine::GameObject::Create("UiManager")->AddComponent<UiManager>()->levelUI = ui;
     AddCastleSceneObjects(ui);

@@ -12,6 +12,7 @@
 #include "battle/PositionProvider.h"
 #include "battle/Waypoint.h"
 #include "castle/CastleView.h"
+#include "castle/MineView.h"
 #include "castle/RebuildView.h"
 #include "heroes/SpawnPoint.h"
 #include "platform/core/GameObject.h"
@@ -188,6 +189,11 @@ void AddLevelWorld(int levelNumber) {
         CastleView* view = CastleView::instance();
         if (!view) view = Engine::Runtime::Current().FindObjectOfType<CastleView>(true);
         if (view) view->gameObject().SetActive(shown);
+    };
+    // A mine on a hut's place adds its stop to the tax workers' round.
+    builder->hooks.minePoint = [](Engine::GameObject& hut) -> Engine::GameObject* {
+        auto* mine = hut.GetComponentInChildren<MineView>(true);
+        return mine ? mine->point.Get() : nullptr;
     };
     // An emptied hut offers the ruin it guards for rebuilding.
     HutHooks::Get().enableRebuild = [](Engine::GameObject& hut) {

@@ -2,6 +2,7 @@
 
 #include "castle/CastleButton.h"
 #include "castle/CastleView.h"
+#include "castle/MineView.h"
 #include "castle/TaxView.h"
 #include "heroes/SpawnPoint.h"
 #include "kit/Locale.h"
@@ -86,8 +87,9 @@ void ResetProcessState() {
     SpawnPoint::ResetClassParams();
     CastleButton::HasMoney = false;
     CastleButton::canBuild.clear();
-    TaxView::Capacity = 5000;
-    TaxView::Mult = 0;
+    TaxView::Capacity = 500;
+    TaxView::Mult = 1;
+    MineView::accumulatedCoinsOut.clear();
 }
 
 }  // namespace Testing
