@@ -1,9 +1,9 @@
 #include "heroes/ClassPickers.h"
 
 #include "platform/core/Log.h"
-#include "shell/ui/HButton.h"
 #include "shell/GameData.h"
 #include "shell/Saver.h"
+#include "shell/ui/HButton.h"
 
 #include <algorithm>
 

@@ -65,15 +65,17 @@ Engine::GameObject* PreviewAnchor(Engine::GameObject& group) {
 HButton* Action(Engine::GameObject& group, const char* name, const char* sprite, Engine::Ref<Engine::Button>& button,
                 Engine::Ref<Engine::TextLabel>& caption, Engine::Ref<Engine::TextLabel>& price,
                 Engine::Ref<Engine::GameObject>& glow) {
-    Engine::Image* halo = UiBuilder::Picture(group, std::string(name) + "Glow", "forge_glow", kTop,
-                                             {kActionPos.x, kActionPos.y + 20}, {kActionSize.x + 60, kActionSize.y + 60});
+    Engine::Image* halo =
+        UiBuilder::Picture(group, std::string(name) + "Glow", "forge_glow", kTop, {kActionPos.x, kActionPos.y + 20},
+                           {kActionSize.x + 60, kActionSize.y + 60});
     halo->raycastTarget = false;
     glow = &halo->gameObject();
-    HButton* b =
-        UiBuilder::Button(group, name, {sprite, "button_disabled", "button_pressed", "", 56}, kTop, kActionPos, kActionSize);
+    HButton* b = UiBuilder::Button(group, name, {sprite, "button_disabled", "button_pressed", "", 56}, kTop, kActionPos,
+                                   kActionSize);
     button = b->_button;
     caption = b->_label;
-    if (Engine::TextLabel* l = caption.Get()) Engine::RectTransform::Of(l->gameObject()).Place(kTop, {0, -14}, {440, 80});
+    if (Engine::TextLabel* l = caption.Get())
+        Engine::RectTransform::Of(l->gameObject()).Place(kTop, {0, -14}, {440, 80});
     price = UiBuilder::Label(b->gameObject(), "Price", "", 48, kBottom, {0, 16}, {440, 70});
     return b;
 }
@@ -85,8 +87,8 @@ void BuildTraining(HWTrainingHeroAndChangeClass& w, Engine::GameObject& panel) {
     auto* picker = group->AddComponent<TrainingGroup>();
     PickerTexts(*picker, *group);
     picker->_parentHero = PreviewAnchor(*group);
-    Label(*group, "Hint", "Three heroes of level 3 or more become one hero of the class", 32, kTop,
-          {0, kCellsY + 78}, {960, 56}, kInk);
+    Label(*group, "Hint", "Three heroes of level 3 or more become one hero of the class", 32, kTop, {0, kCellsY + 78},
+          {960, 56}, kInk);
     for (int i = 0; i < 3; ++i) {
         Engine::GameObject* cell =
             Node(*group, "Cell" + std::to_string(i), kTop, {static_cast<float>(i - 1) * kCellStep, kCellsY}, kCellSize);
@@ -133,7 +135,8 @@ void Build(Engine::GameObject& root) {
     auto* w = root.AddComponent<HWTrainingHeroAndChangeClass>();
     w->_btnToTraining = Tab(p, "TabTraining", "Training\ngrounds", -220, w->_labelBtnToTraining);
     w->_btnToChangeClass = Tab(p, "TabChangeClass", "Change\nclass", 220, w->_labelBtnToChangeClass);
-    HButton* close = Button(p, "BtnClose", {"button_close", "", "button_pressed", "", 40}, kTopRight, kClosePos, kCloseSize);
+    HButton* close =
+        Button(p, "BtnClose", {"button_close", "", "button_pressed", "", 40}, kTopRight, kClosePos, kCloseSize);
     w->_btnClose = close->_button;
     BuildTraining(*w, p);
     BuildChange(*w, p);

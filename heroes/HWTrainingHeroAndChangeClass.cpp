@@ -336,10 +336,9 @@ bool HWTrainingHeroAndChangeClass::Pay(bool coins, int amount) {
     const auto& spend = coins ? (hooks ? hooks->spendCoins : nullptr) : (hooks ? hooks->spendGems : nullptr);
     if (spend && spend(amount)) {
         const Saver* saver = Game::Data::saver;
-        AnalyticsMediatorManager::SpendHard(coins ? "Training" : "ChangeClass", amount,
-                                            coins ? CurrencyType::other : CurrencyType::hard,
-                                            coins ? "Training" : "ChangeClass",
-                                            saver ? (coins ? saver->soft : saver->hard) : 0);
+        AnalyticsMediatorManager::SpendHard(
+            coins ? "Training" : "ChangeClass", amount, coins ? CurrencyType::other : CurrencyType::hard,
+            coins ? "Training" : "ChangeClass", saver ? (coins ? saver->soft : saver->hard) : 0);
         return true;
     }
     SetText(_refused, coins ? "Not enough coins" : "Not enough gems");
@@ -549,8 +548,10 @@ Engine::Routine HWTrainingHeroAndChangeClass::ChangeRoutine() {
             _heroArmature = BuildPreview(*data, picker->ParentHero()->transform());
     co_await Engine::WaitForSeconds{2.f};
     UpdateHeadList();
-    if (HeroView* hero = _heroOnChange.Get(); hero && picker) picker->SelectHero(hero->Rank());
-    else ChangeLook(false);
+    if (HeroView* hero = _heroOnChange.Get(); hero && picker)
+        picker->SelectHero(hero->Rank());
+    else
+        ChangeLook(false);
     SetButton(_btnToTraining, true);
     SetText(_labelBtnToTraining, Caption("Training\ngrounds", Style::Blue));
     PlayState(_groupChangeClass, "Default");

@@ -1,9 +1,9 @@
 #include "heroes/HWUnitInfo.h"
 
 #include "heroes/HeroController.h"
-#include "heroes/HeroWindowsTestScene.h"
 #include "heroes/HeroWindowHooks.h"
 #include "heroes/HeroWindows.h"
+#include "heroes/HeroWindowsTestScene.h"
 #include "heroes/UnitInfoParamStatic.h"
 #include "heroes/UnitUpgrade.h"
 #include "items/ItemCatalogue.h"

@@ -73,4 +73,3 @@ protected:
     HeroWindowHooks* hooks = nullptr;
     int tutorClicks = 0;
 };
-
