@@ -28,6 +28,7 @@
 #include "items/ItemCatalogue.h"
 #include "items/ItemForge.h"
 #include "items/ItemWindows.h"
+#include "meta/BonusWindowsBuilder.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -111,6 +112,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     auto* opener = items->gameObject().AddComponent<ButtonItems>();
     if (items->_button) items->_button->onClick += Engine::Delegate<>(opener, &ButtonItems::OnClick);
     AddPauseButton(*ui);
+    BonusWindowsBuilder::BuildTickets(*ui, *host);
     BuildShowInfo(*ui, &ItemCatalogue::Shared().BonusProvider());
     return ui;
 }
