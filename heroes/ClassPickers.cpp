@@ -120,17 +120,8 @@ void TrainingGroup::SetByName(const std::string& className) {
     UpdateButtonState();
 }
 
-void TrainingGroup::OnLeft() {
-    Step(-1);
-    if (const ClassData* e = Entry(_currentIndex)) {
-        SetDataHeroClass(*e);
-        CurrentClassName = e->Name();
-    }
-    UpdateButtonState();
-}
-
-void TrainingGroup::OnRight() {
-    Step(1);
+void TrainingGroup::Move(int by) {
+    Step(by);
     if (const ClassData* e = Entry(_currentIndex)) {
         SetDataHeroClass(*e);
         CurrentClassName = e->Name();
@@ -157,20 +148,8 @@ void ChangeHeroClassGroup::SelectHero(const std::string& nameClass) {
     onSelectClass();
 }
 
-void ChangeHeroClassGroup::OnLeft() {
-    Step(-1);
-    if (const ClassData* e = Entry(_currentIndex)) {
-        SetDataHeroClass(*e);
-        if (Engine::Image* icon = _classIcon.Get()) icon->SetSprite(e->IconClass());
-        SelectClassName = e->Name();
-    }
-    ShowOwnClass();
-    onSelectClass();
-    UpdateButtonState();
-}
-
-void ChangeHeroClassGroup::OnRight() {
-    Step(1);
+void ChangeHeroClassGroup::Move(int by) {
+    Step(by);
     if (const ClassData* e = Entry(_currentIndex)) {
         SetDataHeroClass(*e);
         if (Engine::Image* icon = _classIcon.Get()) icon->SetSprite(e->IconClass());

@@ -72,12 +72,15 @@ public:
     std::string CurrentClassName;
 
     void SetByName(const std::string& className);
-    void OnLeft() override;
-    void OnRight() override;
+    void OnLeft() override { Move(-1); }
+    void OnRight() override { Move(1); }
     void Awake() override;
 
 protected:
     bool RightAtFirst() const override;
+
+private:
+    void Move(int by);
 };
 
 // The class-change tab's picker: the class to change the picked hero into.
@@ -95,13 +98,14 @@ public:
         _currentIndex = 0;
         _curClassName.clear();
     }
-    void OnLeft() override;
-    void OnRight() override;
+    void OnLeft() override { Move(-1); }
+    void OnRight() override { Move(1); }
 
 protected:
     bool RightAtFirst() const override { return true; }
 
 private:
+    void Move(int by);
     void ShowOwnClass();
     std::string _curClassName;
 };

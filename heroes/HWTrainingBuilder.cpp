@@ -32,7 +32,6 @@ constexpr float kCellStep = 300;
 constexpr Vector2 kCellSize{260, 260};
 constexpr Vector2 kActionPos{0, -1200}, kActionSize{460, 180};
 constexpr float kRefusedY = -1400;
-constexpr float kHeadsScale = 0.8f;
 constexpr Engine::Color kInk = Engine::Color::FromRgba8(74, 52, 30);
 
 Engine::Button* Tab(Engine::GameObject& panel, const char* name, const std::string& caption, float x,
@@ -145,15 +144,7 @@ void Build(Engine::GameObject& root) {
     refused->gameObject().SetActive(false);
     w->_refused = refused;
 
-    Engine::GameObject* heads = Node(p, "Heads", kBottom, {0, 40}, {1200, 170});
-    heads->transform().SetLocalScale({kHeadsScale, kHeadsScale, 1});
-    auto* row = heads->AddComponent<Engine::HorizontalLayoutGroup>();
-    row->spacing = 12;
-    row->childAlignment = Engine::TextAnchorAlign::MiddleCenter;
-    auto* list = p.AddComponent<HeadsList>();
-    list->_iconParent = heads;
-    list->_iconPref = kHeroHeadTemplate;
-    w->_headsList = list;
+    w->_headsList = BuildHeadRow(p);
 }
 
 }  // namespace HWTrainingBuilder
