@@ -1,5 +1,6 @@
 #include "castle/CastleView.h"
 
+#include "battle/LevelBuilder.h"
 #include "castle/BuildingCastleParamValues.h"
 #include "castle/BuildingForgeParamValues.h"
 #include "castle/BuildingHealingTowerParamValues.h"
@@ -10,8 +11,12 @@
 #include "castle/BuildingTaxParamValues.h"
 #include "castle/CastleHooks.h"
 #include "castle/CoinsController.h"
+#include "castle/ManaMillGenerator.h"
 #include "castle/ShowDamage.h"
 #include "castle/TaxView.h"
+#include "castle/TaxWorkerCounter.h"
+#include "heroes/ClassParams.h"
+#include "heroes/HeroCounter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -93,7 +98,7 @@ void CastleView::Start() {
     UpdateBonuses();
     OnBuild += Engine::Delegate<Engine::GameObject*>(this, &CastleView::AnimateBuilding);
     RegisterFormatters();
-    if (CastleHooks::Get().isBossLevel && CastleHooks::Get().isBossLevel()) SetEnabled(false);
+    if (LevelBuilder::IsBossLevel()) SetEnabled(false);
 }
 
 void CastleView::OnDestroy() {
@@ -207,9 +212,10 @@ bool CastleView::Buy(const std::string& name) {
         Dispatcher::Send(HEvent::ON_PLAY_ANIMATION_BUILDING, std::make_shared<ObjectArray>(ObjectArray{name, true}));
     if (name == "Castle") {
         if (CastleHooks::Get().tutorClickUpgrade) CastleHooks::Get().tutorClickUpgrade();
+    } else if (name == "Mill") {
+        // The amount ready was reckoned last frame, at the old rate.
+        if (ManaMillGenerator* mill = ManaMillGenerator::instance()) mill->GetMana();
     }
-    // "Mill": the mana mill's generator collects its mana at the old rate; it
-    // is not in the tree yet, so there is nothing to collect.
     return true;
 }
 
@@ -268,15 +274,14 @@ void CastleView::UpdateBonuses() {
     const int allPower = Rebuilt(saver, "SourceOfPower") ? Saturate(sum("AllPower")) : 0;
     const int allHp = Rebuilt(saver, "WellOfLife") ? Saturate(sum("AllHP")) : 0;
     heroLimit = Saturate(sum("PeopleCount") + 7 + (saver ? saver->bonusHeroes : 0));
-    if (CastleHooks::Get().setHeroLimit) CastleHooks::Get().setHeroLimit(heroLimit);
-    // "TaxCount" goes to the tax-worker counter, which is not in the tree yet.
+    if (HeroCounter::instance) HeroCounter::instance->MaxSpawns = heroLimit;
+    if (TaxWorkerCounter* workers = TaxWorkerCounter::instance) workers->MaxSpawns = Saturate(sum("TaxCount"));
     TaxView::Capacity = taxMaxGiven ? Saturate(sum("TaxMaxMoney")) : 5000;
     TaxView::Mult = static_cast<float>(sum("TaxIncomeSoftCurrency")) / 100.0f;
     ApplyClassBonuses(allPower, allHp);
 }
 
 void CastleView::ApplyClassBonuses(int allPower, int allHp) {
-    const CastleHooks& hooks = CastleHooks::Get();
     struct ClassEntry {
         HeroClass cls;
         const char* dmgKey;
@@ -293,18 +298,19 @@ void CastleView::ApplyClassBonuses(int allPower, int allHp) {
     };
     // A target below the last one is handed on too, so an ended boost takes effect.
     for (const ClassEntry& c : classes) {
-        const int baseDmg = hooks.baseLevelDmg ? hooks.baseLevelDmg(c.cls) : 0;
+        ClassParams* params = ParamsOf(c.cls);
+        const int baseDmg = params ? params->BaseLevelDmg() : 0;
         const int dmg =
             Saturate(std::int64_t{value(c.dmgKey)} + PercentOf(allPower, baseDmg) + PercentOf(baseDmg, bonusPotionDmg));
         if (dmg != *c.lastDmg) {
-            if (hooks.addDmgBonus) hooks.addDmgBonus(c.cls, Saturate(std::int64_t{dmg} - *c.lastDmg));
+            if (params) params->AddDmgBonus(Saturate(std::int64_t{dmg} - *c.lastDmg));
             *c.lastDmg = dmg;
         }
-        const int baseHp = hooks.baseLevelHp ? hooks.baseLevelHp(c.cls) : 0;
+        const int baseHp = params ? params->BaseLevelHp() : 0;
         const int hp =
             Saturate(std::int64_t{value(c.hpKey)} + PercentOf(allHp, baseHp) + PercentOf(baseHp, bonusPotionHp));
         if (hp != *c.lastHp) {
-            if (hooks.addHpBonus) hooks.addHpBonus(c.cls, Saturate(std::int64_t{hp} - *c.lastHp));
+            if (params) params->AddHpBonus(Saturate(std::int64_t{hp} - *c.lastHp));
             *c.lastHp = hp;
         }
     }
