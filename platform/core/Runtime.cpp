@@ -305,6 +305,7 @@ void Runtime::DestroyNow(GameObject& object) {
             ReleaseSlots(*cp);
             cp->MarkDead();
         }
+        g.ForgetHandles();
         g.MarkDead();
     });
     if (auto owned = TakeOwnershipOf(object)) graveyard_.push_back(std::move(owned));
@@ -317,6 +318,7 @@ void Runtime::DestroyNow(Component& c) {
     if (c.awoken_) Contain(c, "OnDestroy", [&c] { c.OnDestroy(); });
     ReleaseSlots(c);
     c.MarkDead();
+    c.gameObject_->ForgetHandles();
     auto& comps = c.gameObject_->components_;
     for (size_t i = 0; i < comps.size(); ++i)
         if (comps[i].get() == &c) {
