@@ -180,8 +180,9 @@ std::shared_ptr<NavMeshData> NavMeshData::Bake(const NavBakeInput& input) {
         rcMarkBoxArea(&ctx, lo, hi, RC_NULL_AREA, *chf.p);
     }
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p)) return fail("erode");
-    if (!rcBuildDistanceField(&ctx, *chf.p) || !rcBuildRegions(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-        return fail("regions");
+    // Monotone regions need no distance field; on this flat, axis-aligned
+    // ground they cost a small part of the watershed partition.
+    if (!rcBuildRegionsMonotone(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
     if (!cset.p || !rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset.p))
         return fail("contours");
     if (!pmesh.p || !rcBuildPolyMesh(&ctx, *cset.p, cfg.maxVertsPerPoly, *pmesh.p)) return fail("polygons");
