@@ -51,6 +51,12 @@ void SdlRenderer::TextureDeleter::operator()(SDL_Texture* t) const {
     if (t) SDL_DestroyTexture(t);
 }
 
+std::size_t SdlRenderer::SpritePictures::Bytes(int w, int h) const {
+    const std::size_t texture = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    return (color ? texture : 0) + (gray ? texture : 0) + (colorSpans ? colorSpans->Bytes() : 0) +
+           (graySpans ? graySpans->Bytes() : 0);
+}
+
 SdlRenderer::SdlRenderer(const RenderConfig& config)
     : width_(std::max(config.width, 1)),
       height_(std::max(config.height, 1)),
@@ -282,9 +288,13 @@ SdlRenderer::SpritePictures* SdlRenderer::ExactPictures(const SpriteDef& def, in
         SpritePictures made;
         make(false, made.color, made.colorSpans);
         if (!made.Has(false)) return nullptr;
-        pictures = &exact_.Put(key, std::move(made));
+        const std::size_t bytes = made.Bytes(w, h);
+        pictures = &exact_.Put(key, std::move(made), bytes);
     }
-    if (needGray && !pictures->Has(true)) make(true, pictures->gray, pictures->graySpans);
+    if (needGray && !pictures->Has(true)) {
+        make(true, pictures->gray, pictures->graySpans);
+        exact_.Charge(key, pictures->Bytes(w, h));
+    }
     return pictures;
 }
 
@@ -299,7 +309,8 @@ SdlRenderer::SpritePictures* SdlRenderer::Pictures(const SpriteDef& def, int w, 
         if (!texture) return nullptr;
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-        pictures = &pictures_.Put(key, SpritePictures{std::move(texture), nullptr, nullptr, nullptr});
+        pictures = &pictures_.Put(key, SpritePictures{std::move(texture), nullptr, nullptr, nullptr},
+                                  static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     }
     if (needGray && !pictures->gray) {
         SDL_Surface* surface = SpritePainter::Paint(def, w, h, fonts_);
@@ -310,6 +321,7 @@ SdlRenderer::SpritePictures* SdlRenderer::Pictures(const SpriteDef& def, int w, 
         if (pictures->gray) {
             SDL_SetTextureBlendMode(pictures->gray.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(pictures->gray.get(), SDL_ScaleModeLinear);
+            pictures_.Charge(key, pictures->Bytes(w, h));
         }
     }
     return pictures;
@@ -329,7 +341,9 @@ SdlRenderer::TextLine* SdlRenderer::Line(TTF_Font* font, std::string_view text) 
     SDL_FreeSurface(surface);
     if (!entry.texture && !entry.spans) return nullptr;
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-    return &texts_.Put(key, std::move(entry));
+    const std::size_t bytes = entry.spans ? entry.spans->Bytes()
+                                          : static_cast<std::size_t>(entry.w) * static_cast<std::size_t>(entry.h) * 4;
+    return &texts_.Put(key, std::move(entry), bytes);
 }
 
 SizeF SdlRenderer::MeasureText(std::string_view text, std::string_view font, float pixelSize) {

@@ -60,6 +60,11 @@ public:
     static constexpr std::size_t kSpriteCacheSize = 256;
     static constexpr std::size_t kExactSpriteCacheSize = 1024;
     static constexpr std::size_t kTextCacheSize = 512;
+    // Pixel memory each cache may hold; the entry counts only bound the
+    // bookkeeping of many small pictures.
+    static constexpr std::size_t kSpriteCacheBytes = 12u << 20;
+    static constexpr std::size_t kExactSpriteCacheBytes = 20u << 20;
+    static constexpr std::size_t kTextCacheBytes = 4u << 20;
     // Picture size used for a drawn size: exact up to 64 px, then rounded up
     // to a multiple of 16, at most 2048.
     static int PictureSize(float drawnPixels);
@@ -83,6 +88,7 @@ private:
         std::unique_ptr<SpanImage> colorSpans;
         std::unique_ptr<SpanImage> graySpans;
         bool Has(bool grayed) const { return grayed ? (gray || graySpans) : (color || colorSpans); }
+        std::size_t Bytes(int w, int h) const;
     };
     struct TextLine {
         TexturePtr texture;
@@ -113,9 +119,9 @@ private:
     int outputH_ = 0;
     SpriteCatalogue sprites_;
     FontLibrary fonts_;
-    LruCache<SpritePictures> pictures_{kSpriteCacheSize};
-    LruCache<TextLine> texts_{kTextCacheSize};
-    LruCache<SpritePictures> exact_{kExactSpriteCacheSize};
+    LruCache<SpritePictures> pictures_{kSpriteCacheSize, kSpriteCacheBytes};
+    LruCache<TextLine> texts_{kTextCacheSize, kTextCacheBytes};
+    LruCache<SpritePictures> exact_{kExactSpriteCacheSize, kExactSpriteCacheBytes};
     // Exact sizes asked for in this and the last frame and not yet painted.
     std::unordered_set<std::string> askedNow_, askedBefore_;
     std::vector<RectF> clips_;
