@@ -24,6 +24,7 @@
 #include "items/ItemCatalogue.h"
 #include "items/ItemForge.h"
 #include "items/ItemWindows.h"
+#include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/di/SceneContext.h"
@@ -74,6 +75,7 @@ Engine::GameObject* BuildLevelUi() {
     AddItemWindows(*host);
     AddLevelWindows(*host);
     AddMonsterWindow(*host);
+    AddMetaWindows(*host);
     AddWalletCounters(*ui);
     VictoryWindowBuilder::Build(*ui);
     BossHeads::Build(*ui);
@@ -161,6 +163,7 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterItemTemplates(runtime);
     RegisterLevelWindows(runtime);
     RegisterMonsterWindow(runtime);
+    RegisterMetaWindows(runtime);
     RegisterCastleTemplates(runtime);
     RegisterBattleTemplates(runtime);
     RegisterLevelWorldTemplates(runtime);
