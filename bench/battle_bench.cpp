@@ -114,7 +114,7 @@ void BM_Box2DFloor(benchmark::State& state) {
             sensor.shape = &zone;
             sensor.isSensor = true;
             sensor.filter.categoryBits = kSensorBit;
-            sensor.filter.maskBits = kBodyBit;
+            sensor.filter.maskBits = kBodyBit | kSensorBit;  // two zones meet too, as in the game
             body->CreateFixture(&sensor);
         }
     }

@@ -127,6 +127,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     // False when no component ever attached here has this hook of its own.
     bool AnyHas(Component::Hook hook) const { return (hooks_ & hook) != 0; }
+    // Moves on whenever a component comes or goes (or dies in place), so a
+    // list of this object's components kept elsewhere knows when to rebuild.
+    uint32_t ComponentsVersion() const { return componentsVersion_; }
 
     // Calls OnMessage(name, arg) on every live component of this object.
     void SendMessage(std::string_view name, const std::any& arg = {});
@@ -144,9 +147,10 @@ private:
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
     // Called whenever a component comes or goes (or dies in place).
-    void ForgetHandles() const {
+    void ForgetHandles() {
         handles_.clear();
         listItems_.clear();
+        ++componentsVersion_;
     }
 
     // One address per type, the key of GetComponent's kept answers.
@@ -172,6 +176,7 @@ private:
     mutable std::vector<TypedHandle> handles_;
     mutable std::vector<void*> listItems_;
     bool caching_ = true;
+    uint32_t componentsVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;

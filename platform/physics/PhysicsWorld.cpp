@@ -54,6 +54,48 @@ Component::Hook HookOf(Kind kind) {
     return Component::kTriggerExitHook;
 }
 
+// The components of one object that handle each kind, as of its components
+// version; shared so a delivery in progress keeps the list it walks when a
+// handler changes the object's components and the list is rebuilt.
+struct Targets {
+    uint32_t version = 0;
+    std::array<std::vector<Ref<Component>>, 3> byKind;
+};
+
+void Call(Component& c, Collider2D& other, Kind kind) {
+    switch (kind) {
+        case Kind::Enter:
+            Contain(c, "OnTriggerEnter2D", [&] { c.OnTriggerEnter2D(other); });
+            break;
+        case Kind::Stay:
+            Contain(c, "OnTriggerStay2D", [&] { c.OnTriggerStay2D(other); });
+            break;
+        case Kind::Exit:
+            Contain(c, "OnTriggerExit2D", [&] { c.OnTriggerExit2D(other); });
+            break;
+    }
+}
+
+std::shared_ptr<Targets> BuildTargets(const GameObject& go) {
+    auto t = std::make_shared<Targets>();
+    t->version = go.ComponentsVersion();
+    for (Kind kind : {Kind::Enter, Kind::Stay, Kind::Exit})
+        for (auto& c : go.Components())
+            if (c->HasHook(HookOf(kind)) && c->IsAlive()) t->byKind[static_cast<size_t>(kind)].emplace_back(c.get());
+    return t;
+}
+
+// Deliver with the targets fixed beforehand.
+void DeliverTo(const Targets& targets, Collider2D& self, Collider2D& other, Kind kind) {
+    const auto& list = targets.byKind[static_cast<size_t>(kind)];
+    if (list.empty()) return;
+    const Ref<Collider2D> selfRef(&self), otherRef(&other);
+    for (const Ref<Component>& target : list) {
+        if (!selfRef || !otherRef) return;
+        if (Component* c = target.Get()) Call(*c, other, kind);
+    }
+}
+
 void Deliver(Collider2D& self, Collider2D& other, Kind kind) {
     // Handlers may add components: the targets are fixed first, on the
     // stack when few (this runs for every touching pair each step). Only
@@ -84,19 +126,7 @@ void Deliver(Collider2D& self, Collider2D& other, Kind kind) {
                                                   : std::span<Ref<Component>>(inlineTargets.data(), count);
     for (auto& target : targets) {
         if (!selfRef || !otherRef) return;
-        Component* c = target.Get();
-        if (!c) continue;
-        switch (kind) {
-            case Kind::Enter:
-                Contain(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
-                break;
-            case Kind::Stay:
-                Contain(*c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); });
-                break;
-            case Kind::Exit:
-                Contain(*c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
-                break;
-        }
+        if (Component* c = target.Get()) Call(*c, other, kind);
     }
 }
 
@@ -113,6 +143,7 @@ struct PhysicsWorld::Impl {
         b2Transform xf{b2Vec2(0, 0), b2Rot(0)};
         b2CircleShape circle;
         std::unique_ptr<b2PolygonShape> box;
+        std::shared_ptr<Targets> targets;  // of the collider's object, built at its first delivery
         const b2Shape& Shape() const {
             if (box) return *box;
             return circle;
@@ -124,6 +155,7 @@ struct PhysicsWorld::Impl {
             proxy = b2_nullNode;
             shape = ColliderShape2D{};
             box.reset();
+            targets.reset();
         }
     };
     // What the pair search reads of a slot, kept apart from the shapes in one
@@ -143,6 +175,7 @@ struct PhysicsWorld::Impl {
     struct Contact {
         Pair key;
         Ref<Collider2D> a, b;
+        uint32_t slotA = 0, slotB = 0;  // where a and b were when the pair began
         bool ended = false;
     };
     // A pair seen overlapping this step, before it is matched with touching.
@@ -150,6 +183,7 @@ struct PhysicsWorld::Impl {
         Pair key;
         Collider2D* lo;
         Collider2D* hi;
+        uint32_t slotLo, slotHi;
     };
     struct Collect {
         const b2DynamicTree* tree = nullptr;
@@ -243,16 +277,32 @@ struct PhysicsWorld::Impl {
                 const Pair key = std::minmax(e.id, o.id);
                 if (!ignored.empty() && ignored.contains(key)) continue;
                 if (!Overlap(i, slot)) continue;
+                const auto si = static_cast<uint32_t>(i), so = static_cast<uint32_t>(slot);
                 if (e.id < o.id)
-                    seen.push_back({key, entries[i].collider, entries[slot].collider});
+                    seen.push_back({key, entries[i].collider, entries[slot].collider, si, so});
                 else
-                    seen.push_back({key, entries[slot].collider, entries[i].collider});
+                    seen.push_back({key, entries[slot].collider, entries[i].collider, so, si});
             }
         }
         std::sort(seen.begin(), seen.end(), [](const Sighting& x, const Sighting& y) { return x.key < y.key; });
         seen.erase(
             std::unique(seen.begin(), seen.end(), [](const Sighting& x, const Sighting& y) { return x.key == y.key; }),
             seen.end());
+    }
+
+    // Delivers to the collider's object through the targets kept in its
+    // slot, or (the slot moved on to another collider) by a search.
+    void DeliverAt(uint32_t slot, Collider2D& self, Collider2D& other, Kind kind) {
+        const GameObject& go = self.gameObject();
+        if (!go.AnyHas(HookOf(kind))) return;
+        if (slot >= entries.size() || entries[slot].collider != &self) {
+            Deliver(self, other, kind);
+            return;
+        }
+        std::shared_ptr<Targets>& kept = entries[slot].targets;
+        if (!kept || kept->version != go.ComponentsVersion()) kept = BuildTargets(go);
+        const std::shared_ptr<Targets> targets = kept;  // entries may grow while handlers run
+        DeliverTo(*targets, self, other, kind);
     }
 
     // The live touching pair with this key, or nullptr.
@@ -390,7 +440,8 @@ void PhysicsWorld::FixedStep() {
             events.push_back({Kind::Exit, true, o++});
         } else if (o == old.size() || now[c].key < old[o].key) {
             events.push_back({Kind::Enter, false, next.size()});
-            next.push_back({now[c].key, Ref<Collider2D>(now[c].lo), Ref<Collider2D>(now[c].hi)});
+            next.push_back(
+                {now[c].key, Ref<Collider2D>(now[c].lo), Ref<Collider2D>(now[c].hi), now[c].slotLo, now[c].slotHi});
             ++c;
         } else {
             events.push_back({Kind::Stay, false, next.size()});
@@ -410,8 +461,8 @@ void PhysicsWorld::FixedStep() {
         Collider2D* a = contact.a.Get();
         Collider2D* b = contact.b.Get();
         if (!a || !b) continue;
-        Deliver(*a, *b, ev.kind);
-        if (contact.a && contact.b) Deliver(*b, *a, ev.kind);
+        impl_->DeliverAt(contact.slotA, *a, *b, ev.kind);
+        if (contact.a && contact.b) impl_->DeliverAt(contact.slotB, *b, *a, ev.kind);
     }
 }
 
