@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -68,6 +69,11 @@ public:
     // Picture size used for a drawn size: exact up to 64 px, then rounded up
     // to a multiple of 16, at most 2048.
     static int PictureSize(float drawnPixels);
+    // The coarser size while a sprite's drawn size keeps changing (a camera
+    // zoom, a scale tween): exact up to 32 px, then four sizes an octave.
+    static int ChangingPictureSize(float drawnPixels);
+    // Frames a sprite's drawn sizes must hold before it is painted exactly.
+    static constexpr long kSettleFrames = 3;
 
 protected:
     explicit SdlRenderer(const RenderConfig& config);
@@ -102,6 +108,8 @@ private:
     SpritePictures* ExactPictures(const SpriteDef& def, int w, int h, bool mirrorX, bool needGray);
     bool BlitSprite(const SpriteDef& def, const RectF& rect, Color tint, bool mirrorX, float gray);
     TextLine* Line(TTF_Font* font, std::string_view text);
+    // Notes a drawn size of the sprite; false while its sizes are changing.
+    bool SizeSettled(const std::string& name, int w, int h);
     void ApplyClip();
     // Draws into the direct target inside the clip (after what SDL has queued).
     void DrawDirect(const SpanImage& image, int x, int y, Color tint);
@@ -124,6 +132,19 @@ private:
     LruCache<SpritePictures> exact_{kExactSpriteCacheSize, kExactSpriteCacheBytes};
     // Exact sizes asked for in this and the last frame and not yet painted.
     std::unordered_set<std::string> askedNow_, askedBefore_;
+    // The range of sizes each sprite was drawn at in its last two frames.
+    struct SizeRange {
+        int w0 = 0, h0 = 0, w1 = -1, h1 = -1;  // empty when w1 < w0
+        bool operator==(const SizeRange&) const = default;
+        bool Holds(int w, int h) const { return w >= w0 && w <= w1 && h >= h0 && h <= h1; }
+    };
+    struct SizeTrack {
+        long frame = -1;  // the frame `now` is of
+        SizeRange now, before;
+        long changedAt = -1000;
+    };
+    std::unordered_map<std::string, SizeTrack> sizes_;
+    long frame_ = 0;
     std::vector<RectF> clips_;
     bool clipEmpty_ = false;
     bool warnedClip_ = false;
