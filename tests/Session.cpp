@@ -3,6 +3,9 @@
 #include "platform/serial/JsonRecord.h"
 #include "shell/SaverAsset.h"
 
+#include <cmath>
+#include <sstream>
+
 namespace e2e {
 
 using nlohmann::json;
@@ -22,6 +25,21 @@ std::vector<std::string> SessionArgs(const TempDir& dir, int seed, const std::ve
                                      "--seed",     std::to_string(seed)};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
+}
+
+// A monster still standing: drawn, and its bar not yet at zero.
+bool Living(const json& unit) {
+    const json* bar = FindObject(unit, "HealthBar");
+    const json* label = bar ? FindObject(*bar, "Label") : nullptr;
+    const std::string hp = label ? label->value("text", "") : std::string();
+    return !TapPoint(unit).empty() && hp.find('/') != std::string::npos && hp.rfind("0/", 0) != 0;
+}
+
+float Distance(const std::string& a, const std::string& b) {
+    float ax = 0, ay = 0, bx = 0, by = 0;
+    std::istringstream(a) >> ax >> ay;
+    std::istringstream(b) >> bx >> by;
+    return std::hypot(ax - bx, ay - by);
 }
 
 }  // namespace
@@ -69,7 +87,7 @@ std::string Session::EnterLevel() {
 bool Session::SendTeam() {
     std::vector<std::string> targets;
     for (const json* unit : FindWithComponent(dump_, "MonsterView"))
-        if (std::string at = TapPoint(*unit); !at.empty()) targets.push_back(at);
+        if (Living(*unit)) targets.push_back(TapPoint(*unit));
     for (const std::string& at : targets) {
         game_.Send("tap " + at);
         Step(3);
@@ -88,11 +106,24 @@ bool Session::SendTeam() {
         }
         if (window && Caption(window, "Action").find("Attack") != std::string::npos) {
             game_.Send("tap " + TapPoint(*FindObject(*window, "Action")));
+            target_ = at;
             Step(3);
             return true;
         }
         if (const json* close = window ? FindObject(*window, "Close") : nullptr) game_.Send("tap " + TapPoint(*close));
         Step(3);
+    }
+    return false;
+}
+
+bool Session::AwaitFight(int maxFrames) {
+    for (int frames = 0; frames < maxFrames; frames += 10) {
+        Step(10);
+        if (Won()) return true;
+        bool standing = false;
+        for (const json* unit : FindWithComponent(dump_, "MonsterView"))
+            if (Living(*unit) && Distance(TapPoint(*unit), target_) < 40) standing = true;
+        if (!standing) return true;
     }
     return false;
 }

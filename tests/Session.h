@@ -36,11 +36,15 @@ public:
     // Taps a monster and, in its window, Autofill and Attack; true when a
     // team was sent. A tap that opened a hero's panel is closed again.
     bool SendTeam();
+    // Steps until the monster the last team was sent at is down (or the
+    // level won), at most maxFrames; false when it still stands.
+    bool AwaitFight(int maxFrames);
     bool Won() const;
 
 private:
     Control game_;
     nlohmann::json dump_ = nlohmann::json::object();
+    std::string target_;  // tap point of the monster the last team went for
 };
 
 }  // namespace e2e
