@@ -5,16 +5,14 @@
 #include "battle/UiManager.h"
 #include "battle/VictoryController.h"
 #include "battle/VictoryWindowBuilder.h"
-#include "castle/CastleHooks.h"
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
+#include "castle/TaxWorkerCounter.h"
 #include "castle/WalletCounters.h"
 #include "heroes/BossHeads.h"
-#include "heroes/ClassParams.h"
-#include "heroes/HeroCounter.h"
 #include "heroes/HeroSceneObjects.h"
 #include "heroes/HeroTemplates.h"
 #include "heroes/HeroView.h"
@@ -28,6 +26,7 @@
 #include "items/ItemCatalogue.h"
 #include "items/ItemForge.h"
 #include "items/ItemWindows.h"
+#include "meta/Bonus.h"
 #include "meta/BonusWindowsBuilder.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
@@ -47,6 +46,7 @@
 #include "shell/LevelSceneName.h"
 #include "shell/ShellSceneObjects.h"
 #include "shell/ui/ButtonItems.h"
+#include "shell/ui/FeedbackType.h"
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/UiBuilder.h"
 
@@ -113,6 +113,18 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     if (items->_button) items->_button->onClick += Engine::Delegate<>(opener, &ButtonItems::OnClick);
     AddPauseButton(*ui);
     BonusWindowsBuilder::BuildTickets(*ui, *host);
+#if WICKER_DEV_TOOLS
+    // Developer keys C and I: the chest bonus without a ticket, and a gem popup.
+    UIHandler::Hooks().devBonusChest = [](UIHandler& h) {
+        h.CreateWindowNamed("HWBonusChest",
+                            std::make_shared<ObjectArray>(ObjectArray{std::make_shared<Bonus>(1), std::any()}));
+    };
+    UIHandler::Hooks().devFeedback = [](UIHandler& h) {
+        h.CreateWindowNamed("HWFeedback", std::make_shared<ObjectArray>(
+                                              ObjectArray{FeedbackType::CURRENCY_HARD_MANY,
+                                                          std::string("<sprite=\"icons_currency\" index=6> 45 Gems")}));
+    };
+#endif
     BuildShowInfo(*ui, &ItemCatalogue::Shared().BonusProvider());
     return ui;
 }
@@ -125,24 +137,6 @@ void ConnectItemsToCastle(Engine::SceneContext* context) {
         Engine::SceneContext* c = scene.Get();
         CoinsController* coins = c ? c->Container().TryResolve<CoinsController>() : nullptr;
         return coins && coins->Spend(amount);
-    };
-}
-
-// The castle's building bonuses and hero limit reach the heroes' class tables
-// and the scene's hero counter.
-void ConnectCastleToHeroes() {
-    CastleHooks& hooks = CastleHooks::Get();
-    auto params = [](HeroClass c) {
-        return SpawnPoint::GetParams(c == HeroClass::Warrior ? "Warrior" : c == HeroClass::Archer ? "Archer" : "");
-    };
-    hooks.baseLevelDmg = [params](HeroClass c) { return params(c)->BaseLevelDmg(); };
-    hooks.baseLevelHp = [params](HeroClass c) { return params(c)->BaseLevelHp(); };
-    hooks.classDmg = [params](HeroClass c) { return params(c)->Class_Dmg(); };
-    hooks.classHp = [params](HeroClass c) { return params(c)->Class_Hp(); };
-    hooks.addDmgBonus = [params](HeroClass c, int bonus) { params(c)->AddDmgBonus(bonus); };
-    hooks.addHpBonus = [params](HeroClass c, int bonus) { params(c)->AddHpBonus(bonus); };
-    hooks.setHeroLimit = [](int limit) {
-        if (HeroCounter::instance) HeroCounter::instance->MaxSpawns = limit;
     };
 }
 
@@ -163,6 +157,17 @@ void ConnectVictory() {
     };
 }
 
+// The tax workers come out of the hero factory at the castle gate and are
+// counted under their own parent.
+void AddTaxWorkers() {
+    SpawnPoint* factory = SpawnPoint::instance;
+    if (!factory) return;
+    Engine::GameObject* workers = Engine::GameObject::Create("TaxWorkers");
+    workers->AddComponent<TaxWorkerCounter>();
+    factory->_taxPrefab = kTaxWorkerTemplate;
+    factory->_taxParent = workers;
+}
+
 void BuildLevel(int number) {
     AddShellSceneObjects();
     AddKeptShellObjects();
@@ -173,13 +178,13 @@ void BuildLevel(int number) {
     installer->audioManager = AddLevelAudio();
     context->AddInstaller(*installer);
     ConnectItemsToCastle(context);
-    ConnectCastleToHeroes();
     InstallLevelTapHooks();
     InstallShowDamageHooks();
     ConnectVictory();
     BossHeads::Connect();
     AddItemSceneObjects();
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
+    AddTaxWorkers();
     Engine::GameObject* ui = BuildLevelUi(context);
     Engine::GameObject::Create("UiManager")->AddComponent<UiManager>()->levelUI = ui;
     AddCastleSceneObjects(ui);

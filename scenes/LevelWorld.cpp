@@ -11,8 +11,8 @@
 #include "battle/PositionHolder.h"
 #include "battle/PositionProvider.h"
 #include "battle/Waypoint.h"
-#include "castle/CastleHooks.h"
 #include "castle/CastleView.h"
+#include "castle/MineView.h"
 #include "castle/RebuildView.h"
 #include "heroes/SpawnPoint.h"
 #include "platform/core/GameObject.h"
@@ -190,16 +190,15 @@ void AddLevelWorld(int levelNumber) {
         if (!view) view = Engine::Runtime::Current().FindObjectOfType<CastleView>(true);
         if (view) view->gameObject().SetActive(shown);
     };
-    auto isBoss = [] {
-        LevelBuilder* b = LevelBuilder::instance.Get();
-        return b && b->boss;
+    // A mine on a hut's place adds its stop to the tax workers' round.
+    builder->hooks.minePoint = [](Engine::GameObject& hut) -> Engine::GameObject* {
+        auto* mine = hut.GetComponentInChildren<MineView>(true);
+        return mine ? mine->point.Get() : nullptr;
     };
-    CastleHooks::Get().isBossLevel = isBoss;
     // An emptied hut offers the ruin it guards for rebuilding.
     HutHooks::Get().enableRebuild = [](Engine::GameObject& hut) {
         if (auto* ruin = hut.GetComponentInChildren<RebuildView>(true)) ruin->EnableRebuild();
     };
-    BattleHooks::Get().isBossLevel = isBoss;
 
     const std::optional<LevelEntry> entry = FindLevel(levelNumber);
     if (!entry) return;

@@ -2,7 +2,9 @@
 
 #include "castle/CastleButton.h"
 #include "castle/CastleView.h"
+#include "castle/MineView.h"
 #include "castle/TaxView.h"
+#include "heroes/SpawnPoint.h"
 #include "kit/Locale.h"
 #include "kit/TimerFormat.h"
 #include "kit/Utils.h"
@@ -82,10 +84,12 @@ void ResetProcessState() {
     CastleView::bonusPotionDmg = CastleView::bonusPotionHp = 0;
     CastleView::manaMill = 0;
     CastleView::heroLimit = 7;
+    SpawnPoint::ResetClassParams();
     CastleButton::HasMoney = false;
     CastleButton::canBuild.clear();
-    TaxView::Capacity = 5000;
-    TaxView::Mult = 0;
+    TaxView::Capacity = 500;
+    TaxView::Mult = 1;
+    MineView::accumulatedCoinsOut.clear();
 }
 
 }  // namespace Testing
