@@ -3,11 +3,15 @@
 #include "castle/HeroClass.h"
 
 #include <functional>
+#include <string>
 
 namespace Engine {
 class GameObject;
 }
 class RebuildView;
+class HWBuildingInfo;
+class HWRayalBuilding;
+class RoyalBuilding;
 
 // What the castle asks of the folders around it that are not in the tree yet.
 // Down: the heroes' class stats and hero limit and the battle's boss flag are
@@ -27,6 +31,14 @@ struct CastleHooks {
     // TutorController.ClickUpgrade, GetCoins and RebuildMapShow.
     std::function<void()> tutorClickUpgrade, tutorGetCoins;
     std::function<void(RebuildView&)> tutorRebuildMapShow;
+    // The building windows' tutorial steps: ClickBuildingInMenu,
+    // ClickKingdomButton, ClickCastleButton, RebuildPopUpShow, RebuildClick.
+    // Empty until the tutorial fills them.
+    std::function<void(const std::string&, HWBuildingInfo&)> tutorClickBuildingInMenu;
+    std::function<void(RoyalBuilding&)> tutorClickKingdomButton;
+    std::function<void(HWRayalBuilding&)> tutorClickCastleButton;
+    std::function<void()> tutorRebuildPopUpShow;
+    std::function<void(bool isMine)> tutorRebuildClick;
     // HWFeedback.TriggerInterOnHide of a popup just opened.
     std::function<void(Engine::GameObject&)> feedbackTriggerInterOnHide;
 

@@ -9,6 +9,7 @@
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
 #include "castle/CastleView.h"
+#include "castle/CastleWindows.h"
 #include "castle/CoinsController.h"
 #include "castle/WalletCounters.h"
 #include "heroes/BossHeads.h"
@@ -74,6 +75,7 @@ Engine::GameObject* BuildLevelUi() {
     AddItemWindows(*host);
     AddLevelWindows(*host);
     AddMonsterWindow(*host);
+    AddCastleWindows(*host);
     AddWalletCounters(*ui);
     VictoryWindowBuilder::Build(*ui);
     BossHeads::Build(*ui);
@@ -162,6 +164,7 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterLevelWindows(runtime);
     RegisterMonsterWindow(runtime);
     RegisterCastleTemplates(runtime);
+    RegisterCastleWindows(runtime);
     RegisterBattleTemplates(runtime);
     RegisterLevelWorldTemplates(runtime);
     RegisterHeroTemplates(runtime);

@@ -28,6 +28,7 @@
 #include "platform/ui/DragCamera.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/LevelObjects.h"
+#include "scenes/LevelRuins.h"
 
 #include <algorithm>
 #include <memory>
@@ -212,6 +213,7 @@ void AddLevelWorld(int levelNumber) {
     auto* props = hutMap->gameObject().AddComponent<Engine::NavMeshTilemapSource>();
     for (const LevelBuilderData::PropsData& p : art._propsData) props->blockingTiles.push_back(p._tile);
     builder->Build();
+    AddLevelRuins(levelNumber, Tables(), hutMap->gameObject());
     // Ground for the boss's place above the laid-out rows.
     const float bossY = boss->transform().position().y;
     Engine::GameObject* bossGround = Engine::GameObject::Create("BossGround", &level->transform());
