@@ -44,14 +44,20 @@ public:
     bool background() const { return background_; }
     long frames() const { return frames_; }
 
-    // One frame of dt seconds: stepped and drawn unless in the background.
+    // One frame of dt seconds: stepped unless in the background. A window
+    // draws every frame; headless, only a screenshot paints, and the frame
+    // just lays the interface out so rects read by the dump stay current.
     void Frame(float dt) {
         if (!background_) {
             rt_.Step(dt);
             ++frames_;
-            renderer_.BeginFrame(kClearColour);
-            if (setup_.draw) setup_.draw(rt_, renderer_);
-            renderer_.EndFrame();
+            if (o_.headless) {
+                UISystem::LayoutAll();
+            } else {
+                renderer_.BeginFrame(kClearColour);
+                if (setup_.draw) setup_.draw(rt_, renderer_);
+                renderer_.EndFrame();
+            }
         }
         if (o_.headless) clock_.AdvanceSeconds(dt);
     }

@@ -1,9 +1,8 @@
 #include "battle/BattleHooks.h"
 
-BattleHooks& BattleHooks::Get() {
-    static BattleHooks hooks;
-    return hooks;
-}
+#include "platform/core/Runtime.h"
+
+BattleHooks& BattleHooks::Get() { return Engine::SceneHeld<BattleHooks>(); }
 
 void BattleHooks::Reset() { Get() = BattleHooks{}; }
 

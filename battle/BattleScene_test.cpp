@@ -74,7 +74,6 @@ protected:
     void TearDown() override {
         SortingLayers::Set({});
         Game::Data::saver = nullptr;
-        BattleHooks::Reset();
         DefendersSpawner::destroyCount = 0;
     }
 
@@ -95,12 +94,12 @@ protected:
             label->SetColor(Color::FromHex("#FFFF00"));
             Object::Destroy(&root, 0.8f);
         });
-        BattleHooks::Get().showDamage = [&rt](Vector3 at, float damage) {
-            if (GameObject* go = rt.Instantiate("DamageNumber", at + Vector3(0.25f, 0.3f, 0)))
-                go->GetComponentInChildren<TextLabel>()->SetText(std::to_string(static_cast<int>(damage)));
-        };
-        BattleHooks::Get().showReward = [this](Vector2, int coins, const std::string&, bool) { paid += coins; };
-        rt.RegisterScene("Level", [this](Scene&) {
+        rt.RegisterScene("Level", [this, &rt](Scene&) {
+            BattleHooks::Get().showDamage = [&rt](Vector3 at, float damage) {
+                if (GameObject* go = rt.Instantiate("DamageNumber", at + Vector3(0.25f, 0.3f, 0)))
+                    go->GetComponentInChildren<TextLabel>()->SetText(std::to_string(static_cast<int>(damage)));
+            };
+            BattleHooks::Get().showReward = [this](Vector2, int coins, const std::string&, bool) { paid += coins; };
             GameObject::Create("Provider")->AddComponent<HutMonstersProvider>()->dataBase = db.get();
             GameObject::Create("UI")->AddComponent<UIHandler>();
             GameObject* cam = GameObject::Create("Main Camera");

@@ -53,20 +53,19 @@ public:
 };
 
 // A scene with the unit templates' builders at hand; time runs in 0.02 s frames.
+// The scenes "S" and "T" fill their hook tables with FillHooks, as a level's
+// builder does.
 class BattleTestScene : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Log::SetEcho(false);
-        BattleHooks::Reset();
         BattleUnit::IsDoubleSpeed = false;
-        rt.RegisterScene("S", [](Engine::Scene&) {});
-        rt.RegisterScene("T", [](Engine::Scene&) {});
+        rt.RegisterScene("S", [this](Engine::Scene&) { FillHooks(); });
+        rt.RegisterScene("T", [this](Engine::Scene&) { FillHooks(); });
         rt.LoadSceneNow("S");
     }
-    void TearDown() override {
-        BattleHooks::Reset();
-        BattleUnit::IsDoubleSpeed = false;
-    }
+    void TearDown() override { BattleUnit::IsDoubleSpeed = false; }
+    virtual void FillHooks() {}
     Engine::GameObject* Unit(const UnitSpec& spec, Engine::Vector2 at, const char* name = "unit") {
         Engine::GameObject* go = Engine::GameObject::Create(name);
         go->transform().SetPosition({at.x, at.y, 0});

@@ -48,10 +48,13 @@ protected:
         folder.Write("tables/Enemys.csv", kEnemys);
         db = std::make_unique<Engine::GameDataBase>(folder / "tables");
         Game::Data::saver = &saver;
-        BattleHooks::Get().isBossLevel = [] { return true; };
         RegisterBattleTemplates(rt);
         BuildLevel();
-        CameraScaler::Hooks() = {};
+        *Dispatcher::OneArgEvent(HEvent::ON_PLAY_SIMPLE_VFX) += Dispatcher::OneArgHandler(
+            [this](const std::any& v) { effects.push_back(std::any_cast<AnimationSpecData>(v)); });
+    }
+    void FillHooks() override {
+        BattleHooks::Get().isBossLevel = [] { return true; };
         CameraScaler::Hooks().heroRank = [this](GameObject& hero) -> std::optional<std::string> {
             auto it = ranks.find(&hero);
             if (it == ranks.end()) return std::nullopt;
@@ -65,11 +68,8 @@ protected:
         };
         CameraScaler::Hooks().useChargedHead = [this](GameObject&) { return charged; };
         CameraScaler::Hooks().setSelectCount = [this](int n) { selectCount = n; };
-        *Dispatcher::OneArgEvent(HEvent::ON_PLAY_SIMPLE_VFX) += Dispatcher::OneArgHandler(
-            [this](const std::any& v) { effects.push_back(std::any_cast<AnimationSpecData>(v)); });
     }
     void TearDown() override {
-        CameraScaler::Hooks() = {};
         Dispatcher::ClearAll();
         Game::Data::saver = nullptr;
         BattleTestScene::TearDown();

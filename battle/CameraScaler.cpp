@@ -44,10 +44,7 @@ void CameraScaler::cameraClamp() {
     transform().SetPosition(at);
 }
 
-CameraScaler::BossHooks& CameraScaler::Hooks() {
-    static BossHooks hooks;
-    return hooks;
-}
+CameraScaler::BossHooks& CameraScaler::Hooks() { return Engine::SceneHeld<BossHooks>(); }
 
 void CameraScaler::Update() {
     if (!watchBoss) return;

@@ -1,8 +1,7 @@
 #include "battle/HutHooks.h"
 
-HutHooks& HutHooks::Get() {
-    static HutHooks hooks;
-    return hooks;
-}
+#include "platform/core/Runtime.h"
+
+HutHooks& HutHooks::Get() { return Engine::SceneHeld<HutHooks>(); }
 
 void HutHooks::Reset() { Get() = HutHooks{}; }

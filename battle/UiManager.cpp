@@ -18,10 +18,7 @@
 #include <any>
 #include <cmath>
 
-UiManager::HookSet& UiManager::Hooks() {
-    static HookSet hooks;
-    return hooks;
-}
+UiManager::HookSet& UiManager::Hooks() { return Engine::SceneHeld<HookSet>(); }
 
 void UiManager::Awake() {
     instance = this;

@@ -42,10 +42,7 @@ Engine::Image* AddCellImage(Engine::GameObject& parent, const char* name, const 
 
 }  // namespace
 
-VictoryController::HookSet& VictoryController::Hooks() {
-    static HookSet hooks;
-    return hooks;
-}
+VictoryController::HookSet& VictoryController::Hooks() { return Engine::SceneHeld<HookSet>(); }
 
 VictoryController::VictoryController()
     : _list{"Necklace1", "Necklace2", "Sword2", "Armor2"},

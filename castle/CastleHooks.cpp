@@ -1,6 +1,5 @@
 #include "castle/CastleHooks.h"
 
-CastleHooks& CastleHooks::Get() {
-    static CastleHooks hooks;
-    return hooks;
-}
+#include "platform/core/Runtime.h"
+
+CastleHooks& CastleHooks::Get() { return Engine::SceneHeld<CastleHooks>(); }

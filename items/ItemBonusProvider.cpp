@@ -2,16 +2,14 @@
 
 #include "items/Item.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "shell/Saver.h"
 
 #include <string>
 
 using Engine::Log;
 
-ItemBonusProvider::CastleBonusHooks& ItemBonusProvider::Hooks() {
-    static CastleBonusHooks hooks;
-    return hooks;
-}
+ItemBonusProvider::CastleBonusHooks& ItemBonusProvider::Hooks() { return Engine::SceneHeld<CastleBonusHooks>(); }
 
 const ItemBonus* ItemBonusProvider::Get(std::string_view name) const {
     for (const ItemBonus& entry : itemsList)

@@ -39,10 +39,7 @@ Engine::Image* Centred(Engine::GameObject& parent, const char* name, const Engin
 
 }  // namespace
 
-ItemForge::WalletHooks& ItemForge::Hooks() {
-    static WalletHooks hooks;
-    return hooks;
-}
+ItemForge::WalletHooks& ItemForge::Hooks() { return Engine::SceneHeld<WalletHooks>(); }
 
 void ItemForge::Awake() {
     WindowArgs::Listen(_forgeBtn, Engine::Delegate<>(this, &ItemForge::Forge), true);

@@ -1,6 +1,5 @@
 #include "items/ItemTutorialHooks.h"
 
-ItemTutorialHooks& ItemTutorialHooks::Hooks() {
-    static ItemTutorialHooks hooks;
-    return hooks;
-}
+#include "platform/core/Runtime.h"
+
+ItemTutorialHooks& ItemTutorialHooks::Hooks() { return Engine::SceneHeld<ItemTutorialHooks>(); }

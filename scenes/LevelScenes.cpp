@@ -25,6 +25,7 @@
 #include "items/ItemCatalogue.h"
 #include "items/ItemForge.h"
 #include "items/ItemWindows.h"
+#include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/di/SceneContext.h"
@@ -76,6 +77,7 @@ Engine::GameObject* BuildLevelUi() {
     AddLevelWindows(*host);
     AddMonsterWindow(*host);
     AddCastleWindows(*host);
+    AddMetaWindows(*host);
     AddWalletCounters(*ui);
     VictoryWindowBuilder::Build(*ui);
     BossHeads::Build(*ui);
@@ -163,6 +165,7 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterItemTemplates(runtime);
     RegisterLevelWindows(runtime);
     RegisterMonsterWindow(runtime);
+    RegisterMetaWindows(runtime);
     RegisterCastleTemplates(runtime);
     RegisterCastleWindows(runtime);
     RegisterBattleTemplates(runtime);

@@ -1,7 +1,10 @@
 #include "scenes/ShowDamageHooks.h"
 
 #include "battle/BattleHooks.h"
+#include "castle/CastleHooks.h"
 #include "castle/ShowDamage.h"
+#include "meta/HWFeedback.h"
+#include "platform/core/GameObject.h"
 
 #include <string>
 
@@ -12,4 +15,9 @@ void InstallShowDamageHooks() {
     BattleHooks::Get().showReward = [](Engine::Vector2 at, int coins, const std::string& item, bool feedback) {
         if (ShowDamage* show = ShowDamage::instance()) show->ShowReward(at, coins, item, feedback);
     };
+    auto markPopup = [](Engine::GameObject& popup) {
+        if (auto* feedback = popup.GetComponent<HWFeedback>()) feedback->TriggerInterOnHide();
+    };
+    BattleHooks::Get().feedbackTriggerInterOnHide = markPopup;
+    CastleHooks::Get().feedbackTriggerInterOnHide = markPopup;
 }

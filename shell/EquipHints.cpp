@@ -1,6 +1,5 @@
 #include "shell/EquipHints.h"
 
-EquipHints& EquipHints::Hooks() {
-    static EquipHints hooks;
-    return hooks;
-}
+#include "platform/core/Runtime.h"
+
+EquipHints& EquipHints::Hooks() { return Engine::SceneHeld<EquipHints>(); }

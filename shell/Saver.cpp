@@ -1,6 +1,7 @@
 #include "shell/Saver.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/text/Collation.h"
 
 #include <algorithm>
@@ -83,10 +84,7 @@ NameDur Saver::GetNameDur(std::string_view element) {
     return result;
 }
 
-SaverHooks& Saver::Hooks() {
-    static SaverHooks hooks;
-    return hooks;
-}
+SaverHooks& Saver::Hooks() { return Engine::KeptHeld<SaverHooks>(); }
 
 void Saver::inventoryAdd(const std::string& s) {
     inventory.push_back(s);

@@ -4,6 +4,7 @@
 #include "items/stowline/InventoryUI.h"
 #include "items/stowline/StowlineErrors.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/text/CompositeFormat.h"
 
 #include <algorithm>
@@ -22,10 +23,7 @@ std::optional<InventoryData>& Snapshot() {
 }
 }  // namespace
 
-InventoryController::Hooks& InventoryController::HeroHooks() {
-    static Hooks hooks;
-    return hooks;
-}
+InventoryController::Hooks& InventoryController::HeroHooks() { return Engine::SceneHeld<Hooks>(); }
 
 std::vector<Engine::Ref<Inventory>>& InventoryController::inventories() {
     static std::vector<Engine::Ref<Inventory>> list;

@@ -204,4 +204,16 @@ private:
     Runtime* previous_ = nullptr;
 };
 
+// The active scene's held value of type T: an upward hook table filled while
+// that scene is built, empty again once it unloads.
+template <class T>
+T& SceneHeld() {
+    return Runtime::Current().ActiveScene().Held<T>();
+}
+// The same for a table filled by an object kept across scene loads.
+template <class T>
+T& KeptHeld() {
+    return Runtime::Current().PersistentScene().Held<T>();
+}
+
 }  // namespace Engine

@@ -163,6 +163,43 @@ TEST_F(RuntimeTest, SceneLoadReplacesObjectsButKeepsPersistentRoot) {
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
 }
 
+// A table held by a scene is filled by its builder, still read by its objects
+// as they go, and empty in the next scene; a kept table outlives the load.
+TEST_F(RuntimeTest, HeldValuesLiveAsLongAsTheirScene) {
+    struct Table {
+        std::function<int()> answer;
+    };
+    struct Kept {
+        int loads = 0;
+    };
+    std::vector<int> readOnDestroy;
+    rt.RegisterScene("One", [&](Scene& scene) {
+        scene.Held<Table>().answer = [] { return 42; };
+        ++KeptHeld<Kept>().loads;
+    });
+    rt.RegisterScene("Two", [&](Scene&) { ++KeptHeld<Kept>().loads; });
+    struct Reader : Component {
+        std::vector<int>* out = nullptr;
+        void OnDestroy() override {
+            const Table& t = SceneHeld<Table>();
+            out->push_back(t.answer ? t.answer() : 0);
+        }
+    };
+    ASSERT_TRUE(rt.LoadSceneNow("One"));
+    GameObject::Create("reader")->AddComponent<Reader>()->out = &readOnDestroy;
+    ASSERT_TRUE(SceneHeld<Table>().answer);
+    EXPECT_EQ(SceneHeld<Table>().answer(), 42);
+    EXPECT_EQ(rt.ActiveScene().FindHeld<Kept>(), nullptr);  // kept tables live in the persistent scene
+
+    ASSERT_TRUE(rt.LoadSceneNow("Two"));
+    EXPECT_EQ(readOnDestroy, std::vector<int>{42});
+    EXPECT_EQ(rt.ActiveScene().FindHeld<Table>(), nullptr);
+    EXPECT_FALSE(SceneHeld<Table>().answer);
+    EXPECT_EQ(KeptHeld<Kept>().loads, 2);
+    rt.PersistentScene().ClearHeld();
+    EXPECT_EQ(KeptHeld<Kept>().loads, 0);
+}
+
 TEST_F(RuntimeTest, TemplatesInstantiateCloneAndWakeAfterTheTreeIsBuilt) {
     std::string seenChild;
     struct Reader : Component {

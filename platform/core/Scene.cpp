@@ -2,7 +2,14 @@
 
 #include "platform/core/GameObject.h"
 
+#include <atomic>
+
 namespace Engine {
+
+int SceneHeldDetail::NextTypeId() {
+    static std::atomic<int> next{0};
+    return next++;
+}
 
 Scene::~Scene() = default;
 

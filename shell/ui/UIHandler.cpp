@@ -53,10 +53,7 @@ std::vector<Widget*> WidgetSet::Items() const {
 
 // ---- UIHandler --------------------------------------------------------------
 
-UIHandler::HookSet& UIHandler::Hooks() {
-    static HookSet hooks;
-    return hooks;
-}
+UIHandler::HookSet& UIHandler::Hooks() { return Engine::SceneHeld<HookSet>(); }
 
 void UIHandler::Awake() {
     EventManager::StartListening("UserClick", EventListener(this, &UIHandler::ShowUnitInfo));

@@ -1,7 +1,6 @@
 #include "tests/support/ProcessState.h"
 
 #include "castle/CastleButton.h"
-#include "castle/CastleHooks.h"
 #include "castle/CastleView.h"
 #include "castle/TaxView.h"
 #include "kit/Locale.h"
@@ -12,6 +11,7 @@
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/DataPath.h"
@@ -35,6 +35,11 @@ namespace Testing {
 
 void ResetProcessState() {
     using namespace Engine;
+    // Tests without a runtime of their own fill hook tables on the fallback's scenes.
+    if (!Runtime::HasCurrent()) {
+        Runtime::Current().ActiveScene().ClearHeld();
+        Runtime::Current().PersistentScene().ClearHeld();
+    }
     Input::Reset();
     UISystem::SetScreenSize(540, 960);
     UISystem::SetPointerYUp(false);
@@ -62,7 +67,6 @@ void ResetProcessState() {
     SaverAsset::Reset();
     Game::Data::saver = nullptr;
     Saver::CanMergeItems = false;
-    Saver::Hooks() = {};
     Dispatcher::ClearAll();
     NewDrag::DragHandler::itemBeingDragged = {};
     NewDrag::DragHandler::isCustomerDragged = false;
@@ -71,7 +75,6 @@ void ResetProcessState() {
     InsightsComp::ResetState();
     AnalyticsMediatorManager::launch = false;
     PlaytimeDataSaver::ResetClock();
-    CastleHooks::Reset();
     CastleView::MineMult = 1;
     CastleView::moneyCMine = CastleView::moneyCMineSafe = CastleView::moneySMine = CastleView::moneySMineSafe = 0;
     CastleView::moneyGMine = CastleView::moneyGMineSafe = 0;

@@ -1,0 +1,22 @@
+#include "meta/MetaWindows.h"
+
+#include "meta/FeedbackBuilder.h"
+#include "platform/core/Runtime.h"
+#include "shell/ui/UIHandler.h"
+
+#include <algorithm>
+
+namespace {
+constexpr const char* kWindows[] = {"HWFeedback"};
+}
+
+void RegisterMetaWindows(Engine::Runtime& runtime) {
+    runtime.RegisterTemplate("HWFeedback", FeedbackBuilder::Build);
+    FeedbackBuilder::RegisterIcons(runtime);
+}
+
+void AddMetaWindows(UIHandler& host) {
+    for (const char* name : kWindows)
+        if (std::find(host._windowsPrefabs.begin(), host._windowsPrefabs.end(), name) == host._windowsPrefabs.end())
+            host._windowsPrefabs.emplace_back(name);
+}
