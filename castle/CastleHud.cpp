@@ -20,7 +20,7 @@ constexpr Engine::Vector2 kPromptAnchor{0.5f, 1};
 constexpr Engine::Vector2 kPromptPos{0, -170};
 constexpr Engine::Vector2 kPromptSize{520, 120};
 constexpr float kPromptFont = 52;
-constexpr Engine::Vector2 kArrowPos{-40, -160};
+constexpr Engine::Vector2 kArrowPos{-40, -310};  // below the pause control
 constexpr Engine::Vector2 kArrowSize{100, 100};
 const Engine::Color kFillColor = Engine::Color::FromRgba8(108, 203, 63, 255);
 const Engine::Color kAmountColor = Engine::Color::FromRgba8(255, 212, 0, 255);
