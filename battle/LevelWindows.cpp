@@ -1,7 +1,7 @@
 #include "battle/LevelWindows.h"
 
 #include "battle/LevelWindowsBuilder.h"
-#include "battle/LevelsMapBuilder.h"
+#include "battle/worldmap/LevelsMapBuilder.h"
 #include "platform/core/Runtime.h"
 #include "shell/ui/UIHandler.h"
 

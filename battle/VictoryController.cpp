@@ -2,7 +2,7 @@
 
 #include "battle/AiStateIdle.h"
 #include "battle/AiStatePatrol.h"
-#include "battle/HWLevelsMap.h"
+#include "battle/worldmap/HWLevelsMap.h"
 #include "items/HWItemInfo.h"
 #include "items/InventoryUI.h"
 #include "items/ItemBackSpriteProvider.h"

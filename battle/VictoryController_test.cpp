@@ -2,10 +2,10 @@
 
 #include "battle/AiStateIdle.h"
 #include "battle/AiStatePatrol.h"
-#include "battle/HWLevelsMap.h"
 #include "battle/HWStartLevel.h"
 #include "battle/LevelWindows.h"
 #include "battle/VictoryWindowBuilder.h"
+#include "battle/worldmap/HWLevelsMap.h"
 #include "items/HWItemInfo.h"
 #include "items/ItemBonusProvider.h"
 #include "items/ItemWindows.h"

@@ -1,6 +1,6 @@
 #include "castle/CoinsView.h"
 
-#include "castle/PriceUtils.h"
+#include "shell/PriceUtils.h"
 
 void CoinsView::Start() {
     if (!_coinsTxt) _coinsTxt = GetComponent<Engine::TextLabel>();

@@ -1,6 +1,6 @@
 #include "castle/GemsView.h"
 
-#include "castle/PriceUtils.h"
+#include "shell/PriceUtils.h"
 
 void GemsView::Start() {
     if (!_gemsTxt) _gemsTxt = GetComponent<Engine::TextLabel>();

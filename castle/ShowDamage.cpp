@@ -4,7 +4,6 @@
 #include "castle/CoinsController.h"
 #include "castle/DamageText.h"
 #include "castle/GemsController.h"
-#include "castle/PriceUtils.h"
 #include "castle/StringFormatter.h"
 #include "items/ItemCatalogue.h"
 #include "items/ItemGroup.h"
@@ -15,6 +14,7 @@
 #include "services/AnalyticsMediatorManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameData.h"
+#include "shell/PriceUtils.h"
 #include "shell/ui/FeedbackType.h"
 #include "shell/ui/UIHandler.h"
 

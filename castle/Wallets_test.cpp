@@ -1,11 +1,11 @@
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
 #include "castle/PickController.h"
-#include "castle/PriceUtils.h"
 #include "castle/StringFormatter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "shell/GameData.h"
+#include "shell/PriceUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -204,11 +204,7 @@ void ShowInfo::UpdateHeadList() {
     if (!list) return;
     list->Clear();
     if (!SpawnPoint::instance) return;
-    std::vector<HeroView*> heroes = SpawnPoint::instance->ActiveEnemies();
-    std::stable_sort(heroes.begin(), heroes.end(), [](const HeroView* a, const HeroView* b) {
-        if (a->Rank() != b->Rank()) return a->Rank() > b->Rank();
-        return a->Lvl() > b->Lvl();
-    });
+    const std::vector<HeroView*> heroes = SpawnPoint::instance->ActiveEnemiesByClass(true);
     const Engine::Ref<ShowInfo> self(this);
     for (HeroView* hero : heroes)
         list->Add(

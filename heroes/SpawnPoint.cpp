@@ -246,6 +246,15 @@ std::vector<HeroView*> SpawnPoint::ActiveEnemies() const {
     return parent ? parent->GetComponentsInChildren<HeroView>(true) : std::vector<HeroView*>{};
 }
 
+std::vector<HeroView*> SpawnPoint::ActiveEnemiesByClass(bool classDescending) const {
+    std::vector<HeroView*> heroes = ActiveEnemies();
+    std::stable_sort(heroes.begin(), heroes.end(), [classDescending](const HeroView* a, const HeroView* b) {
+        if (a->Rank() != b->Rank()) return classDescending ? a->Rank() > b->Rank() : a->Rank() < b->Rank();
+        return a->Lvl() > b->Lvl();
+    });
+    return heroes;
+}
+
 Engine::GameObject* SpawnPoint::GetRandomHero() {
     const int count = Count();
     if (count == 0) return nullptr;

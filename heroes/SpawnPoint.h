@@ -51,6 +51,9 @@ public:
     void SpawnTax();
     int Count() const;
     std::vector<HeroView*> ActiveEnemies() const;
+    // The field's heroes by class text (descending, or ascending) and then by
+    // level, highest first; equal keys keep the field's order.
+    std::vector<HeroView*> ActiveEnemiesByClass(bool classDescending) const;
     Engine::GameObject* GetRandomHero();
     // nullptr on an empty field.
     Engine::GameObject* GetHeroRound(int dir);

@@ -1,8 +1,8 @@
 #include "meta/HWFeedback.h"
 
-#include "battle/HWLevelsMap.h"
 #include "battle/LevelWindows.h"
-#include "battle/LevelsMap.h"
+#include "battle/worldmap/HWLevelsMap.h"
+#include "battle/worldmap/LevelsMap.h"
 #include "items/ItemBackSpriteProvider.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"

@@ -1,5 +1,6 @@
 #include "meta/MetaWindows.h"
 
+#include "meta/BonusWindowsBuilder.h"
 #include "meta/FeedbackBuilder.h"
 #include "platform/core/Runtime.h"
 #include "shell/ui/UIHandler.h"
@@ -7,12 +8,15 @@
 #include <algorithm>
 
 namespace {
-constexpr const char* kWindows[] = {"HWFeedback"};
+constexpr const char* kWindows[] = {"HWFeedback",       "HWBonusCastleBoost", "HWBonusMineBoost", "HWBonusMoveFaster",
+                                    "HWBonusHealth",    "HWBonusExtraIncome", "HWBonusGems",      "HWBonusMana",
+                                    "HWBonusGameSpeed", "HWBonusChest",       "HWChestReward"};
 }
 
 void RegisterMetaWindows(Engine::Runtime& runtime) {
     runtime.RegisterTemplate("HWFeedback", FeedbackBuilder::Build);
     FeedbackBuilder::RegisterIcons(runtime);
+    BonusWindowsBuilder::Register(runtime);
 }
 
 void AddMetaWindows(UIHandler& host) {

@@ -11,6 +11,7 @@
 #include "castle/CastleView.h"
 #include "castle/CastleWindows.h"
 #include "castle/CoinsController.h"
+#include "castle/GemsController.h"
 #include "castle/WalletCounters.h"
 #include "heroes/BossHeads.h"
 #include "heroes/ClassParams.h"
@@ -18,17 +19,22 @@
 #include "heroes/HeroSceneObjects.h"
 #include "heroes/HeroTemplates.h"
 #include "heroes/HeroView.h"
+#include "heroes/HeroWindowHooks.h"
+#include "heroes/HeroWindows.h"
 #include "heroes/ShowInfoBuilder.h"
+#include "heroes/SpawnHeroSignal.h"
 #include "heroes/SpawnPoint.h"
 #include "heroes/TeamController.h"
 #include "items/ItemBonusProvider.h"
 #include "items/ItemCatalogue.h"
 #include "items/ItemForge.h"
 #include "items/ItemWindows.h"
+#include "meta/BonusWindowsBuilder.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/di/SceneContext.h"
+#include "platform/di/SignalBus.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/LevelAudio.h"
@@ -68,11 +74,33 @@ void AddPauseButton(Engine::GameObject& ui) {
             sender, [sender] { EventManager::TriggerEvent("ButtonPressed", sender, "Pause"); });
 }
 
-Engine::GameObject* BuildLevelUi() {
+// The hero windows pay from the scene's wallets and respawn heroes through
+// the scene's spawn signal.
+void ConnectHeroWindows(Engine::GameObject& ui, Engine::SceneContext* context) {
+    auto* hooks = ui.AddComponent<HeroWindowHooks>();
+    const Engine::Ref<Engine::SceneContext> scene(context);
+    hooks->spendCoins = [scene](int amount) {
+        Engine::SceneContext* c = scene.Get();
+        CoinsController* coins = c ? c->Container().TryResolve<CoinsController>() : nullptr;
+        return coins && coins->Spend(amount);
+    };
+    hooks->spendGems = [scene](int amount) {
+        Engine::SceneContext* c = scene.Get();
+        GemsController* gems = c ? c->Container().TryResolve<GemsController>() : nullptr;
+        return gems && gems->Spend(amount);
+    };
+    hooks->spawnHero = [scene](const std::string& name) {
+        if (Engine::SceneContext* c = scene.Get()) c->Container().Signals().Fire(SpawnHeroSignal{name});
+    };
+}
+
+Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     Engine::GameObject* ui = Engine::GameObject::Create("UI");
     Engine::RectTransform::Of(*ui);
     ui->AddComponent<Engine::Canvas>();
     auto* host = ui->AddComponent<UIHandler>();
+    ConnectHeroWindows(*ui, context);
+    AddHeroWindows(*host);
     AddItemWindows(*host);
     AddLevelWindows(*host);
     AddMonsterWindow(*host);
@@ -86,6 +114,7 @@ Engine::GameObject* BuildLevelUi() {
     auto* opener = items->gameObject().AddComponent<ButtonItems>();
     if (items->_button) items->_button->onClick += Engine::Delegate<>(opener, &ButtonItems::OnClick);
     AddPauseButton(*ui);
+    BonusWindowsBuilder::BuildTickets(*ui, *host);
     BuildShowInfo(*ui, &ItemCatalogue::Shared().BonusProvider());
     return ui;
 }
@@ -153,7 +182,7 @@ void BuildLevel(int number) {
     BossHeads::Connect();
     AddItemSceneObjects();
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
-    Engine::GameObject* ui = BuildLevelUi();
+    Engine::GameObject* ui = BuildLevelUi(context);
     Engine::GameObject::Create("UiManager")->AddComponent<UiManager>()->levelUI = ui;
     AddCastleSceneObjects(ui);
     AddLevelWorld(number);
@@ -165,6 +194,7 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterItemTemplates(runtime);
     RegisterLevelWindows(runtime);
     RegisterMonsterWindow(runtime);
+    RegisterHeroWindows(runtime);
     RegisterMetaWindows(runtime);
     RegisterCastleTemplates(runtime);
     RegisterCastleWindows(runtime);

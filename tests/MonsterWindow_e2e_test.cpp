@@ -71,7 +71,12 @@ TEST(MonsterWindowE2E, ATappedMonsterOpensItsWindowAndTheTeamIsFilledAndSentFrom
     ASSERT_TRUE(Active(heroPanel)) << "a tap on a hero shows the hero panel";
     EXPECT_NE(Text(*heroPanel, "Name"), "");
     Shot(game, dir, "hero_panel_field.png");
-    // The panel covers the lower field: a tap on empty ground above closes it.
+    // The hero card opens over it; once the card is closed, a tap on empty
+    // ground above the panel closes the panel.
+    const json* card = e2e::FindObject(dump, "HWUnitInfo(Clone)");
+    ASSERT_NE(card, nullptr);
+    game.Send("tap " + e2e::RectCentre(*e2e::FindObject(*card, "BtnClose")));
+    game.Send("step 60");
     game.Send("tap 100 300");
     game.Send("step 2");
     dump = game.Dump();

@@ -1,4 +1,4 @@
-#include "battle/LocationZone.h"
+#include "battle/worldmap/LocationZone.h"
 
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"

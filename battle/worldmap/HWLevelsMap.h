@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/LevelsMap.h"
+#include "battle/worldmap/LevelsMap.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/ScrollRect.h"

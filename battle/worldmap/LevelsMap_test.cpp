@@ -1,7 +1,7 @@
-#include "battle/LevelsMap.h"
+#include "battle/worldmap/LevelsMap.h"
 
-#include "battle/HWLevelsMap.h"
-#include "battle/LevelWindows.h"
+#include "battle/worldmap/HWLevelsMap.h"
+#include "battle/worldmap/LevelsMapBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -29,13 +29,13 @@ protected:
         Engine::Input::Reset();
         Engine::Screen::SetSize(540, 960);
         Engine::UISystem::SetScreenSize(540, 960);
-        RegisterLevelWindows(rt);
+        rt.RegisterTemplate("HWLevelsMap", [](Engine::GameObject& root) { LevelsMapBuilder::Build(root); });
         for (int n = 2; n <= 5; ++n) rt.RegisterScene("Lvl" + std::to_string(n), [](Engine::Scene&) {});
         Engine::GameObject* ui = Engine::GameObject::Create("UI");
         Engine::RectTransform::Of(*ui);
         ui->AddComponent<Engine::Canvas>();
         host = ui->AddComponent<UIHandler>();
-        AddLevelWindows(*host);
+        host->_windowsPrefabs.emplace_back("HWLevelsMap");
         Frame();
     }
 

@@ -1,6 +1,6 @@
-#include "battle/LevelsMapBuilder.h"
+#include "battle/worldmap/LevelsMapBuilder.h"
 
-#include "battle/HWLevelsMap.h"
+#include "battle/worldmap/HWLevelsMap.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ArmatureFactory.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "battle/LevelsMap.h"
+#include "battle/worldmap/LevelsMap.h"
 
 #include "platform/core/Runtime.h"
 #include "shell/Dispatcher.h"

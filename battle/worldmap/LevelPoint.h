@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/DashLine.h"
-#include "battle/Path2D.h"
+#include "battle/worldmap/DashLine.h"
+#include "battle/worldmap/Path2D.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

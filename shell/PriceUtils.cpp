@@ -1,4 +1,4 @@
-#include "castle/PriceUtils.h"
+#include "shell/PriceUtils.h"
 
 #include "platform/text/NumberFormat.h"
 #include "platform/text/Rounding.h"

@@ -1,4 +1,4 @@
-#include "battle/LevelPoint.h"
+#include "battle/worldmap/LevelPoint.h"
 
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"

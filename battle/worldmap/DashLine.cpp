@@ -1,4 +1,4 @@
-#include "battle/DashLine.h"
+#include "battle/worldmap/DashLine.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

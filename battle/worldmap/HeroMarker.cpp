@@ -1,4 +1,4 @@
-#include "battle/HeroMarker.h"
+#include "battle/worldmap/HeroMarker.h"
 
 #include "platform/anim/ArmaturePlayer.h"
 

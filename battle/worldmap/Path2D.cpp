@@ -1,4 +1,4 @@
-#include "battle/Path2D.h"
+#include "battle/worldmap/Path2D.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "battle/HeroMarker.h"
-#include "battle/LevelPoint.h"
-#include "battle/LocationZone.h"
+#include "battle/worldmap/HeroMarker.h"
+#include "battle/worldmap/LevelPoint.h"
+#include "battle/worldmap/LocationZone.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/LevelPoint.h"
+#include "battle/worldmap/LevelPoint.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

@@ -1,4 +1,4 @@
-#include "battle/HWLevelsMap.h"
+#include "battle/worldmap/HWLevelsMap.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"

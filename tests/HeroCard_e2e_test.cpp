@@ -1,0 +1,114 @@
+// The hero card through the real binary: a hero tapped on the field opens its
+// card, and the level-up purchase raises the hero's level and its stats on the
+// field, spending mana and coins and reporting both.
+#include "platform/storage/PrefStore.h"
+#include "tests/Control.h"
+#include "tests/E2E.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+std::string Text(const json& dump, const char* name) {
+    const json* object = e2e::FindObject(dump, name);
+    return object && object->contains("text") ? (*object)["text"].get<std::string>() : std::string("<none>");
+}
+
+json ReachLevel(e2e::Control& game) {
+    json dump = json::object();
+    for (int i = 0; i < 40 && dump.value("scene", "") != "Lvl1"; ++i) {
+        game.Send("step 15");
+        dump = game.Dump();
+    }
+    game.Send("step 30");
+    return game.Dump();
+}
+
+// The first hero unit of the field.
+const json* FirstHero(const json& dump) {
+    const json* field = e2e::FindObject(dump, "Heroes");
+    return field && !(*field)["children"].empty() ? &(*field)["children"][0] : nullptr;
+}
+
+void Shot(e2e::Control& game, const e2e::TempDir& dir, const std::string& name) {
+    const char* keep = std::getenv("WICKER_BATTLE_PNG_DIR");
+    game.Send("screenshot " + (keep ? std::string(keep) + "/" + name : dir.File(name)));
+}
+
+TEST(HeroCardE2E, ATappedHeroOpensItsCardAndTheLevelUpRaisesItOnTheField) {
+    e2e::TempDir dir;
+    {
+        auto prefs = Engine::PrefStore::Open(dir.path());
+        prefs->SetString("Save", R"({"soft":150,"xp":100})");
+        prefs->SetInt("UserAcceptTerms", 1);
+        ASSERT_TRUE(prefs->Save());
+    }
+    e2e::Control game({"--data-dir", dir.path().string(), "--size", "540x960"});
+    ASSERT_TRUE(game.Started());
+    json dump = ReachLevel(game);
+    if (const json* banner = e2e::FindObject(dump, "Banner"); banner && banner->value("active", false)) {
+        game.Send("tap " + e2e::TapPoint(*banner));
+        game.Send("step 60");
+        dump = game.Dump();
+    }
+    const json* hero = FirstHero(dump);
+    ASSERT_NE(hero, nullptr) << game.Log();
+    game.Send("tap " + e2e::TapPoint(*hero));
+    game.Send("step 30");
+    dump = game.Dump();
+    const json* card = e2e::FindObject(dump, "HWUnitInfo(Clone)");
+    ASSERT_NE(card, nullptr) << game.Log();
+    EXPECT_EQ(Text(*card, "Level"), "1");
+    EXPECT_EQ(Text(*card, "Class"), "Adventurer");
+    const std::string hpBefore = Text(*card, "Now0");
+    const std::string hpNext = Text(*card, "Next0");
+    Shot(game, dir, "e2e_hero_card.png");
+
+    game.Send("tap " + e2e::RectCentre(*e2e::FindObject(*card, "BtnUpgrade")));
+    game.Send("step 30");
+    dump = game.Dump();
+    card = e2e::FindObject(dump, "HWUnitInfo(Clone)");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(Text(*card, "Level"), "2");
+    EXPECT_EQ(Text(*card, "Now0"), hpNext);
+    EXPECT_NE(hpBefore, hpNext);
+    // The hero on the field shows its new level and its raised hit points.
+    hero = FirstHero(dump);
+    ASSERT_NE(hero, nullptr);
+    const json* level = e2e::FindObject(*hero, "Level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(Text(*level, "Text"), "Lvl.2");
+    const json* bar = e2e::FindObject(*hero, "HealthBar");
+    ASSERT_NE(bar, nullptr);
+    const std::string health = Text(*bar, "Label");
+    EXPECT_EQ(health.substr(health.find('/') + 1), hpNext);
+
+    game.Send("tap " + e2e::RectCentre(*e2e::FindObject(*card, "BtnClose")));
+    game.Send("step 60");
+    EXPECT_EQ(e2e::FindObject(game.Dump(), "HWUnitInfo(Clone)"), nullptr);
+    EXPECT_EQ(game.Finish(), 0) << game.Log();
+
+    const json save = json::parse(e2e::ReadPrefString(dir.path(), "Save").value_or("{}"));
+    EXPECT_EQ(save.value("xp", -1), 0);
+    EXPECT_EQ(save.value("soft", -1), 140);
+    std::vector<std::string> reported;
+    for (const json& line : e2e::ReadAnalytics(dir.path())) {
+        const std::string event = line.value("event", "");
+        const json& p = line.at("params");
+        if (event == "currencyspend" && p.value("item", "") == "upgradeUnit")
+            reported.push_back(event + " " + p.value("value", "") + " " + p.value("total", ""));
+        if (event == "hero_upgrade") reported.push_back(event + " " + p.value("hero_level", ""));
+    }
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.front(), "currencyspend 10 140");
+    EXPECT_NE(std::find(reported.begin(), reported.end(), "hero_upgrade 2"), reported.end());
+}
+
+}  // namespace
