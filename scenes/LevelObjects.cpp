@@ -45,8 +45,9 @@ constexpr Piece kCastlePieces[] = {
 
 constexpr Engine::Vector2 kPrincessOffset{-1.45f, 0.2f};
 constexpr Engine::Vector2 kKingdomOffset{1.45f, 0.1f};
-constexpr Engine::Vector2 kCastleTapSize{1.6f, 1.9f};
-constexpr Engine::Vector2 kCastleTapOffset{0, 0.95f};
+// The wall and gate only: the heroes gather in front of the keep and are tapped there.
+constexpr Engine::Vector2 kCastleTapSize{1.9f, 0.62f};
+constexpr Engine::Vector2 kCastleTapOffset{0, 0.31f};
 constexpr Engine::Vector3 kAssassinSpawn{3.0f, -3.9f, 0};
 constexpr float kAssassinSlotsY = -3.0f;
 constexpr float kAssassinSlotsX = 1.4f;

@@ -95,7 +95,7 @@ TEST_F(CastleWindowsE2E, APlayerBuildsRebuildsAndBuysASkin) {
     ASSERT_EQ(dump.value("scene", ""), "Lvl2");
 
     // The castle on the map opens the building list on the castle: building it costs nothing.
-    dump = TapObject(dump, "CastleView");
+    dump = TapObject(dump, "castle_wall");
     const json* window = e2e::FindObject(dump, "HWBuildingInfo(Clone)");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(TextOf(*window, "Price"), "0 ");
