@@ -5,6 +5,8 @@
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
+#include "castle/ItemForgeGenerator.h"
+#include "castle/ManaMillGenerator.h"
 #include "castle/PickController.h"
 #include "castle/ShowDamage.h"
 #include "platform/core/GameObject.h"
@@ -90,4 +92,6 @@ void AddCastleSceneObjects(Engine::GameObject* canvas) {
     show->_textPrefab = "DamageText";
     show->_coinsFlyPrefab = "CoinsFly";
     show->_flySprite = "FlyItem";
+    Engine::GameObject::Create("ManaMillGenerator")->AddComponent<ManaMillGenerator>();
+    Engine::GameObject::Create("ItemForgeGenerator")->AddComponent<ItemForgeGenerator>();
 }

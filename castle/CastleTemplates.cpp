@@ -1,7 +1,10 @@
 #include "castle/CastleTemplates.h"
 
+#include "battle/AiStatePatrol.h"
+#include "battle/UnitTemplates.h"
 #include "castle/DamageText.h"
 #include "castle/RiseAndFade.h"
+#include "castle/TaxView.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/SpriteRenderer.h"
@@ -100,6 +103,19 @@ void BuildEffect(Engine::GameObject& root) {
     Engine::Object::Destroy(&root, kEffectSeconds);
 }
 
+// The tax worker: a unit of the player's side that walks the mines' points
+// with the tax figure and carries no weapon (it never fights).
+void BuildTaxWorker(Engine::GameObject& root) {
+    UnitSpec spec = UnitTemplates::HeroSpec("");
+    spec.armature = "Tax";
+    spec.dataSet = "Tax";
+    spec.meleeRange = 0;
+    spec.hitpoints = 2;
+    UnitTemplates::BuildUnit(root, spec);
+    if (auto* patrol = root.GetComponent<AiStatePatrol>()) patrol->isTax = true;
+    root.AddComponent<TaxView>();
+}
+
 }  // namespace
 
 void RegisterCastleTemplates(Engine::Runtime& runtime) {
@@ -107,4 +123,5 @@ void RegisterCastleTemplates(Engine::Runtime& runtime) {
     runtime.RegisterTemplate("CoinsFly", BuildCoinsFly);
     runtime.RegisterTemplate("FlyItem", BuildFlyItem);
     runtime.RegisterTemplate("BuildEffect", BuildEffect);
+    runtime.RegisterTemplate(kTaxWorkerTemplate, BuildTaxWorker);
 }

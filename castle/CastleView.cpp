@@ -10,8 +10,10 @@
 #include "castle/BuildingTaxParamValues.h"
 #include "castle/CastleHooks.h"
 #include "castle/CoinsController.h"
+#include "castle/ManaMillGenerator.h"
 #include "castle/ShowDamage.h"
 #include "castle/TaxView.h"
+#include "castle/TaxWorkerCounter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -207,9 +209,10 @@ bool CastleView::Buy(const std::string& name) {
         Dispatcher::Send(HEvent::ON_PLAY_ANIMATION_BUILDING, std::make_shared<ObjectArray>(ObjectArray{name, true}));
     if (name == "Castle") {
         if (CastleHooks::Get().tutorClickUpgrade) CastleHooks::Get().tutorClickUpgrade();
+    } else if (name == "Mill") {
+        // The amount ready was reckoned last frame, at the old rate.
+        if (ManaMillGenerator* mill = ManaMillGenerator::instance()) mill->GetMana();
     }
-    // "Mill": the mana mill's generator collects its mana at the old rate; it
-    // is not in the tree yet, so there is nothing to collect.
     return true;
 }
 
@@ -269,7 +272,7 @@ void CastleView::UpdateBonuses() {
     const int allHp = Rebuilt(saver, "WellOfLife") ? Saturate(sum("AllHP")) : 0;
     heroLimit = Saturate(sum("PeopleCount") + 7 + (saver ? saver->bonusHeroes : 0));
     if (CastleHooks::Get().setHeroLimit) CastleHooks::Get().setHeroLimit(heroLimit);
-    // "TaxCount" goes to the tax-worker counter, which is not in the tree yet.
+    if (TaxWorkerCounter* workers = TaxWorkerCounter::instance) workers->MaxSpawns = Saturate(sum("TaxCount"));
     TaxView::Capacity = taxMaxGiven ? Saturate(sum("TaxMaxMoney")) : 5000;
     TaxView::Mult = static_cast<float>(sum("TaxIncomeSoftCurrency")) / 100.0f;
     ApplyClassBonuses(allPower, allHp);

@@ -5,6 +5,8 @@
 #include "battle/DamageTaker.h"
 #include "battle/NavigationProvider.h"
 #include "castle/HealHomeView.h"
+#include "castle/ShowDamage.h"
+#include "castle/TaxView.h"
 #include "heroes/HeroView.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -13,6 +15,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/WorldCanvas.h"
+#include "shell/GameData.h"
+#include "shell/Saver.h"
 
 #include <algorithm>
 
@@ -23,6 +27,8 @@ constexpr float kHealPerSecond = 0.05f;  // share of the maximum
 constexpr float kAreaRadius = 0.6f;
 constexpr float kHomeSpacing = 0.7f;
 constexpr Engine::Vector3 kFirstHome{1.3f, 0.2f, 0};
+constexpr float kTaxRest = 3.0f;
+constexpr float kTaxSkinShare = 0.25f;
 constexpr float kBarScale = 0.01f;
 constexpr Engine::Vector2 kBarSize{56, 9};
 
@@ -118,7 +124,37 @@ int HealHome::FindFreeHome() const {
 
 void HealHome::OnTriggerEnter2D(Engine::Collider2D& other) {
     // Only a unit's own body counts: its zones are children.
-    if (other.gameObject().GetComponent<HeroView>()) TakeIn(other.gameObject());
+    Engine::GameObject& unit = other.gameObject();
+    if (unit.GetComponent<HeroView>()) TakeIn(unit);
+    if (auto* worker = unit.GetComponent<TaxView>(); worker && unit.CompareTag("Tax")) PayIn(*worker);
+}
+
+int HealHome::TaxPayIn(int coins) {
+    int skin = 0;
+    if (const Saver* saver = Game::Data::saver)
+        for (const SavedSlot& s : saver->savedSlots)
+            if (s.name == "Tax") {
+                skin = s.selected;
+                break;
+            }
+    const float product = (kTaxSkinShare * static_cast<float>(skin) + TaxView::Mult + 1.0f) * static_cast<float>(coins);
+    return Engine::RoundToInt32(static_cast<double>(product));
+}
+
+void HealHome::PayIn(TaxView& worker) {
+    Engine::GameObject& unit = worker.gameObject();
+    const int amount = TaxPayIn(worker.currentCouns);
+    const Engine::Vector3 at = unit.transform().position();
+    worker.currentCouns = 0;
+    unit.SetTag("Enemy");
+    unit.SetActive(false);
+    if (ShowDamage* show = ShowDamage::instance()) show->ShowReward({at.x, at.y}, amount, "", false);
+    StartCoroutine(Rest(&unit));
+}
+
+Engine::Routine HealHome::Rest(Engine::Ref<Engine::GameObject> worker) {
+    co_await Engine::WaitForSeconds{kTaxRest};
+    if (Engine::GameObject* unit = worker.Get()) Release(*unit, false);
 }
 
 void HealHome::OnTriggerStay2D(Engine::Collider2D& other) { OnTriggerEnter2D(other); }

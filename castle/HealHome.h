@@ -12,12 +12,15 @@ namespace Engine {
 class Collider2D;
 }
 class DamageTaker;
+class TaxView;
 
 // The heal home beside the castle: a hurt hero that walks into its trigger
 // area hides in a free home and regains its hit points in ticks of
 // 0.5 / HpHealMult scaled seconds (the stay lasts (1 - hp/max) / 0.05 s of
 // heal time), then walks out at full health and patrols again. A hurt hero
-// that finds every home taken waits inside the area until one frees.
+// that finds every home taken waits inside the area until one frees. A tax
+// worker tagged "Tax" pays its coins in here (with the tax office's share and
+// skin) and rests hidden for 3 s before it patrols again.
 class HealHome : public Engine::Component {
 public:
     static inline Engine::Ref<HealHome> instance;
@@ -31,6 +34,8 @@ public:
     // The stay of a hero at hp of max, in heal seconds, and its heal per tick.
     static float Delay(int hp, int max);
     static int PerTick(int hp, int max, float delay);
+    // The coins a worker carrying `coins` pays in.
+    static int TaxPayIn(int coins);
 
     // Builds a heal home of `count` homes with its trigger area centred at `at`.
     static HealHome* Create(Engine::Vector3 at, int count);
@@ -49,5 +54,7 @@ public:
 
 private:
     void TakeIn(Engine::GameObject& hero);
+    void PayIn(TaxView& worker);
+    Engine::Routine Rest(Engine::Ref<Engine::GameObject> worker);
     Engine::Routine Heal(Engine::Ref<Engine::GameObject> hero, int k, float delay);
 };

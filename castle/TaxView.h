@@ -1,11 +1,14 @@
 #pragma once
 
-// The tax office's figures that the castle's bonuses set: the capacity of a
-// tax worker's purse and the share of the castle's income it adds. The tax
-// workers themselves (their view and counter) are not in the tree yet; these
-// two statics are what the castle model and its formatters need of them.
-class TaxView {
+#include "platform/core/Component.h"
+
+// The tax worker's purse. The statics are the tax office's figures that the
+// castle's bonuses set: the most coins a worker takes from a mine at once and
+// the share of extra coins it pays in at the heal home.
+class TaxView : public Engine::Component {
 public:
-    static inline int Capacity = 5000;
-    static inline float Mult = 0;
+    static inline int Capacity = 500;
+    static inline float Mult = 1;
+
+    int currentCouns = 0;  // coins carried
 };

@@ -12,6 +12,7 @@
 #include "castle/CastleWindows.h"
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
+#include "castle/TaxWorkerCounter.h"
 #include "castle/WalletCounters.h"
 #include "heroes/BossHeads.h"
 #include "heroes/ClassParams.h"
@@ -165,6 +166,17 @@ void ConnectVictory() {
     };
 }
 
+// The tax workers come out of the hero factory at the castle gate and are
+// counted under their own parent.
+void AddTaxWorkers() {
+    SpawnPoint* factory = SpawnPoint::instance;
+    if (!factory) return;
+    Engine::GameObject* workers = Engine::GameObject::Create("TaxWorkers");
+    workers->AddComponent<TaxWorkerCounter>();
+    factory->_taxPrefab = kTaxWorkerTemplate;
+    factory->_taxParent = workers;
+}
+
 void BuildLevel(int number) {
     AddShellSceneObjects();
     AddKeptShellObjects();
@@ -182,6 +194,7 @@ void BuildLevel(int number) {
     BossHeads::Connect();
     AddItemSceneObjects();
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
+    AddTaxWorkers();
     Engine::GameObject* ui = BuildLevelUi(context);
     Engine::GameObject::Create("UiManager")->AddComponent<UiManager>()->levelUI = ui;
     AddCastleSceneObjects(ui);

@@ -13,6 +13,7 @@
 #include "battle/Waypoint.h"
 #include "castle/CastleHooks.h"
 #include "castle/CastleView.h"
+#include "castle/MineView.h"
 #include "castle/RebuildView.h"
 #include "heroes/SpawnPoint.h"
 #include "platform/core/GameObject.h"
@@ -190,6 +191,11 @@ void AddLevelWorld(int levelNumber) {
         CastleView* view = CastleView::instance();
         if (!view) view = Engine::Runtime::Current().FindObjectOfType<CastleView>(true);
         if (view) view->gameObject().SetActive(shown);
+    };
+    // A mine on a hut's place adds its stop to the tax workers' round.
+    builder->hooks.minePoint = [](Engine::GameObject& hut) -> Engine::GameObject* {
+        auto* mine = hut.GetComponentInChildren<MineView>(true);
+        return mine ? mine->point.Get() : nullptr;
     };
     auto isBoss = [] {
         LevelBuilder* b = LevelBuilder::instance.Get();

@@ -2,6 +2,7 @@
 
 #include "castle/CastleButton.h"
 #include "castle/CastleView.h"
+#include "castle/MineView.h"
 #include "castle/TaxView.h"
 #include "kit/Locale.h"
 #include "kit/TimerFormat.h"
@@ -84,8 +85,9 @@ void ResetProcessState() {
     CastleView::heroLimit = 7;
     CastleButton::HasMoney = false;
     CastleButton::canBuild.clear();
-    TaxView::Capacity = 5000;
-    TaxView::Mult = 0;
+    TaxView::Capacity = 500;
+    TaxView::Mult = 1;
+    MineView::accumulatedCoinsOut.clear();
 }
 
 }  // namespace Testing
