@@ -6,6 +6,7 @@
 #include "castle/HWKingdom.h"
 #include "castle/HWRayalBuilding.h"
 #include "castle/ItemHWBuildingSkins.h"
+#include "castle/ProducerViews.h"
 #include "castle/RoyalBuilding.h"
 #include "items/ItemWindowsBuilder.h"
 #include "platform/anim/Animator.h"
@@ -32,8 +33,10 @@ constexpr Place kPlaces[] = {
     {"Tax", "Tax Office", {0, -480}},
 };
 constexpr Vector2 kBuildingSize{300, 300};
-constexpr Vector2 kFigurePos{0, -235};  // the figure's base, from the building's top
-constexpr float kFigureScale = 100.0f;  // figure units are canvas units
+constexpr Vector2 kManaViewPos{-330, 350};  // above the mill
+constexpr Vector2 kForgeViewPos{330, 350};  // above the forge
+constexpr Vector2 kFigurePos{0, -235};      // the figure's base, from the building's top
+constexpr float kFigureScale = 100.0f;      // figure units are canvas units
 constexpr Vector2 kCaptionPos{0, 14};
 constexpr Vector2 kCaptionSize{320, 60};
 constexpr Vector2 kBadgeSize{80, 80};
@@ -124,6 +127,9 @@ void BuildKingdom(Engine::GameObject& root) {
     Fill(root, "Ground")->AddComponent<Engine::Image>()->SetSprite("kingdom_ground");
     Engine::GameObject* screen = Fill(root, "Buildings");
     for (const Place& place : kPlaces) AddBuilding(*screen, place);
+    // The mill's mana and the forge's item beside their buildings; a tap collects.
+    BuildCastleManaView(*screen, {0.5f, 0.5f}, kManaViewPos);
+    BuildForgeItemView(*screen, {0.5f, 0.5f}, kForgeViewPos);
     Decor(root, "Banner", "item_ribbon_0", {0.5f, 1}, {0, kKingdomTitleY}, kKingdomTitleSize);
     Heading(root, "Kingdom", {0.5f, 1}, {0, kKingdomTitleY - 10}, kKingdomTitleSize, 64);
     w->_brnClose = ItemWindowsBuilder::CloseButton(root)->_button;

@@ -3,6 +3,7 @@
 #include "battle/DefendersSpawner.h"
 #include "battle/TapArea.h"
 #include "battle/UnitInfo.h"
+#include "castle/ProducerViews.h"
 #include "castle/RebuildView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -38,5 +39,12 @@ void AddLevelRuins(int levelNumber, Engine::GameDataBase& tables, Engine::GameOb
         tap->gameObject().AddComponent<UnitInfo>()->unitName = building;
         tap->gameObject().SetActive(false);
         ruin->_collider = &tap->gameObject();
+        // A mine shows its store and takes tax workers once rebuilt.
+        if (building == "Copper" || building == "Silver" || building == "Gold") {
+            Engine::GameObject* mine = Engine::GameObject::Create("Mine", &owner.transform());
+            AddMineView(*mine, building);
+            mine->SetActive(false);
+            ruin->_unitInfo = mine;
+        }
     }
 }

@@ -194,7 +194,7 @@ void AddLevelWorld(int levelNumber) {
     };
     // A mine on a hut's place adds its stop to the tax workers' round.
     builder->hooks.minePoint = [](Engine::GameObject& hut) -> Engine::GameObject* {
-        auto* mine = hut.GetComponentInChildren<MineView>(true);
+        auto* mine = hut.GetComponentInChildren<MineView>();  // a standing mine: a ruin's is hidden
         return mine ? mine->point.Get() : nullptr;
     };
     auto isBoss = [] {
@@ -220,6 +220,7 @@ void AddLevelWorld(int levelNumber) {
     for (const LevelBuilderData::PropsData& p : art._propsData) props->blockingTiles.push_back(p._tile);
     builder->Build();
     AddLevelRuins(levelNumber, Tables(), hutMap->gameObject());
+    builder->RegisterHuts();
     // Ground for the boss's place above the laid-out rows.
     const float bossY = boss->transform().position().y;
     Engine::GameObject* bossGround = Engine::GameObject::Create("BossGround", &level->transform());
