@@ -14,6 +14,8 @@ namespace CastleWindowsBuilder {
 namespace {
 
 constexpr Engine::Vector2 kRibbonSize{760, 130};
+constexpr Engine::Vector2 kTitleSize{720, 110};
+constexpr float kTitleFont = 56;
 constexpr float kRibbonY = 50;
 constexpr float kCaptionFont = 40;
 constexpr float kLineFont = 44;
@@ -23,6 +25,24 @@ constexpr float kPriceFont = 44;
 constexpr float kButtonCaptionFont = 52;
 
 }  // namespace
+
+Engine::TextLabel* Heading(Engine::GameObject& parent, const std::string& text, Engine::Vector2 anchor,
+                           Engine::Vector2 pos, Engine::Vector2 size, float font) {
+    Engine::TextLabel* t = UiBuilder::Label(parent, "Title", text, font, anchor, pos, size);
+    t->SetFont("Grobold SDF");
+    t->SetFontMaterial("Grobold Atlas Material Black ShadowOutline");
+    t->SetWordWrapping(false);
+    t->raycastTarget = false;
+    return t;
+}
+
+Engine::TextLabel* Title(Engine::GameObject& panel, const std::string& name) {
+    Engine::Transform* ribbon = panel.transform().Find("Ribbon");
+    Engine::TextLabel* title =
+        Heading(ribbon ? ribbon->gameObject() : panel, "", {0.5f, 0.5f}, {0, 0}, kTitleSize, kTitleFont);
+    title->gameObject().SetName(name);
+    return title;
+}
 
 Engine::GameObject& Panel(Engine::GameObject& root, Engine::Vector2 size) {
     Engine::GameObject& panel =

@@ -16,8 +16,6 @@ namespace {
 using Engine::Vector2;
 
 constexpr Vector2 kInfoPanelSize{1000, 1620};
-constexpr Vector2 kTitleSize{720, 110};
-constexpr float kTitleFont = 56;
 constexpr Vector2 kDetailPos{0, -110};
 constexpr Vector2 kDetailSize{1000, 1000};
 constexpr Vector2 kIconPos{50, -20};
@@ -49,6 +47,7 @@ constexpr Vector2 kEntryIconSize{124, 124};
 constexpr Vector2 kMarkerSize{70, 70};
 
 constexpr Vector2 kRebuildPanelSize{1000, 1380};
+constexpr float kRebuildTitleFont = 44;
 constexpr Vector2 kRebuildIconPos{0, -110};
 constexpr Vector2 kRebuildIconSize{280, 280};
 constexpr Vector2 kRebuildLevelPos{0, -400};
@@ -57,16 +56,6 @@ constexpr Vector2 kRebuildDescSize{900, 130};
 constexpr float kRebuildParamsY = -620;
 constexpr Vector2 kRebuildStripPos{0, -950};
 constexpr Vector2 kRebuildBuyPos{0, -970};
-
-Engine::TextLabel* Title(Engine::GameObject& panel, const std::string& name) {
-    Engine::Transform* ribbon = panel.transform().Find("Ribbon");
-    Engine::GameObject& parent = ribbon ? ribbon->gameObject() : panel;
-    Engine::TextLabel* title = UiBuilder::Label(parent, name, "", kTitleFont, {0.5f, 0.5f}, {0, 0}, kTitleSize);
-    title->SetFont("Grobold SDF");
-    title->SetFontMaterial("Grobold Atlas Material Black ShadowOutline");
-    title->SetWordWrapping(false);
-    return title;
-}
 
 Engine::Button* PlainButton(Engine::GameObject& go) {
     auto* button = go.AddComponent<Engine::Button>();
@@ -167,13 +156,9 @@ void BuildReBuildingInfo(Engine::GameObject& root) {
     Engine::GameObject& ribbonObject = ribbon ? ribbon->gameObject() : panel;
     Engine::GameObject* ruinHeader = Fill(ribbonObject, "RuinHeader");
     Engine::GameObject* fullHeader = Fill(ribbonObject, "FullHeader");
-    for (auto [header, slot] : {std::pair{ruinHeader, &w->_name}, std::pair{fullHeader, &w->_nameFullHeader}}) {
-        Engine::TextLabel* t = Label(*header, "Name", "", kTitleFont, {0.5f, 0.5f}, {0, 0}, kTitleSize);
-        t->SetFont("Grobold SDF");
-        t->SetFontMaterial("Grobold Atlas Material Black ShadowOutline");
-        t->SetWordWrapping(false);
-        *slot = t;
-    }
+    w->_name = Title(*ruinHeader, "Name");
+    w->_name->SetFontSize(kRebuildTitleFont);  // "Rebuild to Source of Power" fits the ribbon
+    w->_nameFullHeader = Title(*fullHeader, "Name");
     w->_primaryIcon = Picture(panel, "Icon", "", {0.5f, 1}, kRebuildIconPos, kRebuildIconSize);
     auto* levelBack = Picture(panel, "LevelBack", "panel_dark", {0.5f, 1}, kRebuildLevelPos, kLevelSize);
     w->_levelText = Label(levelBack->gameObject(), "Level", "", 44, {0.5f, 0.5f}, {0, 0}, kLevelSize);

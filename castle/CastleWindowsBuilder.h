@@ -13,6 +13,11 @@ namespace CastleWindowsBuilder {
 inline const Engine::Color kInk = Engine::Color::FromRgba8(0x3A, 0x2E, 0x24);
 inline const Engine::Color kLight = Engine::Color::FromRgba8(0xFF, 0xF6, 0xE0);
 
+// A heading label in the game's outlined font, not a tap target.
+Engine::TextLabel* Heading(Engine::GameObject& parent, const std::string& text, Engine::Vector2 anchor,
+                           Engine::Vector2 pos, Engine::Vector2 size, float font);
+// The panel's title on its ribbon.
+Engine::TextLabel* Title(Engine::GameObject& panel, const std::string& name);
 // A window panel centred on the screen, with its title ribbon.
 Engine::GameObject& Panel(Engine::GameObject& root, Engine::Vector2 size);
 // A stat widget of `slots` lines under a caption, `width` wide.

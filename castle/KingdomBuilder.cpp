@@ -74,16 +74,6 @@ constexpr Vector2 kRowDescSize{490, 200};
 constexpr Vector2 kRowButtonPos{-40, 40};
 constexpr Vector2 kRowButtonSize{340, 130};
 
-Engine::TextLabel* Heading(Engine::GameObject& parent, const std::string& text, Vector2 anchor, Vector2 pos,
-                           Vector2 size, float font) {
-    Engine::TextLabel* t = UiBuilder::Label(parent, "Title", text, font, anchor, pos, size);
-    t->SetFont("Grobold SDF");
-    t->SetFontMaterial("Grobold Atlas Material Black ShadowOutline");
-    t->SetWordWrapping(false);
-    t->raycastTarget = false;
-    return t;
-}
-
 Engine::Image* Decor(Engine::GameObject& parent, const std::string& name, const std::string& sprite, Vector2 anchor,
                      Vector2 pos, Vector2 size) {
     Engine::Image* image = UiBuilder::Picture(parent, name, sprite, anchor, pos, size);
@@ -153,8 +143,7 @@ void BuildRayalBuilding(Engine::GameObject& root) {
     w->_addToStack = true;
     w->_buildingSkins = &CastleBuildingSkins();
     Engine::GameObject& panel = Panel(root, kRoyalPanelSize);
-    if (Engine::Transform* ribbon = panel.transform().Find("Ribbon"))
-        w->_header = Heading(ribbon->gameObject(), "", {0.5f, 0.5f}, {0, 0}, {720, 110}, 56);
+    w->_header = Title(panel, "Title");
     w->_icon = Picture(panel, "Icon", "", {0.5f, 1}, kRoyalIconPos, kRoyalIconSize);
     auto* levelBack = Picture(panel, "LevelBack", "panel_dark", {0.5f, 1}, kRoyalLevelPos, kRoyalLevelSize);
     Label(levelBack->gameObject(), "Caption", "Level", 40, {0, 0.5f}, {20, 0}, {160, 60})
@@ -188,8 +177,7 @@ void BuildBuildingSkins(Engine::GameObject& root) {
     auto* w = root.AddComponent<HWBuildingSkins>();
     w->_addToStack = true;
     Engine::GameObject& panel = Panel(root, kSkinsPanelSize);
-    if (Engine::Transform* ribbon = panel.transform().Find("Ribbon"))
-        Heading(ribbon->gameObject(), "Skins", {0.5f, 0.5f}, {0, 0}, {720, 110}, 56);
+    Title(panel, "Title")->SetText("Skins");
     Engine::GameObject* rows = Node(panel, "Rows", {0.5f, 1}, kRowsPos, kRowsSize);
     auto* layout = rows->AddComponent<Engine::VerticalLayoutGroup>();
     layout->spacing = kRowSpacing;
