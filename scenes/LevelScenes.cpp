@@ -5,7 +5,6 @@
 #include "battle/UiManager.h"
 #include "battle/VictoryController.h"
 #include "battle/VictoryWindowBuilder.h"
-#include "castle/CastleHooks.h"
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
 #include "castle/CastleView.h"
@@ -15,8 +14,6 @@
 #include "castle/TaxWorkerCounter.h"
 #include "castle/WalletCounters.h"
 #include "heroes/BossHeads.h"
-#include "heroes/ClassParams.h"
-#include "heroes/HeroCounter.h"
 #include "heroes/HeroSceneObjects.h"
 #include "heroes/HeroTemplates.h"
 #include "heroes/HeroView.h"
@@ -30,6 +27,7 @@
 #include "items/ItemCatalogue.h"
 #include "items/ItemForge.h"
 #include "items/ItemWindows.h"
+#include "meta/Bonus.h"
 #include "meta/BonusWindowsBuilder.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
@@ -49,6 +47,7 @@
 #include "shell/LevelSceneName.h"
 #include "shell/ShellSceneObjects.h"
 #include "shell/ui/ButtonItems.h"
+#include "shell/ui/FeedbackType.h"
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/UiBuilder.h"
 
@@ -116,6 +115,18 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     if (items->_button) items->_button->onClick += Engine::Delegate<>(opener, &ButtonItems::OnClick);
     AddPauseButton(*ui);
     BonusWindowsBuilder::BuildTickets(*ui, *host);
+#if WICKER_DEV_TOOLS
+    // Developer keys C and I: the chest bonus without a ticket, and a gem popup.
+    UIHandler::Hooks().devBonusChest = [](UIHandler& h) {
+        h.CreateWindowNamed("HWBonusChest",
+                            std::make_shared<ObjectArray>(ObjectArray{std::make_shared<Bonus>(1), std::any()}));
+    };
+    UIHandler::Hooks().devFeedback = [](UIHandler& h) {
+        h.CreateWindowNamed("HWFeedback", std::make_shared<ObjectArray>(
+                                              ObjectArray{FeedbackType::CURRENCY_HARD_MANY,
+                                                          std::string("<sprite=\"icons_currency\" index=6> 45 Gems")}));
+    };
+#endif
     BuildShowInfo(*ui, &ItemCatalogue::Shared().BonusProvider());
     return ui;
 }
@@ -128,24 +139,6 @@ void ConnectItemsToCastle(Engine::SceneContext* context) {
         Engine::SceneContext* c = scene.Get();
         CoinsController* coins = c ? c->Container().TryResolve<CoinsController>() : nullptr;
         return coins && coins->Spend(amount);
-    };
-}
-
-// The castle's building bonuses and hero limit reach the heroes' class tables
-// and the scene's hero counter.
-void ConnectCastleToHeroes() {
-    CastleHooks& hooks = CastleHooks::Get();
-    auto params = [](HeroClass c) {
-        return SpawnPoint::GetParams(c == HeroClass::Warrior ? "Warrior" : c == HeroClass::Archer ? "Archer" : "");
-    };
-    hooks.baseLevelDmg = [params](HeroClass c) { return params(c)->BaseLevelDmg(); };
-    hooks.baseLevelHp = [params](HeroClass c) { return params(c)->BaseLevelHp(); };
-    hooks.classDmg = [params](HeroClass c) { return params(c)->Class_Dmg(); };
-    hooks.classHp = [params](HeroClass c) { return params(c)->Class_Hp(); };
-    hooks.addDmgBonus = [params](HeroClass c, int bonus) { params(c)->AddDmgBonus(bonus); };
-    hooks.addHpBonus = [params](HeroClass c, int bonus) { params(c)->AddHpBonus(bonus); };
-    hooks.setHeroLimit = [](int limit) {
-        if (HeroCounter::instance) HeroCounter::instance->MaxSpawns = limit;
     };
 }
 
@@ -187,7 +180,6 @@ void BuildLevel(int number) {
     installer->audioManager = AddLevelAudio();
     context->AddInstaller(*installer);
     ConnectItemsToCastle(context);
-    ConnectCastleToHeroes();
     InstallLevelTapHooks();
     InstallShowDamageHooks();
     ConnectVictory();
