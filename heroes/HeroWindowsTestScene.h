@@ -64,8 +64,9 @@ protected:
     HWUnitInfo* Open(HeroView* hero) {
         ObjectArray args{hero ? std::any(Engine::Ref<HeroView>(hero)) : std::any()};
         Engine::GameObject* go = host->CreateWindowNamed("HWUnitInfo", std::make_shared<ObjectArray>(args));
+        const Engine::Ref<Engine::GameObject> window(go);  // the window may close itself in that frame
         rt.Step(1.f / 60);
-        return go && go->IsAlive() ? go->GetComponent<HWUnitInfo>() : nullptr;
+        return window ? window->GetComponent<HWUnitInfo>() : nullptr;
     }
     static std::string Text(const Engine::Ref<Engine::TextLabel>& label) { return label ? label->text() : ""; }
 
