@@ -10,6 +10,7 @@
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
+#include "castle/ObstacleTemplates.h"
 #include "castle/TaxWorkerCounter.h"
 #include "castle/WalletCounters.h"
 #include "heroes/BossHeads.h"
@@ -47,6 +48,7 @@
 #include "shell/ShellSceneObjects.h"
 #include "shell/ui/ButtonItems.h"
 #include "shell/ui/FeedbackType.h"
+#include "shell/ui/MenuBehaviours.h"
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/UiBuilder.h"
 
@@ -62,15 +64,14 @@ constexpr Engine::Vector2 kItemsButtonSize{260, 120};
 constexpr Engine::Vector2 kPauseButtonPos{-30, -170};
 constexpr Engine::Vector2 kPauseButtonSize{120, 120};
 
-// The HUD's pause control: its name goes out on the string bus, where the
-// battle input opens the pause window.
+// The HUD's pause control: its button handler sends "Pause" on the string
+// bus, where the battle input opens the pause window.
 void AddPauseButton(Engine::GameObject& ui) {
     HButton* pause = UiBuilder::Button(ui, "Pause", {"button_pause", "", "button_pause", "", 52}, {1, 1},
                                        kPauseButtonPos, kPauseButtonSize);
-    Engine::GameObject* sender = &pause->gameObject();
+    auto* handler = pause->gameObject().AddComponent<ButtonHandler>();
     if (pause->_button)
-        pause->_button->onClick += Engine::Delegate<>::Owned(
-            sender, [sender] { EventManager::TriggerEvent("ButtonPressed", sender, "Pause"); });
+        pause->_button->onClick += Engine::Delegate<>::Owned(handler, [handler] { handler->ButtonPressed("Pause"); });
 }
 
 // The hero windows pay from the scene's wallets and respawn heroes through
@@ -100,6 +101,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     auto* host = ui->AddComponent<UIHandler>();
     ConnectHeroWindows(*ui, context);
     AddHeroWindows(*host);
+    ObstacleTemplates::AddWindow(*host);
     AddItemWindows(*host);
     AddLevelWindows(*host);
     AddMonsterWindow(*host);
@@ -198,6 +200,7 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterLevelWindows(runtime);
     RegisterMonsterWindow(runtime);
     RegisterHeroWindows(runtime);
+    ObstacleTemplates::RegisterWindow(runtime);
     RegisterMetaWindows(runtime);
     RegisterCastleTemplates(runtime);
     RegisterBattleTemplates(runtime);
