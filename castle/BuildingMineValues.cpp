@@ -1,20 +1,20 @@
 #include "castle/BuildingMineValues.h"
 
 #include "castle/CastleView.h"
+#include "castle/MineView.h"
 
 #include <cstdint>
 
 std::vector<std::string> BuildingMineValues::Lines(int level) const {
-    const int income = G(_valueName, level);
-    return {"<sprite=0> +" + Text(income) + "/sec",
-            "<sprite=\"icons_building\" index=17> +" + Text(Sat(std::int64_t{income} * 25))};
+    const std::int64_t income = std::int64_t{G(_valueName, level)} * CastleView::kIncomeFactor;
+    return {"<sprite=0> +" + Text(Sat(income)) + "/sec",
+            "<sprite=\"icons_building\" index=17> +" + Text(Sat(income * 25))};
 }
 
 std::vector<std::string> BuildingMineValues::CurrentLines() const {
     const std::string& id = _upgradeCastle->Name;
-    // The coins waiting in the mine come from the mines' view, which is not in
-    // the tree yet; none are waiting until it is.
-    const int waiting = 0;
+    const auto it = MineView::accumulatedCoinsOut.find(id);
+    const int waiting = it == MineView::accumulatedCoinsOut.end() ? 0 : it->second;
     return {"<sprite=0> " + Text(R(static_cast<float>(CastleView::GetMoneyMine(id)) / 5.0f)) + "/sec",
             "<sprite=\"icons_building\" index=17> " + Text(waiting) + "/" + Text(CastleView::GetMoneyMineSafe(id))};
 }

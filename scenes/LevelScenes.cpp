@@ -11,8 +11,10 @@
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
+#include "castle/HPBottom.h"
+#include "castle/HPBottomBuilder.h"
+#include "castle/HPLevelInfoBuilder.h"
 #include "castle/TaxWorkerCounter.h"
-#include "castle/WalletCounters.h"
 #include "heroes/BossHeads.h"
 #include "heroes/ClassParams.h"
 #include "heroes/HeroCounter.h"
@@ -47,31 +49,30 @@
 #include "shell/EventManager.h"
 #include "shell/LevelSceneName.h"
 #include "shell/ShellSceneObjects.h"
-#include "shell/ui/ButtonItems.h"
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/UiBuilder.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr Engine::Vector2 kItemsButtonPos{-40, 60};
-constexpr Engine::Vector2 kItemsButtonSize{260, 120};
 constexpr Engine::Vector2 kPauseButtonPos{-30, -170};
 constexpr Engine::Vector2 kPauseButtonSize{120, 120};
 
 // The HUD's pause control: its name goes out on the string bus, where the
 // battle input opens the pause window.
-void AddPauseButton(Engine::GameObject& ui) {
+Engine::GameObject& AddPauseButton(Engine::GameObject& ui) {
     HButton* pause = UiBuilder::Button(ui, "Pause", {"button_pause", "", "button_pause", "", 52}, {1, 1},
                                        kPauseButtonPos, kPauseButtonSize);
     Engine::GameObject* sender = &pause->gameObject();
     if (pause->_button)
         pause->_button->onClick += Engine::Delegate<>::Owned(
             sender, [sender] { EventManager::TriggerEvent("ButtonPressed", sender, "Pause"); });
+    return *sender;
 }
 
 // The hero windows pay from the scene's wallets and respawn heroes through
@@ -105,14 +106,9 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     AddLevelWindows(*host);
     AddMonsterWindow(*host);
     AddMetaWindows(*host);
-    AddWalletCounters(*ui);
     VictoryWindowBuilder::Build(*ui);
-    BossHeads::Build(*ui);
-    HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
-                                       kItemsButtonPos, kItemsButtonSize);
-    auto* opener = items->gameObject().AddComponent<ButtonItems>();
-    if (items->_button) items->_button->onClick += Engine::Delegate<>(opener, &ButtonItems::OnClick);
-    AddPauseButton(*ui);
+    BuildHPBottom(*ui, *host);
+    BuildHPLevelInfo(*ui, *host, AddPauseButton(*ui));
     BonusWindowsBuilder::BuildTickets(*ui, *host);
     BuildShowInfo(*ui, &ItemCatalogue::Shared().BonusProvider());
     return ui;
@@ -183,6 +179,11 @@ void BuildLevel(int number) {
     auto* context = contextObject->AddComponent<Engine::SceneContext>();
     auto* installer = contextObject->AddComponent<UpdateCoinsSignalInstaller>();
     installer->audioManager = AddLevelAudio();
+    // The castle's music plays while the bottom panel shows the castle screen.
+    installer->audioManager->hooks.kingdomShown = []() -> std::optional<bool> {
+        if (const HPBottom* bottom = HPBottom::instance()) return bottom->IsKingdom();
+        return std::nullopt;
+    };
     context->AddInstaller(*installer);
     ConnectItemsToCastle(context);
     ConnectCastleToHeroes();
