@@ -18,7 +18,6 @@ struct BattleHooks {
     std::function<void(Engine::Vector2 position, int coins, const std::string& itemReward, bool showFeedback)>
         showReward;
     std::function<bool()> isFightStopped;
-    std::function<bool()> isBossLevel;
     // The boss level's explosion at the boss's place.
     std::function<void(Engine::Vector2 position)> bossExplosion;
     // HWFeedback.TriggerInterOnHide of a popup just opened.

@@ -7,6 +7,7 @@
 #include "battle/DamageTaker.h"
 #include "battle/DefendersSpawner.h"
 #include "battle/HutMonstersProvider.h"
+#include "battle/LevelBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/GameDataBase.h"
 #include "shell/Dispatcher.h"
@@ -54,7 +55,6 @@ protected:
             [this](const std::any& v) { effects.push_back(std::any_cast<AnimationSpecData>(v)); });
     }
     void FillHooks() override {
-        BattleHooks::Get().isBossLevel = [] { return true; };
         CameraScaler::Hooks().heroRank = [this](GameObject& hero) -> std::optional<std::string> {
             auto it = ranks.find(&hero);
             if (it == ranks.end()) return std::nullopt;
@@ -76,6 +76,7 @@ protected:
     }
     void BuildLevel() {
         GameObject::Create("Provider")->AddComponent<HutMonstersProvider>()->dataBase = db.get();
+        GameObject::Create("LevelBuilder")->AddComponent<LevelBuilder>()->boss = true;
         hut = rt.Instantiate("Huts/Hut1", {0, 8, 0})->GetComponent<DefendersSpawner>();
         hut->spawnerName = "boss";
         scaler = GameObject::Create("Camera")->AddComponent<CameraScaler>();

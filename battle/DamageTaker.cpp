@@ -7,6 +7,7 @@
 #include "battle/BattleUnit.h"
 #include "battle/EffectControl.h"
 #include "battle/HealthBar.h"
+#include "battle/LevelBuilder.h"
 #include "battle/NavAgent.h"
 #include "battle/VictoryController.h"
 #include "platform/anim/Animator.h"
@@ -131,7 +132,7 @@ void DamageTaker::PayMonsterKill() {
     if (isBoss && ((expForHit > 0 && ui) || mv->IsBossSlotChest())) {
         if (mv->CountBossKill() == max) {
             if (VictoryController* victory = VictoryController::instance.Get()) victory->ShowEndWindow();
-            if (BattleHooks::Get().isBossLevel && BattleHooks::Get().isBossLevel() && BattleHooks::Get().bossExplosion)
+            if (LevelBuilder::IsBossLevel() && BattleHooks::Get().bossExplosion)
                 BattleHooks::Get().bossExplosion(position);
         }
     } else if (expForHit > 0 && ui) {

@@ -2,10 +2,10 @@
 
 #include "battle/AiStateMove.h"
 #include "battle/Attack.h"
-#include "battle/BattleHooks.h"
 #include "battle/DamageTaker.h"
 #include "battle/HealthBar.h"
 #include "battle/HutMonstersProvider.h"
+#include "battle/LevelBuilder.h"
 #include "battle/MonsterView.h"
 #include "battle/UnitInfo.h"
 #include "battle/VictoryController.h"
@@ -23,8 +23,6 @@
 namespace {
 
 constexpr const char* kDestroyCountKey = "destroyCount";
-
-bool IsBossLevel() { return BattleHooks::Get().isBossLevel && BattleHooks::Get().isBossLevel(); }
 
 bool Shown(const Engine::Ref<Engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
@@ -53,7 +51,7 @@ void DefendersSpawner::Start() {
     } else {
         Engine::Log::Warning("No hut monster provider in the scene", spawnerName);
     }
-    if (!IsBossLevel() && spawnerName == "boss" && _monstersData.empty())
+    if (!LevelBuilder::IsBossLevel() && spawnerName == "boss" && _monstersData.empty())
         _monstersData.emplace_back("mobs/chest", 1, 1, 0, "");
     maxCountSpawned = static_cast<int>(_monstersData.size());
     const SpawnerData* record = FindRecord(spawnerName);
@@ -133,7 +131,7 @@ void DefendersSpawner::Spawn(Engine::Transform& position, Engine::Transform& des
     Engine::GameObject* monster = Engine::Runtime::Current().Instantiate(entry.template_, position.position());
     if (!monster) return;
     monster->transform().SetRotation(position.rotation());
-    if (IsBossLevel())
+    if (LevelBuilder::IsBossLevel())
         if (auto* armature = monster->GetComponentInChildren<Engine::ArmatureComponent>(true))
             armature->sortingOrder = -2;
     const std::string name = TemplateName(entry.template_);
@@ -233,7 +231,7 @@ void DefendersSpawner::Update() {
     }
     const Saver* saver = Game::Data::saver;
     Engine::GameObject* monster = LastUnit();
-    if (Shown(pathAllowShow) && !IsBossLevel() && saver && saver->level != 1 && monster) {
+    if (Shown(pathAllowShow) && !LevelBuilder::IsBossLevel() && saver && saver->level != 1 && monster) {
         for (auto* armature : monster->GetComponentsInChildren<Engine::ArmatureComponent>(true))
             if (armature->HasAnimation("idle_core_tap")) armature->Play("idle_core_tap", 0);
         if (auto* info = monster->GetComponentInChildren<UnitInfo>(true)) {

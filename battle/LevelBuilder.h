@@ -71,6 +71,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // The scene's level is a boss level (false without a level builder).
+    static bool IsBossLevel() {
+        const LevelBuilder* b = instance.Get();
+        return b && b->boss;
+    }
     static std::string LayoutTableName(bool boss, std::string_view levelCode);
     // Lays out the level's table; false when the build failed.
     bool Build();

@@ -2,9 +2,12 @@
 
 #include "battle/DamageTaker.h"
 #include "battle/DefendersSpawner.h"
+#include "battle/HWMonsterInfo.h"
 #include "battle/HutHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+
+void MonsterView::OpenTapWindow(UIHandler& host, Engine::GameObject& tapped) { HWMonsterInfo::OpenOnTap(host, tapped); }
 
 void MonsterView::Awake() {
     if (auto* taker = gameObject().GetComponentInChildren<DamageTaker>(true))

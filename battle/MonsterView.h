@@ -5,6 +5,7 @@
 #include "battle/IUnitInfo.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/TextLabel.h"
+#include "shell/ui/ITapWindow.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ class DefendersSpawner;
 // A monster's identity (name, class, level, power, its hut) and its role as a
 // fight target: the heroes in `Fighters` fight it. It answers the battle's
 // monster questions from its hut.
-class MonsterView : public BattleUnit, public IUnitInfo, public IMark {
+class MonsterView : public BattleUnit, public IUnitInfo, public IMark, public ITapWindow {
 public:
     std::string template_;                   // preview armature shown in the monster's window
     Engine::Ref<Engine::GameObject> target;  // mark shown when marked
@@ -41,6 +42,9 @@ public:
     void SetFighters(std::shared_ptr<FighterList> list) {
         _fighters = list ? std::move(list) : std::make_shared<FighterList>();
     }
+
+    // The monster window (HWMonsterInfo::OpenOnTap).
+    void OpenTapWindow(UIHandler& host, Engine::GameObject& tapped) override;
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,6 +1,6 @@
 #include "castle/BuildingHeroValues.h"
 
-#include "castle/CastleHooks.h"
+#include "heroes/ClassParams.h"
 #include "shell/GameData.h"
 
 #include <algorithm>
@@ -16,8 +16,8 @@ std::vector<std::string> BuildingHeroValues::CurrentLines() const {
     const bool built = saver && std::any_of(saver->savedSlots.begin(), saver->savedSlots.end(),
                                             [&](const SavedSlot& s) { return s.name == _upgradeCastle->Name; });
     if (!built) return {"None"};
-    const CastleHooks& hooks = CastleHooks::Get();
+    const ClassParams* params = ParamsOf(_classParam);
     return {"<#" + _color + ">" + _valueName,
-            "<sprite=\"icons_building\" index=20> " + Text(hooks.classDmg ? hooks.classDmg(_classParam) : 0),
-            "<sprite=\"icons_building\" index=23> " + Text(hooks.classHp ? hooks.classHp(_classParam) : 0)};
+            "<sprite=\"icons_building\" index=20> " + Text(params ? params->Class_Dmg() : 0),
+            "<sprite=\"icons_building\" index=23> " + Text(params ? params->Class_Hp() : 0)};
 }

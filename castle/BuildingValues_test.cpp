@@ -3,6 +3,8 @@
 #include "castle/CastleTestScene.h"
 #include "castle/MineView.h"
 #include "castle/TaxWorkerCounter.h"
+#include "heroes/ClassParams.h"
+#include "heroes/SpawnPoint.h"
 #include "items/BonusParamInfo.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +59,9 @@ TEST_F(BuildingValuesTest, EveryAuthoredBuildingShowsItsLevels) {
 
 TEST_F(BuildingValuesTest, CurrentBonusesReadTheLiveModel) {
     AuthoredTables();
-    CastleHooks::Get().classDmg = [](HeroClass c) { return c == HeroClass::Warrior ? 14 : 0; };
-    CastleHooks::Get().classHp = [](HeroClass c) { return c == HeroClass::Warrior ? 120 : 0; };
+    SpawnPoint::AdventurerParams = std::make_shared<ClassParams>(0, 0);
+    SpawnPoint::WarriorParams = std::make_shared<ClassParams>(120, 14);
+    SpawnPoint::ArcherParams = std::make_shared<ClassParams>(0, 0);
     Slot("Castle", 1);
     Slot("Mill", 1);
     Slot("Forgery", 0);
@@ -79,7 +82,8 @@ TEST_F(BuildingValuesTest, CurrentBonusesReadTheLiveModel) {
     EXPECT_EQ(Formatter("Tax").GetCurrentBonus(), Lines{"None"});
     EXPECT_EQ(Formatter("Barracks").GetCurrentBonus(), Lines{"None"});  // until it is built
     castle->Buy("Barracks");
-    EXPECT_EQ(Formatter("Barracks").GetCurrentBonus(), (Lines{"<#FC7251>Warrior", b + "20> 14", b + "23> 120"}));
+    // The warriors' class totals: base 14 / 120 plus what the new barracks handed on.
+    EXPECT_EQ(Formatter("Barracks").GetCurrentBonus(), (Lines{"<#FC7251>Warrior", b + "20> 16", b + "23> 130"}));
 }
 
 TEST_F(BuildingValuesTest, CoinRatesRoundHalfToEven) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "castle/HeroClass.h"
-
 #include <functional>
 
 namespace Engine {
@@ -9,22 +7,12 @@ class GameObject;
 }
 class RebuildView;
 
-// What the castle asks of the folders around it that are not in the tree yet.
-// Down: the heroes' class stats and hero limit and the battle's boss flag are
-// reached here until heroes/ and battle/ land, when these become plain calls
-// (an empty hook reads 0 / false and hands nothing on). Up: the tutorial and
-// the reward popup of the meta game fill their hooks when their scene objects
-// are made. Tests fill them as they need.
+// What the castle tells the meta game above it, held by the level scene
+// (Engine::SceneHeld): the reward popup's slot is filled by the scene builder;
+// the tutorial's three are left empty until the tutorial is built. An empty
+// hook does nothing.
 struct CastleHooks {
-    // ClassParams of SpawnPoint's class tables.
-    std::function<int(HeroClass)> baseLevelDmg, baseLevelHp, classDmg, classHp;
-    std::function<void(HeroClass, int)> addDmgBonus, addHpBonus;
-    // HeroCounter.instance.MaxSpawns.
-    std::function<void(int)> setHeroLimit;
-    // LevelBuilder.boss of the scene's level builder.
-    std::function<bool()> isBossLevel;
-
-    // TutorController.ClickUpgrade, GetCoins and RebuildMapShow.
+    // TutorController.ClickUpgrade, GetCoins and RebuildMapShow (tutorial, not built yet).
     std::function<void()> tutorClickUpgrade, tutorGetCoins;
     std::function<void(RebuildView&)> tutorRebuildMapShow;
     // HWFeedback.TriggerInterOnHide of a popup just opened.

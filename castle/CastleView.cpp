@@ -1,5 +1,6 @@
 #include "castle/CastleView.h"
 
+#include "battle/LevelBuilder.h"
 #include "castle/BuildingCastleParamValues.h"
 #include "castle/BuildingForgeParamValues.h"
 #include "castle/BuildingHealingTowerParamValues.h"
@@ -14,6 +15,8 @@
 #include "castle/ShowDamage.h"
 #include "castle/TaxView.h"
 #include "castle/TaxWorkerCounter.h"
+#include "heroes/ClassParams.h"
+#include "heroes/HeroCounter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -94,7 +97,7 @@ void CastleView::Start() {
     UpdateBonuses();
     OnBuild += Engine::Delegate<Engine::GameObject*>(this, &CastleView::AnimateBuilding);
     RegisterFormatters();
-    if (CastleHooks::Get().isBossLevel && CastleHooks::Get().isBossLevel()) SetEnabled(false);
+    if (LevelBuilder::IsBossLevel()) SetEnabled(false);
 }
 
 void CastleView::OnDestroy() {
@@ -270,7 +273,7 @@ void CastleView::UpdateBonuses() {
     const int allPower = Rebuilt(saver, "SourceOfPower") ? Saturate(sum("AllPower")) : 0;
     const int allHp = Rebuilt(saver, "WellOfLife") ? Saturate(sum("AllHP")) : 0;
     heroLimit = Saturate(sum("PeopleCount") + 7 + (saver ? saver->bonusHeroes : 0));
-    if (CastleHooks::Get().setHeroLimit) CastleHooks::Get().setHeroLimit(heroLimit);
+    if (HeroCounter::instance) HeroCounter::instance->MaxSpawns = heroLimit;
     if (TaxWorkerCounter* workers = TaxWorkerCounter::instance) workers->MaxSpawns = Saturate(sum("TaxCount"));
     TaxView::Capacity = taxMaxGiven ? Saturate(sum("TaxMaxMoney")) : 5000;
     TaxView::Mult = static_cast<float>(sum("TaxIncomeSoftCurrency")) / 100.0f;
@@ -278,7 +281,6 @@ void CastleView::UpdateBonuses() {
 }
 
 void CastleView::ApplyClassBonuses(int allPower, int allHp) {
-    const CastleHooks& hooks = CastleHooks::Get();
     struct ClassEntry {
         HeroClass cls;
         const char* dmgKey;
@@ -295,18 +297,19 @@ void CastleView::ApplyClassBonuses(int allPower, int allHp) {
     };
     // A target below the last one is handed on too, so an ended boost takes effect.
     for (const ClassEntry& c : classes) {
-        const int baseDmg = hooks.baseLevelDmg ? hooks.baseLevelDmg(c.cls) : 0;
+        ClassParams* params = ParamsOf(c.cls);
+        const int baseDmg = params ? params->BaseLevelDmg() : 0;
         const int dmg =
             Saturate(std::int64_t{value(c.dmgKey)} + PercentOf(allPower, baseDmg) + PercentOf(baseDmg, bonusPotionDmg));
         if (dmg != *c.lastDmg) {
-            if (hooks.addDmgBonus) hooks.addDmgBonus(c.cls, Saturate(std::int64_t{dmg} - *c.lastDmg));
+            if (params) params->AddDmgBonus(Saturate(std::int64_t{dmg} - *c.lastDmg));
             *c.lastDmg = dmg;
         }
-        const int baseHp = hooks.baseLevelHp ? hooks.baseLevelHp(c.cls) : 0;
+        const int baseHp = params ? params->BaseLevelHp() : 0;
         const int hp =
             Saturate(std::int64_t{value(c.hpKey)} + PercentOf(allHp, baseHp) + PercentOf(baseHp, bonusPotionHp));
         if (hp != *c.lastHp) {
-            if (hooks.addHpBonus) hooks.addHpBonus(c.cls, Saturate(std::int64_t{hp} - *c.lastHp));
+            if (params) params->AddHpBonus(Saturate(std::int64_t{hp} - *c.lastHp));
             *c.lastHp = hp;
         }
     }

@@ -1,9 +1,14 @@
 #include "castle/CastleView.h"
 
+#include "battle/LevelBuilder.h"
 #include "castle/CastleCoinsView.h"
 #include "castle/CastleTestScene.h"
 #include "castle/CoinsController.h"
+#include "castle/HeroClass.h"
 #include "castle/ShowDamage.h"
+#include "heroes/ClassParams.h"
+#include "heroes/HeroCounter.h"
+#include "heroes/SpawnPoint.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -28,15 +33,26 @@ class CastleViewTest : public CastleTestScene {
 protected:
     CastleViewTest() { Tables(kSlots, kFormula); }
 
-    // The class stats of heroes, as the heroes' tables would answer.
+    // The heroes' class tables with one level of these stats; each bonus the
+    // castle hands on is recorded as the change of the class total.
     void ClassStats(int baseDmg, int baseHp) {
-        CastleHooks& h = CastleHooks::Get();
-        h.baseLevelDmg = [=](HeroClass) { return baseDmg; };
-        h.baseLevelHp = [=](HeroClass) { return baseHp; };
-        h.addDmgBonus = [this](HeroClass c, int v) { dmgGiven[c].push_back(v); };
-        h.addHpBonus = [this](HeroClass c, int v) { hpGiven[c].push_back(v); };
-        h.setHeroLimit = [this](int v) { heroLimit = v; };
+        for (HeroClass c : {HeroClass::Adventurer, HeroClass::Warrior, HeroClass::Archer}) {
+            auto params = std::make_shared<ClassParams>(std::vector<BaseLevelParam>{{baseDmg, baseHp}});
+            params->OnDmgChanged += Engine::Delegate<int>([this, c, last = 0](int total) mutable {
+                dmgGiven[c].push_back(total - last);
+                last = total;
+            });
+            params->OnHpChanged += Engine::Delegate<int>([this, c, last = 0](int total) mutable {
+                hpGiven[c].push_back(total - last);
+                last = total;
+            });
+            (c == HeroClass::Warrior  ? SpawnPoint::WarriorParams
+             : c == HeroClass::Archer ? SpawnPoint::ArcherParams
+                                      : SpawnPoint::AdventurerParams) = params;
+        }
+        if (!counter) counter = Engine::GameObject::Create("HeroCounter")->AddComponent<HeroCounter>();
     }
+    int HeroLimit() const { return counter ? counter->MaxSpawns : -1; }
     std::vector<std::pair<std::string, int>> Offers() const {
         std::vector<std::pair<std::string, int>> out;
         for (const auto& [def, level] : castle->GetUpgrades()) out.emplace_back(def->Name, level);
@@ -48,7 +64,7 @@ protected:
     }
 
     std::map<HeroClass, std::vector<int>> dmgGiven, hpGiven;
-    int heroLimit = -1;
+    HeroCounter* counter = nullptr;
 };
 
 TEST_F(CastleViewTest, WithoutBuildingsEverySumIsZero) {
@@ -59,7 +75,7 @@ TEST_F(CastleViewTest, WithoutBuildingsEverySumIsZero) {
     EXPECT_TRUE(castle->upgradeValues.empty());
     EXPECT_EQ(castle->GenerateCoins(), 0);
     EXPECT_EQ(TaxView::Capacity, 5000);
-    EXPECT_EQ(heroLimit, 7 + 2);
+    EXPECT_EQ(HeroLimit(), 7 + 2);
     EXPECT_TRUE(dmgGiven.empty());
     EXPECT_EQ(CastleView::GetMoneyMine(""), 0);
     EXPECT_EQ(CastleView::GetMoneyMineSafe("Iron"), 0);
@@ -268,7 +284,7 @@ TEST_F(CastleCoinsTest, NoBuildingsOrABossLevelEarnNothing) {
     EXPECT_EQ(saver.soft, 0);
 
     castle->gameObject().SetActive(false);
-    CastleHooks::Get().isBossLevel = [] { return true; };
+    Engine::GameObject::Create("LevelBuilder")->AddComponent<LevelBuilder>()->boss = true;
     Slot("Castle", 0);
     MakeCastle();
     Seconds(11);

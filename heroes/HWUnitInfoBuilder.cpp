@@ -38,7 +38,6 @@ constexpr float kBetterY = -1300;
 constexpr Vector2 kActionSize{300, 120};
 constexpr float kActionsY = -700;
 constexpr float kActionStep = 140;
-constexpr float kHeadsScale = 0.8f;
 constexpr float kTextFont = 44;
 constexpr Engine::Color kInk = Engine::Color::FromRgba8(74, 52, 30);
 
@@ -210,15 +209,7 @@ void Build(Engine::GameObject& root) {
     cant->gameObject().SetActive(false);
     card->_cantChangeClassHint = &cant->gameObject();
 
-    Engine::GameObject* heads = Node(p, "Heads", kBottom, {0, 40}, {1200, 170});
-    heads->transform().SetLocalScale({kHeadsScale, kHeadsScale, 1});
-    auto* row = heads->AddComponent<Engine::HorizontalLayoutGroup>();
-    row->spacing = 12;
-    row->childAlignment = Engine::TextAnchorAlign::MiddleCenter;
-    auto* list = p.AddComponent<HeadsList>();
-    list->_iconParent = heads;
-    list->_iconPref = kHeroHeadTemplate;
-    card->_headsList = list;
+    card->_headsList = BuildHeadRow(p);
 }
 
 }  // namespace HWUnitInfoBuilder

@@ -1,9 +1,9 @@
 #include "heroes/HWUnitInfo.h"
 
 #include "heroes/HeroController.h"
-#include "heroes/HeroTestScene.h"
 #include "heroes/HeroWindowHooks.h"
 #include "heroes/HeroWindows.h"
+#include "heroes/HeroWindowsTestScene.h"
 #include "heroes/UnitInfoParamStatic.h"
 #include "heroes/UnitUpgrade.h"
 #include "items/ItemCatalogue.h"
@@ -25,51 +25,7 @@
 
 namespace {
 
-// The hero card over the hero factory, in a 540 x 960 window whose host has
-// the hero windows' hooks (coins spent from the save) and no shop.
-class HWUnitInfoTest : public HeroTestScene {
-protected:
-    HWUnitInfoTest() {
-        Engine::Screen::SetSize(540, 960);
-        Engine::UISystem::SetScreenSize(540, 960);
-        RegisterHeroWindows(rt);
-        RegisterItemTemplates(rt);
-        Engine::GameObject* ui = Engine::GameObject::Create("UI");
-        Engine::RectTransform::Of(*ui);
-        ui->AddComponent<Engine::Canvas>();
-        host = ui->AddComponent<UIHandler>();
-        hooks = ui->AddComponent<HeroWindowHooks>();
-        hooks->spendCoins = [this](int amount) {
-            if (saver.soft < amount) return false;
-            saver.soft -= amount;
-            return true;
-        };
-        hooks->upgradeClick = [this] { ++tutorClicks; };
-        AddHeroWindows(*host);
-        AddItemWindows(*host);
-        HWUnitInfo::_hv = nullptr;
-        UnitInfoParamStatic::IsHero = false;
-        factory->_bonusProvider = &ItemCatalogue::Shared().BonusProvider();
-        rt.Step(1.f / 60);
-    }
-
-    HeroView* Spawn(const std::string& name, const std::string& rank = {}, int level = 0) {
-        Add(name, rank, level);
-        factory->Spawn(name);
-        return Unit(field->transform().childCount() - 1);
-    }
-    HWUnitInfo* Open(HeroView* hero) {
-        ObjectArray args{hero ? std::any(Engine::Ref<HeroView>(hero)) : std::any()};
-        Engine::GameObject* go = host->CreateWindowNamed("HWUnitInfo", std::make_shared<ObjectArray>(args));
-        rt.Step(1.f / 60);
-        return go && go->IsAlive() ? go->GetComponent<HWUnitInfo>() : nullptr;
-    }
-    static std::string Text(const Engine::Ref<Engine::TextLabel>& label) { return label ? label->text() : ""; }
-
-    UIHandler* host = nullptr;
-    HeroWindowHooks* hooks = nullptr;
-    int tutorClicks = 0;
-};
+using HWUnitInfoTest = HeroWindowsTestScene;
 
 TEST_F(HWUnitInfoTest, ShowsTheHeroWithItsItemShareAndCanBeScreenshot) {
     HeroView* plain = Spawn("hero1");

@@ -2,8 +2,9 @@
 
 #include "battle/AiStatePatrol.h"
 #include "battle/Attack.h"
-#include "battle/BattleHooks.h"
 #include "battle/DamageTaker.h"
+#include "battle/LevelBuilder.h"
+#include "battle/UnitInfo.h"
 #include "heroes/HeroController.h"
 #include "heroes/SpawnPoint.h"
 #include "heroes/XpBar.h"
@@ -18,10 +19,23 @@
 #include "shell/GameData.h"
 #include "shell/HeroData.h"
 #include "shell/Saver.h"
+#include "shell/ui/UIHandler.h"
 
+#include <any>
 #include <cmath>
+#include <memory>
 
 HeroView::HeroView() = default;
+
+void HeroView::OpenTapWindow(UIHandler& host, Engine::GameObject& tapped) {
+    const Engine::Transform* parent = tapped.transform().parent();
+    HeroView* hero = parent ? parent->gameObject().GetComponent<HeroView>() : nullptr;
+    if (!hero) hero = tapped.GetComponent<HeroView>();
+    const UnitInfo* label = tapped.GetComponentInChildren<UnitInfo>(true);
+    if (hero != this || !label || label->unitName == "Castle") return;
+    host.CreateWindowNamed("HWUnitInfo",
+                           std::make_shared<ObjectArray>(ObjectArray{std::any(Engine::Ref<HeroView>(this))}));
+}
 HeroView::~HeroView() = default;
 
 void HeroView::SetController(std::unique_ptr<HeroController> controller) {
@@ -128,8 +142,7 @@ void HeroView::Die() {
 }
 
 void HeroView::CountDead() {
-    const BattleHooks& hooks = BattleHooks::Get();
-    if (hooks.isBossLevel && hooks.isBossLevel()) ++deadCount;
+    if (LevelBuilder::IsBossLevel()) ++deadCount;
 }
 
 void HeroView::SetHp(int hp) {

@@ -3,6 +3,7 @@
 #include "battle/BattleUnit.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "shell/ui/ITapWindow.h"
 
 #include <memory>
 #include <string>
@@ -23,7 +24,7 @@ struct HeroData;
 // applies, the normal/double walking speed, the class's every-tenth-hit
 // multiplier, and on death the factory's resurrection of a saved hero that
 // was not consumed by training.
-class HeroView : public BattleUnit {
+class HeroView : public BattleUnit, public ITapWindow {
 public:
     static inline int deadCount = 0;
     static inline int selectCount = 0;
@@ -40,6 +41,10 @@ public:
 
     HeroView();
     ~HeroView() override;
+
+    // The hero card, for a tap on the hero or one of its direct children
+    // that carries a unit label other than the castle's.
+    void OpenTapWindow(UIHandler& host, Engine::GameObject& tapped) override;
 
     HeroController* Controller() const { return controller_.get(); }
     void SetController(std::unique_ptr<HeroController> controller);

@@ -1,5 +1,6 @@
 #include "heroes/HeroWindows.h"
 
+#include "heroes/HWTrainingBuilder.h"
 #include "heroes/HWUnitInfoBuilder.h"
 #include "platform/core/Runtime.h"
 #include "shell/ui/UIHandler.h"
@@ -7,11 +8,12 @@
 #include <algorithm>
 
 namespace {
-constexpr const char* kWindows[] = {HWUnitInfoBuilder::kTemplate};
+constexpr const char* kWindows[] = {HWUnitInfoBuilder::kTemplate, HWTrainingBuilder::kTemplate};
 }
 
 void RegisterHeroWindows(Engine::Runtime& runtime) {
     runtime.RegisterTemplate(HWUnitInfoBuilder::kTemplate, HWUnitInfoBuilder::Build);
+    runtime.RegisterTemplate(HWTrainingBuilder::kTemplate, HWTrainingBuilder::Build);
 }
 
 void AddHeroWindows(UIHandler& host) {

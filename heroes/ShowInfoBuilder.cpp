@@ -31,7 +31,6 @@ constexpr float kRightX = -30;
 constexpr Engine::Vector2 kStatSize{300, 96};
 constexpr Engine::Vector2 kSlotSize{170, 170};
 constexpr float kSlotStep = 200;
-constexpr float kHeadsScale = 0.8f;
 constexpr Engine::Color kInk = Engine::Color::FromRgba8(74, 52, 30);
 
 const char* const kNames[] = {"Aldric", "Brenna", "Corwin", "Dagny", "Edric"};
@@ -114,16 +113,7 @@ ShowInfo* BuildShowInfo(Engine::GameObject& parent, const ItemBonusProvider* bon
     }
     BuildEquipment(*info);
 
-    // Seven heads and an enlarged selected one fit the row at this scale.
-    Engine::GameObject* heads = Node(p, "Heads", {0.5f, 0}, {0, 40}, {1200, 170});
-    heads->transform().SetLocalScale({kHeadsScale, kHeadsScale, 1});
-    auto* row = heads->AddComponent<Engine::HorizontalLayoutGroup>();
-    row->spacing = 12;
-    row->childAlignment = Engine::TextAnchorAlign::MiddleCenter;
-    auto* list = p.AddComponent<HeadsList>();
-    list->_iconParent = heads;
-    list->_iconPref = kHeroHeadTemplate;
-    info->_headsList = list;
+    info->_headsList = BuildHeadRow(p);
     info->_names.assign(std::begin(kNames), std::end(kNames));
     info->_stories.assign(std::begin(kStories), std::end(kStories));
     return info;

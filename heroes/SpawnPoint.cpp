@@ -29,6 +29,12 @@ std::shared_ptr<ClassParams> SpawnPoint::AdventurerParams = std::make_shared<Cla
 std::shared_ptr<ClassParams> SpawnPoint::WarriorParams = std::make_shared<ClassParams>(500, 20);
 std::shared_ptr<ClassParams> SpawnPoint::ArcherParams = std::make_shared<ClassParams>(200, 150);
 
+void SpawnPoint::ResetClassParams() {
+    AdventurerParams = std::make_shared<ClassParams>(200, 20);
+    WarriorParams = std::make_shared<ClassParams>(500, 20);
+    ArcherParams = std::make_shared<ClassParams>(200, 150);
+}
+
 namespace {
 
 Engine::GameDataBase& ResourceTables() {

@@ -29,6 +29,8 @@ class SpawnPoint : public Engine::Component {
 public:
     static inline SpawnPoint* instance = nullptr;
     static std::shared_ptr<ClassParams> AdventurerParams, WarriorParams, ArcherParams;
+    // Puts the three class tables back to the start of the process (tests).
+    static void ResetClassParams();
 
     const ItemBonusProvider* _bonusProvider = nullptr;
     std::string _data = "Adventurer", _dataWarrior = "Warrior", _dataArcher = "Archer", _dataTax = "Tax";

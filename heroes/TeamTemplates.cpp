@@ -103,3 +103,16 @@ TeamController* BuildTeamSection(Engine::GameObject& parent) {
     team->previewScale = kPreviewScale;
     return team;
 }
+
+HeadsList* BuildHeadRow(Engine::GameObject& panel) {
+    constexpr float kScale = 0.8f;
+    Engine::GameObject* heads = UiBuilder::Node(panel, "Heads", {0.5f, 0}, {0, 40}, {1200, 170});
+    heads->transform().SetLocalScale({kScale, kScale, 1});
+    auto* row = heads->AddComponent<Engine::HorizontalLayoutGroup>();
+    row->spacing = 12;
+    row->childAlignment = Engine::TextAnchorAlign::MiddleCenter;
+    auto* list = panel.AddComponent<HeadsList>();
+    list->_iconParent = heads;
+    list->_iconPref = kHeroHeadTemplate;
+    return list;
+}

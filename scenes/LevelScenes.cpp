@@ -5,7 +5,6 @@
 #include "battle/UiManager.h"
 #include "battle/VictoryController.h"
 #include "battle/VictoryWindowBuilder.h"
-#include "castle/CastleHooks.h"
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
 #include "castle/CastleView.h"
@@ -16,8 +15,6 @@
 #include "castle/HPLevelInfoBuilder.h"
 #include "castle/TaxWorkerCounter.h"
 #include "heroes/BossHeads.h"
-#include "heroes/ClassParams.h"
-#include "heroes/HeroCounter.h"
 #include "heroes/HeroSceneObjects.h"
 #include "heroes/HeroTemplates.h"
 #include "heroes/HeroView.h"
@@ -125,24 +122,6 @@ void ConnectItemsToCastle(Engine::SceneContext* context) {
     };
 }
 
-// The castle's building bonuses and hero limit reach the heroes' class tables
-// and the scene's hero counter.
-void ConnectCastleToHeroes() {
-    CastleHooks& hooks = CastleHooks::Get();
-    auto params = [](HeroClass c) {
-        return SpawnPoint::GetParams(c == HeroClass::Warrior ? "Warrior" : c == HeroClass::Archer ? "Archer" : "");
-    };
-    hooks.baseLevelDmg = [params](HeroClass c) { return params(c)->BaseLevelDmg(); };
-    hooks.baseLevelHp = [params](HeroClass c) { return params(c)->BaseLevelHp(); };
-    hooks.classDmg = [params](HeroClass c) { return params(c)->Class_Dmg(); };
-    hooks.classHp = [params](HeroClass c) { return params(c)->Class_Hp(); };
-    hooks.addDmgBonus = [params](HeroClass c, int bonus) { params(c)->AddDmgBonus(bonus); };
-    hooks.addHpBonus = [params](HeroClass c, int bonus) { params(c)->AddHpBonus(bonus); };
-    hooks.setHeroLimit = [](int limit) {
-        if (HeroCounter::instance) HeroCounter::instance->MaxSpawns = limit;
-    };
-}
-
 // The end of the level freezes the heroes on the field, forgets the fight
 // targets and drops the map's buildings from the save.
 void ConnectVictory() {
@@ -186,7 +165,6 @@ void BuildLevel(int number) {
     };
     context->AddInstaller(*installer);
     ConnectItemsToCastle(context);
-    ConnectCastleToHeroes();
     InstallLevelTapHooks();
     InstallShowDamageHooks();
     ConnectVictory();

@@ -1,8 +1,6 @@
 #include "scenes/LevelTapHooks.h"
 
-#include "battle/HWMonsterInfo.h"
 #include "battle/UiManager.h"
-#include "battle/UnitInfo.h"
 #include "castle/RebuildView.h"
 #include "heroes/HeroView.h"
 #include "heroes/SpawnPoint.h"
@@ -10,30 +8,11 @@
 #include "items/stowline/InventoryController.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "shell/ui/UIHandler.h"
 
-#include <any>
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
-
-// The hero of a tapped object: its parent's, else its own.
-HeroView* TappedHero(const Engine::GameObject& tapped) {
-    if (const Engine::Transform* parent = tapped.transform().parent())
-        if (auto* hero = parent->gameObject().GetComponent<HeroView>()) return hero;
-    return tapped.GetComponent<HeroView>();
-}
-
-void OpenHeroCard(UIHandler& host, Engine::GameObject* tapped) {
-    if (!tapped) return;
-    const UnitInfo* label = tapped->GetComponentInChildren<UnitInfo>(true);
-    HeroView* hero = TappedHero(*tapped);
-    if (!label || label->unitName == "Castle" || !hero) return;
-    host.CreateWindowNamed("HWUnitInfo",
-                           std::make_shared<ObjectArray>(ObjectArray{std::any(Engine::Ref<HeroView>(hero))}));
-}
 
 std::vector<Engine::NavMeshAgent*> HeroAgents() {
     std::vector<Engine::NavMeshAgent*> agents;
@@ -52,11 +31,6 @@ std::optional<Engine::GameObject*> PickRuin(Engine::GameObject& hit) {
 }  // namespace
 
 void InstallLevelTapHooks() {
-    UIHandler::HookSet& host = UIHandler::Hooks();
-    host.showUnitInfo = OpenHeroCard;
-    host.showMonsterInfo = [](UIHandler& h, Engine::GameObject* tapped) {
-        if (tapped) HWMonsterInfo::OpenOnTap(h, *tapped);
-    };
     UiManager::HookSet& input = UiManager::Hooks();
     input.heroAgents = HeroAgents;
     input.rebuild = PickRuin;

@@ -11,7 +11,6 @@
 #include "battle/PositionHolder.h"
 #include "battle/PositionProvider.h"
 #include "battle/Waypoint.h"
-#include "castle/CastleHooks.h"
 #include "castle/CastleView.h"
 #include "castle/MineView.h"
 #include "castle/RebuildView.h"
@@ -196,16 +195,10 @@ void AddLevelWorld(int levelNumber) {
         auto* mine = hut.GetComponentInChildren<MineView>(true);
         return mine ? mine->point.Get() : nullptr;
     };
-    auto isBoss = [] {
-        LevelBuilder* b = LevelBuilder::instance.Get();
-        return b && b->boss;
-    };
-    CastleHooks::Get().isBossLevel = isBoss;
     // An emptied hut offers the ruin it guards for rebuilding.
     HutHooks::Get().enableRebuild = [](Engine::GameObject& hut) {
         if (auto* ruin = hut.GetComponentInChildren<RebuildView>(true)) ruin->EnableRebuild();
     };
-    BattleHooks::Get().isBossLevel = isBoss;
 
     const std::optional<LevelEntry> entry = FindLevel(levelNumber);
     if (!entry) return;

@@ -5,6 +5,7 @@
 #include "shell/EventManager.h"
 #include "shell/GameData.h"
 #include "shell/ui/DevKeys.h"
+#include "shell/ui/ITapWindow.h"
 
 #include <algorithm>
 
@@ -57,7 +58,6 @@ UIHandler::HookSet& UIHandler::Hooks() { return Engine::SceneHeld<HookSet>(); }
 
 void UIHandler::Awake() {
     EventManager::StartListening("UserClick", EventListener(this, &UIHandler::ShowUnitInfo));
-    EventManager::StartListening("UserClick", EventListener(this, &UIHandler::ShowMonsterInfo));
     EventManager::StartListening("UserClick", EventListener(this, &UIHandler::ShowRebuildInfo));
     EventManager::StartListening("UserClick", EventListener(this, &UIHandler::ShowBuildInfo));
     Dispatcher::OnLeftPanelShowHide += Dispatcher::OneArgHandler(this, &UIHandler::ShowHideLeftGroup);
@@ -69,7 +69,6 @@ void UIHandler::Awake() {
 
 void UIHandler::OnDestroy() {
     EventManager::StopListening("UserClick", EventListener(this, &UIHandler::ShowUnitInfo));
-    EventManager::StopListening("UserClick", EventListener(this, &UIHandler::ShowMonsterInfo));
     EventManager::StopListening("UserClick", EventListener(this, &UIHandler::ShowRebuildInfo));
     EventManager::StopListening("UserClick", EventListener(this, &UIHandler::ShowBuildInfo));
     Dispatcher::OnLeftPanelShowHide -= Dispatcher::OneArgHandler(this, &UIHandler::ShowHideLeftGroup);
@@ -181,10 +180,8 @@ void UIHandler::ShowInventory() {
 }
 
 void UIHandler::ShowUnitInfo(Engine::GameObject* obj, const std::string& /*param*/) {
-    if (obj && Hooks().showUnitInfo) Hooks().showUnitInfo(*this, obj);
-}
-void UIHandler::ShowMonsterInfo(Engine::GameObject* obj, const std::string& /*param*/) {
-    if (obj && Hooks().showMonsterInfo) Hooks().showMonsterInfo(*this, obj);
+    if (!obj) return;
+    if (ITapWindow* unit = obj->GetComponentInParent<ITapWindow>()) unit->OpenTapWindow(*this, *obj);
 }
 void UIHandler::ShowRebuildInfo(Engine::GameObject* obj, const std::string& /*param*/) {
     if (obj && Hooks().showRebuildInfo) Hooks().showRebuildInfo(*this, obj);

@@ -31,10 +31,9 @@ private:
 // window templates by class name (CreateWindow<T>), finds the placed panels
 // by exact class (GetPanel<T>), keeps the open-window set, shows and hides
 // the HUD groups on the hub's events and turns world taps ("UserClick") into
-// information windows. What a world tap opens needs the battle, hero and
-// castle types, so those subsystems install the openers in Hooks(); the host
-// keeps the order of the four handlers and calls each opener with the tapped
-// object.
+// information windows. A tapped unit opens its own window (ITapWindow, a
+// virtual the monster and hero views override); the building openers are
+// hooks of the level scene (Hooks()), called after it in that order.
 class UIHandler : public Engine::Component {
 public:
     std::vector<Engine::Ref<Widget>> _panels;
@@ -86,17 +85,17 @@ public:
     void ShowHideOffersPanel(const std::any& payload);
     void OnPauseMenu(const std::any& payload);
     void ShowInventory();
-    // String-bus handlers of "UserClick", in subscription order.
+    // String-bus handlers of "UserClick", in subscription order. The first
+    // asks the tapped unit (ITapWindow) to open its window.
     void ShowUnitInfo(Engine::GameObject* obj, const std::string& param);
-    void ShowMonsterInfo(Engine::GameObject* obj, const std::string& param);
     void ShowRebuildInfo(Engine::GameObject* obj, const std::string& param);
     void ShowBuildInfo(Engine::GameObject* obj, const std::string& param);
 
     // Openers installed by the subsystems that own the windows and the
-    // tapped types; an empty one opens nothing.
+    // tapped types; an empty one opens nothing. The two building openers are
+    // left empty until the castle's building windows fill them.
     struct HookSet {
-        std::function<void(UIHandler&, Engine::GameObject*)> showUnitInfo, showMonsterInfo, showRebuildInfo,
-            showBuildInfo;
+        std::function<void(UIHandler&, Engine::GameObject*)> showRebuildInfo, showBuildInfo;
         // Start step 1: reset the hero units' dead and selected counters.
         std::function<void()> resetHeroCounters;
         // Start step 2: the host object's offline-income component, begun.

@@ -9,6 +9,7 @@
 #include "shell/EventManager.h"
 #include "shell/ui/BottomGroup.h"
 #include "shell/ui/ButtonItems.h"
+#include "shell/ui/ITapWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -261,18 +262,26 @@ TEST_F(UIHandlerTest, HubEventsOpenThePauseMenuAndTheInventoryAndMoveTheHudGroup
     EXPECT_TRUE(b1->activeSelf());
 }
 
-TEST_F(UIHandlerTest, WorldTapsRunTheFourOpenersInOrderAndIgnoreNone) {
+// A unit that notes which of its objects a tap reached.
+class TapUnit : public Engine::Component, public ITapWindow {
+public:
+    std::vector<std::string>* order = nullptr;
+    void OpenTapWindow(UIHandler&, Engine::GameObject& tapped) override { order->push_back("unit " + tapped.Name()); }
+};
+
+TEST_F(UIHandlerTest, WorldTapsAskTheNearestUnitThenTheBuildingOpenersAndIgnoreNone) {
     std::vector<std::string> order;
     auto& hooks = UIHandler::Hooks();
-    hooks.showUnitInfo = [&](UIHandler&, GameObject* o) { order.push_back("unit " + o->Name()); };
-    hooks.showMonsterInfo = [&](UIHandler&, GameObject*) { order.push_back("monster"); };
     hooks.showRebuildInfo = [&](UIHandler&, GameObject*) { order.push_back("rebuild"); };
     hooks.showBuildInfo = [&](UIHandler&, GameObject*) { order.push_back("build"); };
     auto* hero = GameObject::Create("hero");
-    EventManager::TriggerEvent("UserClick", hero, "");
+    hero->AddComponent<TapUnit>()->order = &order;
+    auto* collider = GameObject::Create("collider", &hero->transform());
+    auto* tree = GameObject::Create("tree");
+    EventManager::TriggerEvent("UserClick", collider, "");
+    EventManager::TriggerEvent("UserClick", tree, "");
     EventManager::TriggerEvent("UserClick", nullptr, "");
-    hooks = {};
-    EXPECT_EQ(order, (std::vector<std::string>{"unit hero", "monster", "rebuild", "build"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"unit collider", "rebuild", "build", "rebuild", "build"}));
 }
 
 TEST_F(UIHandlerTest, StartOpensTheStartWindowWithTheLevelNumber) {

@@ -4,6 +4,7 @@
 #include "castle/CastleView.h"
 #include "castle/MineView.h"
 #include "castle/TaxView.h"
+#include "heroes/SpawnPoint.h"
 #include "kit/Locale.h"
 #include "kit/TimerFormat.h"
 #include "kit/Utils.h"
@@ -83,6 +84,7 @@ void ResetProcessState() {
     CastleView::bonusPotionDmg = CastleView::bonusPotionHp = 0;
     CastleView::manaMill = 0;
     CastleView::heroLimit = 7;
+    SpawnPoint::ResetClassParams();
     CastleButton::HasMoney = false;
     CastleButton::canBuild.clear();
     TaxView::Capacity = 500;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "heroes/HWUnitInfo.h"
+#include "heroes/HeroTestScene.h"
+#include "heroes/HeroWindowHooks.h"
+#include "heroes/HeroWindows.h"
+#include "heroes/UnitInfoParamStatic.h"
+#include "items/ItemCatalogue.h"
+#include "items/ItemWindows.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "shell/Dispatcher.h"
+#include "shell/ui/UIHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+
+// The hero windows over the hero factory, in a 540 x 960 window whose host
+// has the hero windows' hooks (coins and gems spent from the save) and no shop.
+class HeroWindowsTestScene : public HeroTestScene {
+protected:
+    HeroWindowsTestScene() {
+        Engine::Screen::SetSize(540, 960);
+        Engine::UISystem::SetScreenSize(540, 960);
+        RegisterHeroWindows(rt);
+        RegisterItemTemplates(rt);
+        Engine::GameObject* ui = Engine::GameObject::Create("UI");
+        Engine::RectTransform::Of(*ui);
+        ui->AddComponent<Engine::Canvas>();
+        host = ui->AddComponent<UIHandler>();
+        hooks = ui->AddComponent<HeroWindowHooks>();
+        hooks->spendCoins = [this](int amount) {
+            if (saver.soft < amount) return false;
+            saver.soft -= amount;
+            return true;
+        };
+        hooks->spendGems = [this](int amount) {
+            if (saver.hard < amount) return false;
+            saver.hard -= amount;
+            return true;
+        };
+        hooks->upgradeClick = [this] { ++tutorClicks; };
+        AddHeroWindows(*host);
+        AddItemWindows(*host);
+        HWUnitInfo::_hv = nullptr;
+        UnitInfoParamStatic::IsHero = false;
+        factory->_bonusProvider = &ItemCatalogue::Shared().BonusProvider();
+        rt.Step(1.f / 60);
+    }
+
+    HeroView* Spawn(const std::string& name, const std::string& rank = {}, int level = 0) {
+        Add(name, rank, level);
+        factory->Spawn(name);
+        return Unit(field->transform().childCount() - 1);
+    }
+    void Seconds(float s) {
+        for (float t = 0; t < s; t += 1.f / 60) rt.Step(1.f / 60);
+    }
+    HWUnitInfo* Open(HeroView* hero) {
+        ObjectArray args{hero ? std::any(Engine::Ref<HeroView>(hero)) : std::any()};
+        Engine::GameObject* go = host->CreateWindowNamed("HWUnitInfo", std::make_shared<ObjectArray>(args));
+        rt.Step(1.f / 60);
+        return go && go->IsAlive() ? go->GetComponent<HWUnitInfo>() : nullptr;
+    }
+    static std::string Text(const Engine::Ref<Engine::TextLabel>& label) { return label ? label->text() : ""; }
+
+    UIHandler* host = nullptr;
+    HeroWindowHooks* hooks = nullptr;
+    int tutorClicks = 0;
+};
