@@ -19,12 +19,12 @@ int Coins() {
 
 std::vector<std::string> BuildingCastleParamValues::Lines(int level) const {
     const int people = G("PeopleCount", level);
-    return {"<sprite=0> +" +
-                Text(R(static_cast<float>(std::int64_t{G("IncomeSoftCurrency", level)} * 10 *
-                                          CastleView::kIncomeFactor) /
-                       Duration())) +
-                "/sec",
-            "<sprite=\"icons_building\" index=15> +1", people >= 1 ? "<sprite=2> " + Text(people) : ""};
+    return {
+        "<sprite=0> +" +
+            Text(R(static_cast<float>(std::int64_t{G("IncomeSoftCurrency", level)} * 10 * CastleView::kIncomeFactor) /
+                   Duration())) +
+            "/sec",
+        "<sprite=\"icons_building\" index=15> +1", people >= 1 ? "<sprite=2> " + Text(people) : ""};
 }
 
 std::vector<std::string> BuildingCastleParamValues::CurrentLines() const {

@@ -14,8 +14,8 @@ namespace {
 constexpr Engine::Vector2 kTop{0.5f, 1};
 constexpr Engine::Vector2 kBarSize{1080, 160};
 constexpr Engine::Vector2 kCounterBackPos{-10, 0};
-constexpr Engine::Vector2 kCounterBackSize{300, 100};
-constexpr Engine::Vector2 kPlusPos{-6, 0};
+constexpr Engine::Vector2 kCounterBackSize{380, 100};
+constexpr Engine::Vector2 kPlusPos{290, 0};  // right of the amount
 constexpr Engine::Vector2 kPlusSize{72, 72};
 constexpr Engine::Vector2 kFlySize{88, 88};
 constexpr Engine::Vector2 kTicketPos{0, -30};
@@ -29,7 +29,7 @@ Engine::Button* PlusOn(Engine::GameObject& counter, const char* name) {
     back->raycastTarget = false;
     back->transform().SetSiblingIndex(0);
     HButton* plus =
-        UiBuilder::Button(counter, name, {"hud/plus", "", "hud/plus", "", 40}, {1, 0.5f}, kPlusPos, kPlusSize);
+        UiBuilder::Button(counter, name, {"hud/plus", "", "hud/plus", "", 40}, {0, 0.5f}, kPlusPos, kPlusSize);
     return plus->_button.Get();
 }
 

@@ -142,7 +142,8 @@ void ConnectVictory() {
 // The tax workers come out of the hero factory at the castle gate and are
 // counted under their own parent.
 void AddTaxWorkers() {
-    SpawnPoint* factory = SpawnPoint::instance;
+    // Published when the scene starts; until then it is found.
+    auto* factory = Engine::Runtime::Current().FindObjectOfType<SpawnPoint>(true);
     if (!factory) return;
     Engine::GameObject* workers = Engine::GameObject::Create("TaxWorkers");
     workers->AddComponent<TaxWorkerCounter>();

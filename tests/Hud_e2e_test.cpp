@@ -78,9 +78,12 @@ TEST(HudE2E, TheBottomBarSwapsCastleAndBattleAndTheTopBarShowsTheWallets) {
 
     // No barracks yet: the training button opens nothing and pops its bubble.
     game.Send("tap " + e2e::RectCentre(*e2e::FindObject(dump, "ButtonTrain")));
-    game.Send("step 20");
-    dump = game.Dump();
-    const json* bubble = e2e::FindObject(dump, "Bubble");
+    const json* bubble = nullptr;
+    for (int i = 0; i < 20 && !(bubble && bubble->value("active", false)); ++i) {  // after the press animation
+        game.Send("step 3");
+        dump = game.Dump();
+        bubble = e2e::FindObject(dump, "Bubble");
+    }
     ASSERT_NE(bubble, nullptr);
     EXPECT_TRUE(bubble->value("active", false));
     EXPECT_EQ(e2e::FindObject(*bubble, "Text")->value("text", ""), "Build\nbarracks");
