@@ -1,8 +1,8 @@
 #include "app/GameSetup.h"
 
 #include "platform/render/WorldPass.h"
-#include "platform/ui/TestWorld.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/samples/TestWorld.h"
 #include "scenes/BattleArena.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/StartupScenes.h"

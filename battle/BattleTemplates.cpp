@@ -60,18 +60,6 @@ const MonsterKind kMonsters[] = {
     {"mobs/skeleton", "Skeleton", "Skeleton", 1}, {"mobs/orc", "Orc", "Orc", 1},    {"mobs/boss", "Boss", "Boss", 1},
 };
 
-Engine::Image* Bar(Engine::GameObject& parent, const char* name, const char* sprite, float inset, bool filled) {
-    Engine::GameObject* go = Engine::GameObject::Create(name, &parent.transform());
-    Engine::RectTransform::Of(*go).Stretch(inset, inset, inset, inset);
-    auto* image = go->AddComponent<Engine::Image>();
-    image->SetSprite(sprite);
-    if (filled) {
-        image->type = Engine::ImageType::Filled;
-        image->fillMethod = Engine::FillMethod::Horizontal;
-    }
-    return image;
-}
-
 // A monster: the battle unit that walks to its hut slot, then fights heroes
 // in its melee zone; its identity view; figure and bar sized so three fit
 // side by side on a hut's slots.
@@ -137,9 +125,9 @@ void AddChestHealthBar(Engine::GameObject& unit, float height, float width) {
     canvas->size = {width / kBarScale, kBarHeight};
     canvas->worldScale = kBarScale;
     canvas->SetSortingLayerName("WorldUI");
-    Bar(*bar, "Back", "health_back", 0, false);
-    Engine::Image* chip = Bar(*bar, "Chip", "health_chip", 2, true);
-    Engine::Image* fill = Bar(*bar, "Fill", "health_fill", 2, true);
+    HealthBar::AddLayer(*bar, "Back", "health_back", 0, false);
+    Engine::Image* chip = HealthBar::AddLayer(*bar, "Chip", "health_chip", 2, true);
+    Engine::Image* fill = HealthBar::AddLayer(*bar, "Fill", "health_fill", 2, true);
     Engine::GameObject* labelObject = Engine::GameObject::Create("Label", &bar->transform());
     Engine::RectTransform::Of(*labelObject).Stretch();
     auto* label = labelObject->AddComponent<Engine::TextLabel>();
@@ -198,7 +186,7 @@ void BuildHut(Engine::GameObject& root, const char* sprite) {
     canvas->size = {60, 30};
     canvas->worldScale = 0.01f;
     canvas->SetSortingLayerName("WorldUI");
-    Bar(*counter, "Backdrop", "health_back", 0, false);
+    HealthBar::AddLayer(*counter, "Backdrop", "health_back", 0, false);
     Engine::GameObject* labelObject = Engine::GameObject::Create("Count", &counter->transform());
     Engine::RectTransform::Of(*labelObject).Stretch();
     auto* label = labelObject->AddComponent<Engine::TextLabel>();
@@ -208,7 +196,7 @@ void BuildHut(Engine::GameObject& root, const char* sprite) {
     view->_monsterCount = label;
     Engine::GameObject* loadParent = Engine::GameObject::Create("Load", &counter->transform());
     Engine::RectTransform::Of(*loadParent).Stretch();
-    hut->_loadMob = Bar(*loadParent, "LoadMob", "health_fill_ally", 3, true);
+    hut->_loadMob = HealthBar::AddLayer(*loadParent, "LoadMob", "health_fill_ally", 3, true);
 
     Engine::GameObject* spawn = Engine::GameObject::Create("SpawnPoint", &root.transform());
     spawn->transform().SetLocalPosition({0, -0.4f, 0});

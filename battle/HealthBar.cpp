@@ -1,8 +1,10 @@
 #include "battle/HealthBar.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/text/CompositeFormat.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
 #include <algorithm>
@@ -52,4 +54,17 @@ void HealthBar::UpdateHeathUI() {
         const float ratio = lerpTimer / chipSpeed;
         front->SetFillAmount(f + (h - f) * std::min(ratio * ratio, 1.0f));
     }
+}
+
+Engine::Image* HealthBar::AddLayer(Engine::GameObject& bar, const char* name, const char* sprite, float inset,
+                                   bool filled) {
+    Engine::GameObject* go = Engine::GameObject::Create(name, &bar.transform());
+    Engine::RectTransform::Of(*go).Stretch(inset, inset, inset, inset);
+    auto* image = go->AddComponent<Engine::Image>();
+    image->SetSprite(sprite);
+    if (filled) {
+        image->type = Engine::ImageType::Filled;
+        image->fillMethod = Engine::FillMethod::Horizontal;
+    }
+    return image;
 }

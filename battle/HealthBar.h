@@ -14,6 +14,11 @@ class TextLabel;
 // on healing the back rises at once and the front fills up.
 class HealthBar : public Engine::Component {
 public:
+    // One layer of a bar under `bar`: an image of the sprite stretched over
+    // the bar less `inset` on each side; a filled layer fills from the left.
+    static Engine::Image* AddLayer(Engine::GameObject& bar, const char* name, const char* sprite, float inset,
+                                   bool filled);
+
     float health = 0;
     float lerpTimer = 0;
     float maxHealth = 100;

@@ -185,7 +185,7 @@ void VictoryController::Next() {
         if (items)
             for (const ItemReward& entry : *items) saver->inventory.push_back(entry.ItemString());
         saver->obstacles.clear();
-        Game::Data::Save();
+        if (!Game::Data::Save()) Engine::Log::Error("Level end: the save could not be written", Name());
     }
     if (Hooks().clearMarks) Hooks().clearMarks();
     if (Engine::GameObject* root = window.Get()) root->SetActive(false);

@@ -18,6 +18,7 @@
 #include "platform/render/Screen.h"
 #include "platform/serial/JsonRecord.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -28,11 +29,13 @@
 #include "shell/GameData.h"
 #include "shell/Saver.h"
 #include "shell/ui/UIHandler.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/UiScreenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <any>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -234,6 +237,23 @@ TEST_F(VictoryTest, AnUnknownBossItemIsSkippedButTheWindowOpensAndNextWorks) {
     victory->Next();
     EXPECT_EQ(saver.level, 1);
     EXPECT_EQ(saver.inventory, std::vector<std::string>{});
+}
+
+// A store that cannot write: the level end says so, and the game still goes on to the map.
+TEST_F(VictoryTest, AFailedSaveAtTheLevelEndIsLoggedAndTheMapStillOpens) {
+    Testing::TempFolder folder;
+    std::ofstream(folder.Path() / "file") << "x";
+    Engine::LogCapture log;
+    std::unique_ptr<Engine::PrefStore> store = Engine::PrefStore::Open(folder.Path() / "file" / "sub");
+    Engine::PlayerPrefs::Install(store.get());
+    victory->ShowEndWindow();
+    Seconds(3.6f);
+    victory->Next();
+    Engine::PlayerPrefs::Install(nullptr);
+    EXPECT_EQ(log.CountContaining("Level end: the save could not be written"), 1);
+    EXPECT_EQ(saver.level, 1);
+    rt.Step(1.f / 60);
+    EXPECT_NE(rt.FindObjectOfType<HWLevelsMap>(), nullptr);
 }
 
 TEST_F(VictoryTest, FromLevelIndexEighteenTheWinOnlyReportsTheContentEnd) {

@@ -8,8 +8,8 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldPass.h"
-#include "platform/ui/TestWorld.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/samples/TestWorld.h"
 
 #include <benchmark/benchmark.h>
 

@@ -18,18 +18,18 @@ int Coins() {
 }  // namespace
 
 std::vector<std::string> BuildingCastleParamValues::Lines(int level) const {
-    const int people = G("PeopleCount", level);
-    return {
-        "<sprite=0> +" +
-            Text(R(static_cast<float>(std::int64_t{G("IncomeSoftCurrency", level)} * 10 * CastleView::kIncomeFactor) /
-                   Duration())) +
-            "/sec",
-        "<sprite=\"icons_building\" index=15> +1", people >= 1 ? "<sprite=2> " + Text(people) : ""};
+    const int people = ValueAt("PeopleCount", level);
+    return {"<sprite=0> +" +
+                Text(RoundHalfToEven(static_cast<float>(std::int64_t{ValueAt("IncomeSoftCurrency", level)} * 10 *
+                                                        CastleView::kIncomeFactor) /
+                                     Duration())) +
+                "/sec",
+            "<sprite=\"icons_building\" index=15> +1", people >= 1 ? "<sprite=2> " + Text(people) : ""};
 }
 
 std::vector<std::string> BuildingCastleParamValues::CurrentLines() const {
     const Saver* saver = Game::Data::saver;
-    return {"<sprite=0> " + Text(R(static_cast<float>(Coins()) / Duration())) + "/sec",
+    return {"<sprite=0> " + Text(RoundHalfToEven(static_cast<float>(Coins()) / Duration())) + "/sec",
             "<sprite=\"icons_building\" index=15> " + Text(saver ? saver->GetLevel("Castle") : 0),
             "<sprite=2> " + Text(CastleView::heroLimit)};
 }

@@ -3,8 +3,8 @@
 #include "castle/CastleView.h"
 
 std::vector<std::string> BuildingForgeParamValues::Lines(int level) const {
-    return {"<sprite=\"icons_building\" index=13> +" + Text(G("Dmg", level)),
-            "<sprite=\"icons_building\" index=14> +" + Text(G("Hp", level))};
+    return {"<sprite=\"icons_building\" index=13> +" + Text(ValueAt("Dmg", level)),
+            "<sprite=\"icons_building\" index=14> +" + Text(ValueAt("Hp", level))};
 }
 
 std::vector<std::string> BuildingForgeParamValues::CurrentLines() const {

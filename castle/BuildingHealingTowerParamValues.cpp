@@ -5,7 +5,7 @@ constexpr const char* kPlaceForHealing = "<sprite=\"icons_building\" index=16> P
 }
 
 std::vector<std::string> BuildingHealingTowerParamValues::Lines(int level) const {
-    const int value = G(_valueName, level);
+    const int value = ValueAt(_valueName, level);
     if (value == 0) return {kPlaceForHealing};
     return {_icon + " +" + Text(value) + "% Faster"};
 }

@@ -7,8 +7,8 @@
 
 std::vector<std::string> BuildingHeroValues::Lines(int level) const {
     return {"<#" + _color + ">" + _valueName,
-            "<sprite=\"icons_building\" index=20> +" + Text(G(_valueName + "Dmg", level)),
-            "<sprite=\"icons_building\" index=23> +" + Text(G(_valueName + "Hp", level))};
+            "<sprite=\"icons_building\" index=20> +" + Text(ValueAt(_valueName + "Dmg", level)),
+            "<sprite=\"icons_building\" index=23> +" + Text(ValueAt(_valueName + "Hp", level))};
 }
 
 std::vector<std::string> BuildingHeroValues::CurrentLines() const {

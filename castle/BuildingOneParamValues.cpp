@@ -3,7 +3,7 @@
 #include "castle/CastleView.h"
 
 std::vector<std::string> BuildingOneParamValues::Lines(int level) const {
-    return {_icon + " +" + Text(G(_valueName, level)) + "%"};
+    return {_icon + " +" + Text(ValueAt(_valueName, level)) + "%"};
 }
 
 int BuildingOneParamValues::Now() const {

@@ -24,12 +24,8 @@ std::vector<std::string> BuildingValuesBase::GetCurrentBonus() const {
     return CurrentLines();
 }
 
-int BuildingValuesBase::G(const std::string& key, int level) const {
+int BuildingValuesBase::ValueAt(const std::string& key, int level) const {
     return _upgradeCastle && _upgradeCastle->upgradeLevel ? _upgradeCastle->upgradeLevel->Get(key, level) : 0;
 }
 
-int BuildingValuesBase::Sat(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-int BuildingValuesBase::R(float value) { return Engine::RoundToInt32(static_cast<double>(value)); }
+int BuildingValuesBase::RoundHalfToEven(float value) { return Engine::RoundToInt32(static_cast<double>(value)); }

@@ -23,12 +23,10 @@ protected:
     virtual std::vector<std::string> CurrentLines() const = 0;
 
     // The building's value of `key` at `level`.
-    int G(const std::string& key, int level) const;
+    int ValueAt(const std::string& key, int level) const;
     // A single-precision value to the nearest integer, halves to even.
-    static int R(float value);
+    static int RoundHalfToEven(float value);
     static std::string Text(int value) { return std::to_string(value); }
-    // Held to the int range.
-    static int Sat(std::int64_t value);
 
     const UpgradeCastle* _upgradeCastle;
 

@@ -17,6 +17,7 @@
 #include "castle/TaxWorkerCounter.h"
 #include "heroes/ClassParams.h"
 #include "heroes/HeroCounter.h"
+#include "kit/SaturatingInt.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -37,10 +38,7 @@ constexpr int kIncomeFactor = CastleView::kIncomeFactor;
 // Levels beyond this (only damaged saves reach them) are counted as this.
 constexpr int kMaxCountedLevel = 9999;
 
-int Saturate(std::int64_t v) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+using WickerTools::SaturateToInt;
 
 Saver* Save() { return Game::Data::saver; }
 
@@ -194,7 +192,7 @@ bool CastleView::Buy(const std::string& name) {
     auto it = std::find_if(saver->savedSlots.begin(), saver->savedSlots.end(),
                            [&](const SavedSlot& s) { return s.name == name; });
     if (it != saver->savedSlots.end()) {
-        it->level = Saturate(std::int64_t{it->level} + 1);
+        it->level = SaturateToInt(std::int64_t{it->level} + 1);
         level = it->level;
     } else {
         saver->savedSlots.emplace_back(name, 0);
@@ -251,7 +249,7 @@ void CastleView::UpdateBonuses() {
         for (int i = 0; i <= last; ++i)
             for (const auto& [key, value] : def->upgradeLevel->GetAll(i)) {
                 int& sum = upgradeValues[key];
-                sum = Saturate(std::int64_t{sum} + value);
+                sum = SaturateToInt(std::int64_t{sum} + value);
                 if (key == "TaxMaxMoney") taxMaxGiven = true;
             }
     }
@@ -259,23 +257,23 @@ void CastleView::UpdateBonuses() {
         const auto it = upgradeValues.find(key);
         return it == upgradeValues.end() ? std::int64_t{0} : std::int64_t{it->second};
     };
-    _bonusCoinsSafe = Saturate(kIncomeFactor * 50 * sum("IncomeSoftCurrency"));
-    _bonusCoins = Saturate(kIncomeFactor * 10 * sum("IncomeSoftCurrency"));
-    moneyCMine = Saturate(kIncomeFactor * 5 * sum("CopperIncomeSoftCurrency"));
-    moneyCMineSafe = Saturate(kIncomeFactor * 25 * sum("CopperIncomeSoftCurrency"));
-    moneySMine = Saturate(kIncomeFactor * 5 * sum("SilverIncomeSoftCurrency"));
-    moneySMineSafe = Saturate(kIncomeFactor * 25 * sum("SilverIncomeSoftCurrency"));
-    moneyGMine = Saturate(kIncomeFactor * 5 * sum("GoldIncomeSoftCurrency"));
-    moneyGMineSafe = Saturate(kIncomeFactor * 25 * sum("GoldIncomeSoftCurrency"));
-    bonusDmg = Saturate(sum("Dmg"));
-    bonusHp = Saturate(sum("Hp"));
-    manaMill = Saturate(sum("ManaMill"));
-    const int allPower = Rebuilt(saver, "SourceOfPower") ? Saturate(sum("AllPower")) : 0;
-    const int allHp = Rebuilt(saver, "WellOfLife") ? Saturate(sum("AllHP")) : 0;
-    heroLimit = Saturate(sum("PeopleCount") + 7 + (saver ? saver->bonusHeroes : 0));
+    _bonusCoinsSafe = SaturateToInt(kIncomeFactor * 50 * sum("IncomeSoftCurrency"));
+    _bonusCoins = SaturateToInt(kIncomeFactor * 10 * sum("IncomeSoftCurrency"));
+    moneyCMine = SaturateToInt(kIncomeFactor * 5 * sum("CopperIncomeSoftCurrency"));
+    moneyCMineSafe = SaturateToInt(kIncomeFactor * 25 * sum("CopperIncomeSoftCurrency"));
+    moneySMine = SaturateToInt(kIncomeFactor * 5 * sum("SilverIncomeSoftCurrency"));
+    moneySMineSafe = SaturateToInt(kIncomeFactor * 25 * sum("SilverIncomeSoftCurrency"));
+    moneyGMine = SaturateToInt(kIncomeFactor * 5 * sum("GoldIncomeSoftCurrency"));
+    moneyGMineSafe = SaturateToInt(kIncomeFactor * 25 * sum("GoldIncomeSoftCurrency"));
+    bonusDmg = SaturateToInt(sum("Dmg"));
+    bonusHp = SaturateToInt(sum("Hp"));
+    manaMill = SaturateToInt(sum("ManaMill"));
+    const int allPower = Rebuilt(saver, "SourceOfPower") ? SaturateToInt(sum("AllPower")) : 0;
+    const int allHp = Rebuilt(saver, "WellOfLife") ? SaturateToInt(sum("AllHP")) : 0;
+    heroLimit = SaturateToInt(sum("PeopleCount") + 7 + (saver ? saver->bonusHeroes : 0));
     if (HeroCounter::instance) HeroCounter::instance->MaxSpawns = heroLimit;
-    if (TaxWorkerCounter* workers = TaxWorkerCounter::instance) workers->MaxSpawns = Saturate(sum("TaxCount"));
-    TaxView::Capacity = taxMaxGiven ? Saturate(sum("TaxMaxMoney")) : 5000;
+    if (TaxWorkerCounter* workers = TaxWorkerCounter::instance) workers->MaxSpawns = SaturateToInt(sum("TaxCount"));
+    TaxView::Capacity = taxMaxGiven ? SaturateToInt(sum("TaxMaxMoney")) : 5000;
     TaxView::Mult = static_cast<float>(sum("TaxIncomeSoftCurrency")) / 100.0f;
     ApplyClassBonuses(allPower, allHp);
 }
@@ -299,17 +297,17 @@ void CastleView::ApplyClassBonuses(int allPower, int allHp) {
     for (const ClassEntry& c : classes) {
         ClassParams* params = ParamsOf(c.cls);
         const int baseDmg = params ? params->BaseLevelDmg() : 0;
-        const int dmg =
-            Saturate(std::int64_t{value(c.dmgKey)} + PercentOf(allPower, baseDmg) + PercentOf(baseDmg, bonusPotionDmg));
+        const int dmg = SaturateToInt(std::int64_t{value(c.dmgKey)} + PercentOf(allPower, baseDmg) +
+                                      PercentOf(baseDmg, bonusPotionDmg));
         if (dmg != *c.lastDmg) {
-            if (params) params->AddDmgBonus(Saturate(std::int64_t{dmg} - *c.lastDmg));
+            if (params) params->AddDmgBonus(SaturateToInt(std::int64_t{dmg} - *c.lastDmg));
             *c.lastDmg = dmg;
         }
         const int baseHp = params ? params->BaseLevelHp() : 0;
         const int hp =
-            Saturate(std::int64_t{value(c.hpKey)} + PercentOf(allHp, baseHp) + PercentOf(baseHp, bonusPotionHp));
+            SaturateToInt(std::int64_t{value(c.hpKey)} + PercentOf(allHp, baseHp) + PercentOf(baseHp, bonusPotionHp));
         if (hp != *c.lastHp) {
-            if (params) params->AddHpBonus(Saturate(std::int64_t{hp} - *c.lastHp));
+            if (params) params->AddHpBonus(SaturateToInt(std::int64_t{hp} - *c.lastHp));
             *c.lastHp = hp;
         }
     }
@@ -352,15 +350,15 @@ void CastleView::TryOpen() {
 int CastleView::GenerateCoins() const {
     const SavedSlot* castle = FindSlot(Save(), "Castle");
     if (!castle) return _bonusCoins;
-    return Saturate(std::int64_t{_bonusCoins} * (1 + std::clamp(castle->selected, 0, 2)));
+    return SaturateToInt(std::int64_t{_bonusCoins} * (1 + std::clamp(castle->selected, 0, 2)));
 }
 
-int CastleView::GenerateCoinsPerMinute() const { return Saturate(std::int64_t{2} * GenerateCoins()); }
+int CastleView::GenerateCoinsPerMinute() const { return SaturateToInt(std::int64_t{2} * GenerateCoins()); }
 
 int CastleView::GetMoneyMine(std::string_view mineType) {
-    if (mineType == "Copper") return Saturate(std::int64_t{moneyCMine} * MineMult);
-    if (mineType == "Silver") return Saturate(std::int64_t{moneySMine} * MineMult);
-    if (mineType == "Gold") return Saturate(std::int64_t{moneyGMine} * MineMult);
+    if (mineType == "Copper") return SaturateToInt(std::int64_t{moneyCMine} * MineMult);
+    if (mineType == "Silver") return SaturateToInt(std::int64_t{moneySMine} * MineMult);
+    if (mineType == "Gold") return SaturateToInt(std::int64_t{moneyGMine} * MineMult);
     return 0;
 }
 
@@ -437,10 +435,10 @@ void CastleView::Update() {
         if (_startTime > Duration()) {
             Engine::PlayerPrefs::SetInt("firstCoins", 1);
             const int cap = boosted ? 100000000 : _bonusCoinsSafe;
-            const int room = std::max(0, Saturate(std::int64_t{cap} - accumulatedCoins));
+            const int room = std::max(0, SaturateToInt(std::int64_t{cap} - accumulatedCoins));
             const float product = (TaxView::Mult + 1.0f) * static_cast<float>(GenerateCoins());
             const int gain = Engine::RoundToInt32(static_cast<double>(product));
-            accumulatedCoins = Saturate(std::int64_t{accumulatedCoins} + std::min(gain, room));
+            accumulatedCoins = SaturateToInt(std::int64_t{accumulatedCoins} + std::min(gain, room));
             if (_coinAccumulated) _coinAccumulated->SetText(std::to_string(accumulatedCoins));
             coinAccumulated = accumulatedCoins;
             if (accumulatedCoins < cap)

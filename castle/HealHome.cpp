@@ -3,6 +3,7 @@
 #include "battle/AiBehavior.h"
 #include "battle/AiStatePatrol.h"
 #include "battle/DamageTaker.h"
+#include "battle/HealthBar.h"
 #include "battle/NavigationProvider.h"
 #include "castle/HealHomeView.h"
 #include "castle/ShowDamage.h"
@@ -32,19 +33,6 @@ constexpr float kTaxSkinShare = 0.25f;
 constexpr float kBarScale = 0.01f;
 constexpr Engine::Vector2 kBarSize{56, 9};
 
-Engine::Image* BarImage(Engine::GameObject& parent, const char* name, const char* sprite, bool filled) {
-    Engine::GameObject* go = Engine::GameObject::Create(name, &parent.transform());
-    Engine::RectTransform::Of(*go).Stretch(filled ? 1.0f : 0.0f, filled ? 1.0f : 0.0f, filled ? 1.0f : 0.0f,
-                                           filled ? 1.0f : 0.0f);
-    auto* image = go->AddComponent<Engine::Image>();
-    image->SetSprite(sprite);
-    if (filled) {
-        image->type = Engine::ImageType::Filled;
-        image->fillMethod = Engine::FillMethod::Horizontal;
-    }
-    return image;
-}
-
 // One home: a panel (hidden while free) with the head picture over a bar.
 Engine::GameObject* BuildHome(Engine::Transform& parent, int k) {
     Engine::GameObject* home = Engine::GameObject::Create("Home" + std::to_string(k), &parent);
@@ -66,8 +54,8 @@ Engine::GameObject* BuildHome(Engine::Transform& parent, int k) {
     canvas->size = kBarSize;
     canvas->worldScale = kBarScale;
     canvas->SetSortingLayerName("WorldUI");
-    BarImage(*bar, "Back", "health_back", false);
-    view->Hp = BarImage(*bar, "Fill", "health_fill_ally", true);
+    HealthBar::AddLayer(*bar, "Back", "health_back", 0, false);
+    view->Hp = HealthBar::AddLayer(*bar, "Fill", "health_fill_ally", 1, true);
     view->button = panel;
     view->image = picture;
     panel->SetActive(false);

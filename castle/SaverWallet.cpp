@@ -1,5 +1,6 @@
 #include "castle/SaverWallet.h"
 
+#include "kit/SaturatingInt.h"
 #include "platform/core/Log.h"
 #include "shell/GameData.h"
 
@@ -26,17 +27,11 @@ int SaverWallet::Value() const {
     return saver ? saver->*field_ : 0;
 }
 
-void SaverWallet::Add(int amount) {
-    const std::int64_t sum = std::int64_t{Value()} + amount;
-    Write(static_cast<int>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
-}
+void SaverWallet::Add(int amount) { Write(WickerTools::SaturatingAdd(Value(), amount)); }
 
 bool SaverWallet::Spend(int amount) {
     if (!Has(amount)) return false;
-    const std::int64_t rest = std::int64_t{Value()} - amount;
-    Write(static_cast<int>(
-        std::clamp<std::int64_t>(rest, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    Write(WickerTools::SaturatingAdd(Value(), -std::int64_t{amount}));
     return true;
 }
 

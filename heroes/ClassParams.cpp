@@ -1,22 +1,20 @@
 #include "heroes/ClassParams.h"
 
+#include "kit/SaturatingInt.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
 namespace {
 
-int SaturatedAdd(int a, int b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<int>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+using WickerTools::SaturatingAdd;
 
 }  // namespace
 
-int ClassParams::Class_Hp() const { return SaturatedAdd(Class_Base_Hp, BonusHp); }
+int ClassParams::Class_Hp() const { return SaturatingAdd(Class_Base_Hp, BonusHp); }
 
-int ClassParams::Class_Dmg() const { return SaturatedAdd(Class_Base_Dmg, BonusDmg); }
+int ClassParams::Class_Dmg() const { return SaturatingAdd(Class_Base_Dmg, BonusDmg); }
 
 const BaseLevelParam* ClassParams::Row(int level) const {
     if (_levelParams.empty()) return nullptr;
@@ -35,12 +33,12 @@ int ClassParams::GetLevelAttack(int level) const {
 }
 
 void ClassParams::AddHpBonus(int bonus) {
-    BonusHp = SaturatedAdd(BonusHp, bonus);
+    BonusHp = SaturatingAdd(BonusHp, bonus);
     OnHpChanged.Invoke(Class_Hp());
 }
 
 void ClassParams::AddDmgBonus(int bonus) {
-    BonusDmg = SaturatedAdd(BonusDmg, bonus);
+    BonusDmg = SaturatingAdd(BonusDmg, bonus);
     OnDmgChanged.Invoke(Class_Dmg());
 }
 

@@ -4,6 +4,7 @@
 #include "heroes/HeroView.h"
 #include "heroes/LevelUpData.h"
 #include "items/ItemBonusProvider.h"
+#include "kit/SaturatingInt.h"
 #include "shell/GameData.h"
 #include "shell/HeroData.h"
 #include "shell/Saver.h"
@@ -17,8 +18,7 @@ namespace {
 int Sum(std::initializer_list<int> parts) {
     std::int64_t total = 0;
     for (int p : parts) total += p;
-    return static_cast<int>(
-        std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return WickerTools::SaturateToInt(total);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "kit/ObjectJson.h"
 
-#include "platform/serial/Utf8.h"
 #include "platform/text/NumberFormat.h"
 
 #include <cmath>
@@ -26,53 +25,7 @@ void AppendReal(std::string& out, T value) {
 }  // namespace
 
 void ObjectFormat::AppendString(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    const std::string safe = Engine::Utf8::Repair(text);
-    out.push_back('"');
-    for (size_t i = 0; i < safe.size(); ++i) {
-        const char c = safe[i];
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (u < 0x20) {
-                    out += "\\u00";
-                    out.push_back(kHex[(u >> 4) & 0xF]);
-                    out.push_back(kHex[u & 0xF]);
-                } else if (u == 0xC2 && i + 1 < safe.size() && static_cast<unsigned char>(safe[i + 1]) == 0x85) {
-                    out += "\\u0085";
-                    ++i;
-                } else if (u == 0xE2 && i + 2 < safe.size() && static_cast<unsigned char>(safe[i + 1]) == 0x80 &&
-                           (static_cast<unsigned char>(safe[i + 2]) == 0xA8 ||
-                            static_cast<unsigned char>(safe[i + 2]) == 0xA9)) {
-                    out += static_cast<unsigned char>(safe[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-                    i += 2;
-                } else {
-                    out.push_back(c);
-                }
-        }
-    }
-    out.push_back('"');
+    Engine::JsonDetail::AppendQuoted(out, text, true);
 }
 
 void ObjectFormat::AppendDouble(std::string& out, double value) { AppendReal(out, value); }

@@ -123,7 +123,7 @@ TEST(BigNumTest, CoefficientsAndValuesPast64Bits) {
         n.ApplyCoef(c.coef);
         EXPECT_EQ(n.amount, c.to) << c.from << " x " << c.coef;
     }
-    BigNum big("gold", mpz_class("18446744073709551615"));
+    BigNum big("gold", BigInt::Parse("18446744073709551615"));
     big.ApplyCoef(2);
     EXPECT_EQ(big.ToString(), "BigNum [ gold , 36893488147419103230 ]");
     EXPECT_EQ(BigNum().ToString(), "BigNum [ None , 0 ]");
@@ -133,7 +133,7 @@ TEST(BigNumTest, StoreAddsRemovesAndReports) {
     BigNumStore store;
     std::vector<std::string> seen;
     store.e_onBigNumChange += [&](const BigNum& now, const BigNum& change) {
-        seen.push_back(now.amount.get_str() + "/" + change.amount.get_str());
+        seen.push_back(now.amount.ToString() + "/" + change.amount.ToString());
     };
     LogCapture log;
     const BigNum ten("g", 10), four("g", 4), other("h", 1), noId("", 1);

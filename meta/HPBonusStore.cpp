@@ -43,7 +43,9 @@ void HPBonusStore::Awake() {
     if (Engine::GameObject* bar = _progressBar.Get(); bar && !_fill)
         _fill = bar->GetComponentInChildren<Engine::Image>();
     if (Engine::Button* b = _btnTicket.Get(); b && !_ticketIcon) _ticketIcon = b->GetComponent<Engine::Image>();
+    // A boost that ran when the last scene unloaded is over: nothing runs yet.
     BattleUnit::IsDoubleSpeed = false;
+    HealHome::HpHealMult = 1;
     if (Engine::Button* b = _btnTicket.Get()) b->onClick += Engine::Delegate<>(this, &HPBonusStore::OpenWindow);
     Dispatcher::OnChanceUp += Dispatcher::OneArgHandler(this, &HPBonusStore::ChanceUp);
     Dispatcher::OnChanceDown += Dispatcher::OneArgHandler(this, &HPBonusStore::ChanceDown);

@@ -28,6 +28,7 @@
 #include "items/ItemCatalogue.h"
 #include "items/ItemForge.h"
 #include "items/ItemWindows.h"
+#include "meta/Bonus.h"
 #include "meta/BonusWindowsBuilder.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
@@ -46,6 +47,7 @@
 #include "shell/EventManager.h"
 #include "shell/LevelSceneName.h"
 #include "shell/ShellSceneObjects.h"
+#include "shell/ui/FeedbackType.h"
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/UiBuilder.h"
 
@@ -107,6 +109,18 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     BuildHPBottom(*ui, *host);
     BuildHPLevelInfo(*ui, *host, AddPauseButton(*ui));
     BonusWindowsBuilder::BuildTickets(*ui, *host);
+#if WICKER_DEV_TOOLS
+    // Developer keys C and I: the chest bonus without a ticket, and a gem popup.
+    UIHandler::Hooks().devBonusChest = [](UIHandler& h) {
+        h.CreateWindowNamed("HWBonusChest",
+                            std::make_shared<ObjectArray>(ObjectArray{std::make_shared<Bonus>(1), std::any()}));
+    };
+    UIHandler::Hooks().devFeedback = [](UIHandler& h) {
+        h.CreateWindowNamed("HWFeedback", std::make_shared<ObjectArray>(
+                                              ObjectArray{FeedbackType::CURRENCY_HARD_MANY,
+                                                          std::string("<sprite=\"icons_currency\" index=6> 45 Gems")}));
+    };
+#endif
     BuildShowInfo(*ui, &ItemCatalogue::Shared().BonusProvider());
     return ui;
 }

@@ -4,16 +4,24 @@
 #include "battle/AiBehavior.h"
 #include "battle/AiStatePatrol.h"
 #include "battle/AssasinSpawner.h"
+#include "battle/BattleHooks.h"
+#include "battle/CameraScaler.h"
 #include "battle/DamageTaker.h"
 #include "battle/DefendersSpawner.h"
+#include "battle/HutHooks.h"
 #include "battle/MonsterView.h"
 #include "battle/PrincessView.h"
 #include "battle/UiManager.h"
+#include "battle/VictoryController.h"
+#include "castle/CastleHooks.h"
 #include "castle/CastleView.h"
 #include "heroes/ClassParams.h"
 #include "heroes/HeroCounter.h"
 #include "heroes/HeroView.h"
 #include "heroes/SpawnPoint.h"
+#include "items/ItemBonusProvider.h"
+#include "items/ItemForge.h"
+#include "items/stowline/InventoryController.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -21,21 +29,31 @@
 #include "platform/core/Runtime.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/serial/JsonRecord.h"
 #include "platform/storage/GameDataBase.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "scenes/LevelManager.h"
 #include "shell/AudioManager.h"
+#include "shell/EquipHints.h"
 #include "shell/EventManager.h"
 #include "shell/GameData.h"
 #include "shell/GameInstance.h"
 #include "shell/HeroData.h"
 #include "shell/Saver.h"
+#include "shell/SaverAsset.h"
+#include "shell/ui/UIHandler.h"
+#include "tests/support/ProcessState.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +89,44 @@ protected:
 
 float Distance(const Engine::GameObject& a, const Engine::GameObject& b) {
     return Engine::Vector2::Distance(a.transform().position(), b.transform().position());
+}
+
+// Every hook slot the level's play calls is filled by the level scene, and
+// every scene-held table is empty again once the scene unloads.
+TEST_F(LevelSceneTest, TheLevelFillsEveryHookPlayNeedsAndItsUnloadEmptiesThem) {
+    struct Slot {
+        const char* name;
+        std::function<bool()> filled;
+    };
+    const Slot slots[] = {
+        {"BattleHooks.showDamage", [] { return bool(BattleHooks::Get().showDamage); }},
+        {"BattleHooks.showReward", [] { return bool(BattleHooks::Get().showReward); }},
+        {"BattleHooks.feedbackTriggerInterOnHide", [] { return bool(BattleHooks::Get().feedbackTriggerInterOnHide); }},
+        {"HutHooks.enableRebuild", [] { return bool(HutHooks::Get().enableRebuild); }},
+        {"CastleHooks.feedbackTriggerInterOnHide", [] { return bool(CastleHooks::Get().feedbackTriggerInterOnHide); }},
+        {"UIHandler.resetHeroCounters", [] { return bool(UIHandler::Hooks().resetHeroCounters); }},
+        {"UiManager.heroAgents", [] { return bool(UiManager::Hooks().heroAgents); }},
+        {"UiManager.rebuild", [] { return bool(UiManager::Hooks().rebuild); }},
+        {"VictoryController.activeHeroes", [] { return bool(VictoryController::Hooks().activeHeroes); }},
+        {"VictoryController.clearMarks", [] { return bool(VictoryController::Hooks().clearMarks); }},
+        {"VictoryController.isMapBuilding", [] { return bool(VictoryController::Hooks().isMapBuilding); }},
+        {"CameraScaler.heroRank", [] { return bool(CameraScaler::Hooks().heroRank); }},
+        {"CameraScaler.showHeads", [] { return bool(CameraScaler::Hooks().showHeads); }},
+        {"CameraScaler.useChargedHead", [] { return bool(CameraScaler::Hooks().useChargedHead); }},
+        {"CameraScaler.setSelectCount", [] { return bool(CameraScaler::Hooks().setSelectCount); }},
+        {"ItemBonusProvider.bonusDmg", [] { return bool(ItemBonusProvider::Hooks().bonusDmg); }},
+        {"ItemBonusProvider.bonusHp", [] { return bool(ItemBonusProvider::Hooks().bonusHp); }},
+        {"ItemForge.spendCoins", [] { return bool(ItemForge::Hooks().spendCoins); }},
+        {"InventoryController.heroContext",
+         [] { return bool(Stowline::InventoryController::HeroHooks().heroContext); }},
+        {"EquipHints.betterItemOwned", [] { return bool(EquipHints::Hooks().betterItemOwned); }},
+    };
+    for (const Slot& slot : slots) EXPECT_TRUE(slot.filled()) << slot.name;
+    EXPECT_TRUE(Saver::Hooks().itemGet);  // held by the kept analytics object
+
+    rt.RegisterScene("Empty", [](Engine::Scene&) {});
+    rt.LoadSceneNow("Empty");
+    for (const Slot& slot : slots) EXPECT_FALSE(slot.filled()) << slot.name;
 }
 
 TEST_F(LevelSceneTest, StartedWithoutThePreloaderItStillHasTheEventBusAndStartUpService) {
@@ -223,6 +279,48 @@ TEST_F(LevelSceneTest, TheInfoPauseHoldsEveryHeroOnTheFieldUntilItEnds) {
     for (HeroView* hero : heroes) EXPECT_TRUE(hero->GetComponent<Engine::NavMeshAgent>()->isStopped());
     UiManager::instance->ResumeInfo();
     for (HeroView* hero : heroes) EXPECT_FALSE(hero->GetComponent<Engine::NavMeshAgent>()->isStopped());
+}
+
+// What a level-scene test sees after a second of Lvl1 from the given save: the
+// field, the castle's totals and whether the scene's hook tables were filled.
+std::string PlayASecondOfLevelOne(const std::vector<SavedSlot>& slots) {
+    Testing::TempDataFolder data;
+    Saver save = SaverAsset::Authored();
+    save.savedSlots.insert(save.savedSlots.end(), slots.begin(), slots.end());
+    Engine::PlayerPrefs::SetString(Game::Data::kSaveKey, Engine::JsonRecord::ToJson(save));
+    std::ostringstream seen;
+    {
+        Engine::Runtime rt;
+        RegisterLevelScenes(rt);
+        rt.LoadSceneNow("Lvl1");
+        for (int frame = 0; frame < 60; ++frame) rt.Step(kFrame);
+        seen << "heroes " << (HeroCounter::instance ? HeroCounter::instance->transform().childCount() : -1) << " limit "
+             << CastleView::heroLimit << " warrior " << SpawnPoint::WarriorParams->Class_Dmg() << "/"
+             << SpawnPoint::WarriorParams->Class_Hp() << " bonus " << CastleView::bonusDmg << "/" << CastleView::bonusHp
+             << " hooks " << bool(BattleHooks::Get().showReward) << bool(UIHandler::Hooks().resetHeroCounters);
+        rt.Shutdown();
+    }
+    Engine::DeviceServices::ResetAll();
+    return seen.str();
+}
+
+// The test main's promise: each test starts as a fresh process does, so two
+// scene tests see the same whichever of them runs first in one process.
+TEST(LevelSceneOrder, TwoLevelTestsSeeTheSameInEitherOrder) {
+    Engine::Log::SetEcho(false);
+    const std::vector<SavedSlot> newGame;
+    const std::vector<SavedSlot> builtUp = {SavedSlot("House", 2), SavedSlot("Barracks", 1)};
+    auto run = [](const std::vector<SavedSlot>& slots) {
+        Testing::ResetProcessState();
+        return PlayASecondOfLevelOne(slots);
+    };
+    const std::string plainFirst = run(newGame);
+    const std::string builtSecond = run(builtUp);
+    const std::string builtFirst = run(builtUp);
+    const std::string plainSecond = run(newGame);
+    EXPECT_EQ(plainFirst, plainSecond);
+    EXPECT_EQ(builtFirst, builtSecond);
+    EXPECT_NE(plainFirst, builtFirst);  // the two tests do see different castles
 }
 
 }  // namespace

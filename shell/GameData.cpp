@@ -65,13 +65,13 @@ void Data::Load() {
     s_consts.Reset(this);
 }
 
-void Data::Save() {
+bool Data::Save() {
     if (!saver) {
         Log::Warning("No save record to write");
-        return;
+        return false;
     }
     PlayerPrefs::SetString(kSaveKey, JsonRecord::ToJson(*saver));
-    PlayerPrefs::Save();
+    return PlayerPrefs::Save();
 }
 
 void Data::OnApplicationPause(bool paused) {

@@ -27,8 +27,9 @@ public:
     // The component that loaded last.
     static Data* consts() { return s_consts.Get(); }
 
-    // Stores the published record under "Save" and flushes the store.
-    static void Save();
+    // Stores the published record under "Save" and flushes the store; false
+    // (nothing written) without a record or when the flush failed.
+    static bool Save();
 
     void Awake() override;
     void OnApplicationPause(bool paused) override;

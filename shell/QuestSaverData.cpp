@@ -1,5 +1,6 @@
 #include "shell/QuestSaverData.h"
 
+#include "kit/SaturatingInt.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/EnumNames.h"
 
@@ -34,8 +35,4 @@ std::string QuestSaverData::QuestId() const { return ToString(questType) + std::
 
 void QuestSaverData::Set() { firstShow = DeviceClock::TicksText(DeviceClock::NowTicks()); }
 
-void QuestSaverData::AddValue(int amount) {
-    const std::int64_t sum = std::int64_t{value} + amount;
-    value = static_cast<int>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+void QuestSaverData::AddValue(int amount) { value = WickerTools::SaturatingAdd(value, amount); }

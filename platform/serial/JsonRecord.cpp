@@ -166,12 +166,15 @@ std::string PathNode::Text() const {
 
 void ReadContext::WrongType(const PathNode& at) { result.wrongTypes.push_back(at.Text()); }
 
-void RecordFormat::AppendString(std::string& out, std::string_view text) {
+void AppendQuoted(std::string& out, std::string_view text, bool escapeLineSeparators) {
     static constexpr char kHex[] = "0123456789abcdef";
     const std::string repaired = Utf8::IsValid(text) ? std::string() : Utf8::Repair(text);
     const std::string_view safe = repaired.empty() ? text : std::string_view(repaired);
+    auto byte = [&](size_t i) { return i < safe.size() ? static_cast<unsigned char>(safe[i]) : 0u; };
     out.push_back('"');
-    for (const char c : safe) {
+    for (size_t i = 0; i < safe.size(); ++i) {
+        const char c = safe[i];
+        const auto u = static_cast<unsigned char>(c);
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -195,10 +198,17 @@ void RecordFormat::AppendString(std::string& out, std::string_view text) {
                 out += "\\t";
                 break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
+                if (u < 0x20) {
                     out += "\\u00";
-                    out.push_back(kHex[(c >> 4) & 0xF]);
-                    out.push_back(kHex[c & 0xF]);
+                    out.push_back(kHex[(u >> 4) & 0xF]);
+                    out.push_back(kHex[u & 0xF]);
+                } else if (escapeLineSeparators && u == 0xC2 && byte(i + 1) == 0x85) {
+                    out += "\\u0085";
+                    ++i;
+                } else if (escapeLineSeparators && u == 0xE2 && byte(i + 1) == 0x80 &&
+                           (byte(i + 2) == 0xA8 || byte(i + 2) == 0xA9)) {
+                    out += byte(i + 2) == 0xA8 ? "\\u2028" : "\\u2029";
+                    i += 2;
                 } else {
                     out.push_back(c);
                 }
@@ -206,6 +216,8 @@ void RecordFormat::AppendString(std::string& out, std::string_view text) {
     }
     out.push_back('"');
 }
+
+void RecordFormat::AppendString(std::string& out, std::string_view text) { AppendQuoted(out, text, false); }
 
 void AppendInt(std::string& out, std::int64_t value) { AppendNumber(out, value); }
 void AppendUInt(std::string& out, std::uint64_t value) { AppendNumber(out, value); }

@@ -71,6 +71,11 @@ private:
 
 void AppendInt(std::string& out, std::int64_t value);
 void AppendUInt(std::string& out, std::uint64_t value);
+// The one JSON string writer: quoted, with the short escapes, other control
+// characters as \u00XX and ill-formed UTF-8 as U+FFFD so the text always
+// parses back. escapeLineSeparators also writes U+0085, U+2028 and U+2029 as
+// escapes (the object-document format does; engine records do not).
+void AppendQuoted(std::string& out, std::string_view text, bool escapeLineSeparators);
 
 // How plain records write the values in which the JSON writers here differ.
 struct RecordFormat {

@@ -1,4 +1,4 @@
-#include "platform/ui/TestWorld.h"
+#include "platform/ui/samples/TestWorld.h"
 
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/anim/ArmatureFactory.h"
