@@ -13,6 +13,7 @@
 #include "castle/HPBottom.h"
 #include "castle/HPBottomBuilder.h"
 #include "castle/HPLevelInfoBuilder.h"
+#include "castle/ObstacleTemplates.h"
 #include "castle/TaxWorkerCounter.h"
 #include "heroes/BossHeads.h"
 #include "heroes/HeroSceneObjects.h"
@@ -101,6 +102,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     auto* host = ui->AddComponent<UIHandler>();
     ConnectHeroWindows(*ui, context);
     AddHeroWindows(*host);
+    ObstacleTemplates::AddWindow(*host);
     AddItemWindows(*host);
     AddLevelWindows(*host);
     AddMonsterWindow(*host);
@@ -200,6 +202,7 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterLevelWindows(runtime);
     RegisterMonsterWindow(runtime);
     RegisterHeroWindows(runtime);
+    ObstacleTemplates::RegisterWindow(runtime);
     RegisterMetaWindows(runtime);
     RegisterCastleTemplates(runtime);
     RegisterBattleTemplates(runtime);
