@@ -49,6 +49,7 @@
 #include "shell/LevelSceneName.h"
 #include "shell/ShellSceneObjects.h"
 #include "shell/ui/FeedbackType.h"
+#include "shell/ui/MenuBehaviours.h"
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/UiBuilder.h"
 
@@ -63,16 +64,15 @@ namespace {
 constexpr Engine::Vector2 kPauseButtonPos{-30, -170};
 constexpr Engine::Vector2 kPauseButtonSize{120, 120};
 
-// The HUD's pause control: its name goes out on the string bus, where the
-// battle input opens the pause window.
+// The HUD's pause control: its button handler sends "Pause" on the string
+// bus, where the battle input opens the pause window.
 Engine::GameObject& AddPauseButton(Engine::GameObject& ui) {
     HButton* pause = UiBuilder::Button(ui, "Pause", {"button_pause", "", "button_pause", "", 52}, {1, 1},
                                        kPauseButtonPos, kPauseButtonSize);
-    Engine::GameObject* sender = &pause->gameObject();
+    auto* handler = pause->gameObject().AddComponent<ButtonHandler>();
     if (pause->_button)
-        pause->_button->onClick += Engine::Delegate<>::Owned(
-            sender, [sender] { EventManager::TriggerEvent("ButtonPressed", sender, "Pause"); });
-    return *sender;
+        pause->_button->onClick += Engine::Delegate<>::Owned(handler, [handler] { handler->ButtonPressed("Pause"); });
+    return pause->gameObject();
 }
 
 // The hero windows pay from the scene's wallets and respawn heroes through
