@@ -8,6 +8,7 @@
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
 #include "castle/CastleView.h"
+#include "castle/CastleWindows.h"
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
 #include "castle/HPBottom.h"
@@ -106,6 +107,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     AddItemWindows(*host);
     AddLevelWindows(*host);
     AddMonsterWindow(*host);
+    AddCastleWindows(*host);
     AddMetaWindows(*host);
     VictoryWindowBuilder::Build(*ui);
     BuildHPBottom(*ui, *host);
@@ -205,6 +207,7 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     ObstacleTemplates::RegisterWindow(runtime);
     RegisterMetaWindows(runtime);
     RegisterCastleTemplates(runtime);
+    RegisterCastleWindows(runtime);
     RegisterBattleTemplates(runtime);
     RegisterLevelWorldTemplates(runtime);
     RegisterHeroTemplates(runtime);
