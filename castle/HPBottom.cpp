@@ -132,6 +132,8 @@ void HPBottom::Heroes() {
 void HPBottom::Castle() {
     if (Engine::CanvasGroup* group = Group(_btnCastle.Get())) group->interactable = false;
     if (::UIHandler* host = UIHandler()) host->CreateWindowNamed("HWKingdom", Args({std::string("Castle")}));
+    // The castle screen lies under the bar, whose battle button leads back.
+    transform().SetAsLastSibling();
     StartCoroutine(Delay(kSwitchSeconds, [this] {
         if (Engine::Button* castle = _btnCastle.Get()) Interactive(*castle, false);
         if (Engine::Button* battle = _btnBattle.Get()) Interactive(*battle, true);
