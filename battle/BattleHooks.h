@@ -10,16 +10,13 @@ class GameObject;
 #include <string>
 
 // What the battle needs of the subsystems above it, filled by them when their
-// scene objects are made: damage numbers and kill rewards (castle), the
-// stopped-fight flag (battle input) and the boss level flag (level layout).
+// scene objects are made: damage numbers and kill rewards (castle) and the
+// feedback popup's advert trigger.
 // Each empty hook does nothing (or answers false).
 struct BattleHooks {
     std::function<void(Engine::Vector3 position, float damage)> showDamage;
     std::function<void(Engine::Vector2 position, int coins, const std::string& itemReward, bool showFeedback)>
         showReward;
-    std::function<bool()> isFightStopped;
-    // The boss level's explosion at the boss's place.
-    std::function<void(Engine::Vector2 position)> bossExplosion;
     // HWFeedback.TriggerInterOnHide of a popup just opened.
     std::function<void(Engine::GameObject& popup)> feedbackTriggerInterOnHide;
 
@@ -27,7 +24,6 @@ struct BattleHooks {
     // Empties every hook (scene teardown, tests).
     static void Reset();
 
-    static bool FightStopped();
     static void ShowDamage(Engine::Vector3 position, float damage);
     static void ShowReward(Engine::Vector2 position, int coins, const std::string& itemReward, bool showFeedback);
 };
