@@ -401,6 +401,7 @@ TEST_F(BonusLoopTest, GameSpeedWindowPaysItsPriceAndRaisesItsActivationButNeverE
     Dispatcher::OnActivatedBonusGameSpeed += Dispatcher::NoArgHandler([&] { ++activations; });
     Engine::GameObject* go =
         host->CreateWindowNamed("HWBonusGameSpeed", std::make_shared<ObjectArray>(ObjectArray{15, 20}));
+    const Engine::Ref<Engine::GameObject> alive(go);
     auto* window = go->GetComponent<HWBonusGameSpeed>();
     Frame();
     EXPECT_EQ(window->_labelDescription->text(),
@@ -414,7 +415,7 @@ TEST_F(BonusLoopTest, GameSpeedWindowPaysItsPriceAndRaisesItsActivationButNeverE
     EXPECT_EQ(saver.hard, 80);
     EXPECT_EQ(activations, 1);
     Seconds(0.5f);
-    EXPECT_FALSE(Engine::Ref<Engine::GameObject>(go).IsValid());
+    EXPECT_FALSE(alive.IsValid());
     EXPECT_EQ(Events(), (std::vector<std::string>{"14+", "19+", "21+", "20+", "22+"}));
 }
 
@@ -484,6 +485,7 @@ TEST_F(BonusLoopTest, ChestRewardOpensOnATapRevealsAfterTwoRealSecondsAndClosesB
          {Case{coins, false, coins.rewardValue}, Case{ItemReward(sword, 2), true, HWChestReward::kNewItemText}}) {
         Engine::GameObject* go = host->CreateWindowNamed(
             "HWChestReward", std::make_shared<ObjectArray>(ObjectArray{ChestType::Common, c.reward}));
+        const Engine::Ref<Engine::GameObject> alive(go);
         auto* window = go->GetComponent<HWChestReward>();
         Frame();
         Screenshot(c.background ? "chest_reward_closed.png" : "chest_reward_closed_coins.png");
@@ -497,7 +499,7 @@ TEST_F(BonusLoopTest, ChestRewardOpensOnATapRevealsAfterTwoRealSecondsAndClosesB
         EXPECT_EQ(window->_back->enabled(), c.background);
         Screenshot(c.background ? "chest_reward_item.png" : "chest_reward_coins.png");
         Seconds(3.5f);
-        EXPECT_FALSE(Engine::Ref<Engine::GameObject>(go).IsValid());
+        EXPECT_FALSE(alive.IsValid());
     }
     Engine::Time::SetTimeScale(1);
 }
