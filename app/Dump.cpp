@@ -2,6 +2,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/render/WorldDrawable.h"
+#include "platform/ui/Canvas.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,9 @@ ordered_json DumpObject(const GameObject& go) {
     if (text) node["text"] = *text;
     if (rect) node["rect"] = {rect->x, rect->y, rect->w, rect->h};
     if (world) node["world"] = {world->x, world->y};
+    // A canvas group that fades the object (and what is under it) out.
+    if (const auto* group = go.GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled() && group->alpha < 1)
+        node["alpha"] = group->alpha;
     ordered_json children = ordered_json::array();
     for (auto& child : go.transform().Children())
         if (child->IsAlive()) children.push_back(DumpObject(*child));

@@ -20,7 +20,8 @@ int Coins() {
 std::vector<std::string> BuildingCastleParamValues::Lines(int level) const {
     const int people = ValueAt("PeopleCount", level);
     return {"<sprite=0> +" +
-                Text(RoundHalfToEven(static_cast<float>(std::int64_t{ValueAt("IncomeSoftCurrency", level)} * 10) /
+                Text(RoundHalfToEven(static_cast<float>(std::int64_t{ValueAt("IncomeSoftCurrency", level)} * 10 *
+                                                        CastleView::kIncomeFactor) /
                                      Duration())) +
                 "/sec",
             "<sprite=\"icons_building\" index=15> +1", people >= 1 ? "<sprite=2> " + Text(people) : ""};

@@ -6,11 +6,11 @@
 std::vector<std::string> BuildingMillParamValues::Lines(int level) const {
     const CastleView* view = CastleView::instance();
     const float duration = view ? view->Duration() : 10.0f;
-    const int income = ValueAt("IncomeSoftCurrency", level);
+    const std::int64_t income = std::int64_t{ValueAt("IncomeSoftCurrency", level)} * CastleView::kIncomeFactor;
     const int mana = ValueAt("ManaMill", level);
-    return {"<sprite=0> +" + Text(RoundHalfToEven(static_cast<float>(std::int64_t{income} * 10) / duration)) + "/sec",
+    return {"<sprite=0> +" + Text(RoundHalfToEven(static_cast<float>(income * 10) / duration)) + "/sec",
             mana > 0 ? "<sprite=\"icons_currency\" index=8>+" + Text(mana) + "/sec" : "",
-            "<sprite=\"icons_building\" index=17> +" + Text(WickerTools::SaturateToInt(std::int64_t{income} * 50))};
+            "<sprite=\"icons_building\" index=17> +" + Text(WickerTools::SaturateToInt(income * 50))};
 }
 
 std::vector<std::string> BuildingMillParamValues::CurrentLines() const {

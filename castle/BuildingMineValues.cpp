@@ -1,21 +1,21 @@
 #include "castle/BuildingMineValues.h"
 
 #include "castle/CastleView.h"
+#include "castle/MineView.h"
 #include "kit/SaturatingInt.h"
 
 #include <cstdint>
 
 std::vector<std::string> BuildingMineValues::Lines(int level) const {
-    const int income = ValueAt(_valueName, level);
-    return {"<sprite=0> +" + Text(income) + "/sec",
-            "<sprite=\"icons_building\" index=17> +" + Text(WickerTools::SaturateToInt(std::int64_t{income} * 25))};
+    const std::int64_t income = std::int64_t{ValueAt(_valueName, level)} * CastleView::kIncomeFactor;
+    return {"<sprite=0> +" + Text(WickerTools::SaturateToInt(income)) + "/sec",
+            "<sprite=\"icons_building\" index=17> +" + Text(WickerTools::SaturateToInt(income * 25))};
 }
 
 std::vector<std::string> BuildingMineValues::CurrentLines() const {
     const std::string& id = _upgradeCastle->Name;
-    // The coins waiting in the mine come from the mines' view, which is not in
-    // the tree yet; none are waiting until it is.
-    const int waiting = 0;
+    const auto it = MineView::accumulatedCoinsOut.find(id);
+    const int waiting = it == MineView::accumulatedCoinsOut.end() ? 0 : it->second;
     return {"<sprite=0> " + Text(RoundHalfToEven(static_cast<float>(CastleView::GetMoneyMine(id)) / 5.0f)) + "/sec",
             "<sprite=\"icons_building\" index=17> " + Text(waiting) + "/" + Text(CastleView::GetMoneyMineSafe(id))};
 }

@@ -1,6 +1,7 @@
 #include "castle/BuildingTaxParamValues.h"
 
 #include "castle/TaxView.h"
+#include "castle/TaxWorkerCounter.h"
 
 std::vector<std::string> BuildingTaxParamValues::Lines(int level) const {
     const int count = ValueAt("TaxCount", level);
@@ -9,7 +10,9 @@ std::vector<std::string> BuildingTaxParamValues::Lines(int level) const {
 }
 
 std::vector<std::string> BuildingTaxParamValues::CurrentLines() const {
-    // The scene's tax-worker counter is not in the tree yet: there is none to
-    // show. With one, its limit, TaxView::Capacity and RoundHalfToEven(TaxView::Mult x 100).
-    return {"None"};
+    const TaxWorkerCounter* workers = TaxWorkerCounter::instance;
+    if (!workers || workers->MaxSpawns == 0) return {"None"};
+    return {"<sprite=\"icons_building\" index=19> " + Text(workers->MaxSpawns),
+            "<sprite=\"icons_building\" index=22> " + Text(TaxView::Capacity),
+            "<sprite=\"icons_building\" index=21> +" + Text(RoundHalfToEven(TaxView::Mult * 100.0f)) + "%"};
 }

@@ -1,6 +1,8 @@
 #include "castle/BuildingCastleParamValues.h"
 #include "castle/BuildingParamInfo.h"
 #include "castle/CastleTestScene.h"
+#include "castle/MineView.h"
+#include "castle/TaxWorkerCounter.h"
 #include "heroes/ClassParams.h"
 #include "heroes/SpawnPoint.h"
 #include "items/BonusParamInfo.h"
@@ -29,10 +31,10 @@ TEST_F(BuildingValuesTest, EveryAuthoredBuildingShowsItsLevels) {
         int level;
         Lines lines;
     } cases[] = {
-        {"Copper", 0, {"<sprite=0> +1/sec", b + "17> +25"}},
-        {"Silver", 10, {"<sprite=0> +1/sec", b + "17> +25"}},
-        {"Gold", 0, {"<sprite=0> +3/sec", b + "17> +75"}},
-        {"Gold", 19, {"<sprite=0> +2/sec", b + "17> +50"}},
+        {"Copper", 0, {"<sprite=0> +2/sec", b + "17> +50"}},
+        {"Silver", 10, {"<sprite=0> +2/sec", b + "17> +50"}},
+        {"Gold", 0, {"<sprite=0> +6/sec", b + "17> +150"}},
+        {"Gold", 19, {"<sprite=0> +4/sec", b + "17> +100"}},
         {"HealingTower", 0, {b + "16> Place for healing"}},
         {"HealingTower", 1, {b + "12> +10% Faster"}},
         {"HealingTower", 19, {b + "12> +5% Faster"}},
@@ -42,9 +44,9 @@ TEST_F(BuildingValuesTest, EveryAuthoredBuildingShowsItsLevels) {
         {"Barracks", 10, {"<#FC7251>Warrior", b + "20> +2", b + "23> +8"}},
         {"Archer", 10, {"<#AAFF4F>Archer", b + "20> +1", b + "23> +5"}},
         {"Archer", 19, {"<#AAFF4F>Archer", b + "20> +2", b + "23> +5"}},
-        {"Castle", 0, {"<sprite=0> +2/sec", b + "15> +1", ""}},  // no hero slot at level 0
-        {"Castle", 10, {"<sprite=0> +1/sec", b + "15> +1", "<sprite=2> 1"}},
-        {"Mill", 0, {"<sprite=0> +1/sec", "<sprite=\"icons_currency\" index=8>+1/sec", b + "17> +50"}},
+        {"Castle", 0, {"<sprite=0> +4/sec", b + "15> +1", ""}},  // no hero slot at level 0
+        {"Castle", 10, {"<sprite=0> +2/sec", b + "15> +1", "<sprite=2> 1"}},
+        {"Mill", 0, {"<sprite=0> +2/sec", "<sprite=\"icons_currency\" index=8>+1/sec", b + "17> +100"}},
         {"Forgery", 19, {b + "13> +1", b + "14> +5"}},
         {"Tax", 0, {b + "19> 1", b + "21> +5%"}},
         {"Tax", 19, {"", b + "21> +5%"}},  // no new tax worker on this level
@@ -144,6 +146,25 @@ TEST_F(BuildingValuesTest, StatWidgetsShowTheirLines) {
         EXPECT_EQ(bonus->_down->activeSelf(), c.down);
         EXPECT_EQ(back->sprite(), c.sprite);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingValuesTest, TheTaxAndMineLinesReadTheWorkersAndTheStores) {
+    AuthoredTables();
+    Engine::GameObject::Create("TaxWorkers")->AddComponent<TaxWorkerCounter>();
+    Slot("Castle", 0);
+    Slot("Copper", 0);
+    Slot("Tax", 0);
+    MakeCastle();
+    const std::string b = "<sprite=\"icons_building\" index=";
+    MineView::accumulatedCoinsOut["Copper"] = 30;
+    EXPECT_EQ(Formatter("Copper").GetCurrentBonus(), (Lines{"<sprite=0> 2/sec", b + "17> 30/50"}));
+    // The tax office's first level: one worker of 1000 coins, +5% of the pay.
+    EXPECT_EQ(Formatter("Tax").GetCurrentBonus(), (Lines{b + "19> 1", b + "22> 1000", b + "21> +5%"}));
+    MineView::accumulatedCoinsOut.clear();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "castle/CastleTemplates.h"
 
+#include "battle/AiBehavior.h"
+#include "battle/AiStateIdle.h"
 #include "battle/AiStatePatrol.h"
 #include "battle/UnitTemplates.h"
 #include "castle/DamageText.h"
@@ -112,7 +114,13 @@ void BuildTaxWorker(Engine::GameObject& root) {
     spec.meleeRange = 0;
     spec.hitpoints = 2;
     UnitTemplates::BuildUnit(root, spec);
-    if (auto* patrol = root.GetComponent<AiStatePatrol>()) patrol->isTax = true;
+    auto* patrol = root.GetComponent<AiStatePatrol>();
+    if (patrol) patrol->isTax = true;
+    // It enters walking, and walks on when left standing.
+    auto* host = root.GetComponent<AiBehavior>();
+    auto* idle = root.GetComponent<AiStateIdle>();
+    if (host && patrol) host->defaultState = patrol;
+    if (idle && patrol) idle->specificTransactions.push_back({AiState::Trigger::Alone, patrol});
     root.AddComponent<TaxView>();
 }
 

@@ -34,8 +34,7 @@
 
 namespace {
 
-// Income factor of the castle and the mines.
-constexpr int kIncomeFactor = 2;
+constexpr int kIncomeFactor = CastleView::kIncomeFactor;
 // Levels beyond this (only damaged saves reach them) are counted as this.
 constexpr int kMaxCountedLevel = 9999;
 

@@ -60,6 +60,8 @@ public:
     bool timer = false, coin = false;
     float coinGenerator = 0;
 
+    // Income factor of the castle's and the mines' coins.
+    static constexpr int kIncomeFactor = 2;
     static inline int MineMult = 1;
     static constexpr std::array<std::string_view, 6> UpgradeOnField = {"Copper",       "Gold",          "Silver",
                                                                        "HealingTower", "SourceOfPower", "WellOfLife"};

@@ -8,7 +8,7 @@ namespace {
 
 constexpr Engine::Vector2 kTopLeft{0, 1};
 constexpr Engine::Vector2 kCoinsPos{30, -30};
-constexpr Engine::Vector2 kGemsPos{330, -30};
+constexpr Engine::Vector2 kGemsPos{440, -30};  // room for the coins' "+" between them
 constexpr Engine::Vector2 kCounterSize{280, 96};
 constexpr Engine::Vector2 kIconSize{88, 88};
 constexpr Engine::Vector2 kLabelPos{100, 0};

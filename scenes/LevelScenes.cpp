@@ -12,9 +12,11 @@
 #include "castle/CastleWindows.h"
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
+#include "castle/HPBottom.h"
+#include "castle/HPBottomBuilder.h"
+#include "castle/HPLevelInfoBuilder.h"
 #include "castle/ObstacleTemplates.h"
 #include "castle/TaxWorkerCounter.h"
-#include "castle/WalletCounters.h"
 #include "heroes/BossHeads.h"
 #include "heroes/HeroSceneObjects.h"
 #include "heroes/HeroTemplates.h"
@@ -48,32 +50,31 @@
 #include "shell/EventManager.h"
 #include "shell/LevelSceneName.h"
 #include "shell/ShellSceneObjects.h"
-#include "shell/ui/ButtonItems.h"
 #include "shell/ui/FeedbackType.h"
 #include "shell/ui/MenuBehaviours.h"
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/UiBuilder.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr Engine::Vector2 kItemsButtonPos{-40, 60};
-constexpr Engine::Vector2 kItemsButtonSize{260, 120};
 constexpr Engine::Vector2 kPauseButtonPos{-30, -170};
 constexpr Engine::Vector2 kPauseButtonSize{120, 120};
 
 // The HUD's pause control: its button handler sends "Pause" on the string
 // bus, where the battle input opens the pause window.
-void AddPauseButton(Engine::GameObject& ui) {
+Engine::GameObject& AddPauseButton(Engine::GameObject& ui) {
     HButton* pause = UiBuilder::Button(ui, "Pause", {"button_pause", "", "button_pause", "", 52}, {1, 1},
                                        kPauseButtonPos, kPauseButtonSize);
     auto* handler = pause->gameObject().AddComponent<ButtonHandler>();
     if (pause->_button)
         pause->_button->onClick += Engine::Delegate<>::Owned(handler, [handler] { handler->ButtonPressed("Pause"); });
+    return pause->gameObject();
 }
 
 // The hero windows pay from the scene's wallets and respawn heroes through
@@ -115,14 +116,9 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     AddMonsterWindow(*host);
     AddCastleWindows(*host);
     AddMetaWindows(*host);
-    AddWalletCounters(*ui);
     VictoryWindowBuilder::Build(*ui);
-    BossHeads::Build(*ui);
-    HButton* items = UiBuilder::Button(*ui, "ButtonItems", {"button_yellow", "", "button_pressed", "Items", 52}, {1, 0},
-                                       kItemsButtonPos, kItemsButtonSize);
-    auto* opener = items->gameObject().AddComponent<ButtonItems>();
-    if (items->_button) items->_button->onClick += Engine::Delegate<>(opener, &ButtonItems::OnClick);
-    AddPauseButton(*ui);
+    BuildHPBottom(*ui, *host);
+    BuildHPLevelInfo(*ui, *host, AddPauseButton(*ui));
     BonusWindowsBuilder::BuildTickets(*ui, *host);
 #if WICKER_DEV_TOOLS
     // Developer keys C and I: the chest bonus without a ticket, and a gem popup.
@@ -171,7 +167,8 @@ void ConnectVictory() {
 // The tax workers come out of the hero factory at the castle gate and are
 // counted under their own parent.
 void AddTaxWorkers() {
-    SpawnPoint* factory = SpawnPoint::instance;
+    // Published when the scene starts; until then it is found.
+    auto* factory = Engine::Runtime::Current().FindObjectOfType<SpawnPoint>(true);
     if (!factory) return;
     Engine::GameObject* workers = Engine::GameObject::Create("TaxWorkers");
     workers->AddComponent<TaxWorkerCounter>();
@@ -187,6 +184,11 @@ void BuildLevel(int number) {
     auto* context = contextObject->AddComponent<Engine::SceneContext>();
     auto* installer = contextObject->AddComponent<UpdateCoinsSignalInstaller>();
     installer->audioManager = AddLevelAudio();
+    // The castle's music plays while the bottom panel shows the castle screen.
+    installer->audioManager->hooks.kingdomShown = []() -> std::optional<bool> {
+        if (const HPBottom* bottom = HPBottom::instance()) return bottom->IsKingdom();
+        return std::nullopt;
+    };
     context->AddInstaller(*installer);
     ConnectItemsToCastle(context);
     InstallLevelTapHooks();
