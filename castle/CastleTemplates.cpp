@@ -1,6 +1,7 @@
 #include "castle/CastleTemplates.h"
 
 #include "battle/AiStatePatrol.h"
+#include "battle/FlyObjectPet.h"
 #include "battle/UnitTemplates.h"
 #include "castle/DamageText.h"
 #include "castle/RiseAndFade.h"
@@ -92,6 +93,7 @@ void BuildFlyItem(Engine::GameObject& root) {
     auto* sprite = root.AddComponent<Engine::SpriteRenderer>();
     sprite->size = kItemSize;
     sprite->SetSortingLayerName(kEffectsLayer);
+    root.AddComponent<FlyObjectPet>();
 }
 
 void BuildEffect(Engine::GameObject& root) {
