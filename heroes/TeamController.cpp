@@ -23,13 +23,13 @@ bool Hurt(const HeroView& hero) { return hero.CurrentHp() < hero.MaxHp(); }
 
 int ClassOrder(const std::string& rank) { return rank == "Warrior" ? 0 : rank == "Archer" ? 1 : 2; }
 
-void SendToPatrol(Engine::GameObject& hero) {
+}  // namespace
+
+void TeamController::SendToPatrol(Engine::GameObject& hero) {
     auto* ai = hero.GetComponent<AiBehavior>();
     auto* patrol = hero.GetComponentInChildren<AiStatePatrol>(true);
     if (ai && patrol) ai->ChangeState(patrol);
 }
-
-}  // namespace
 
 std::vector<TeamController::MarkRef>& TeamController::Marks() {
     static std::vector<MarkRef> marks;

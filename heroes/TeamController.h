@@ -55,6 +55,8 @@ public:
     std::function<void()> hideWindow;
 
     static std::vector<MarkRef>& Marks();
+    // The hero's AI walks it to its target's slots (or back to its post).
+    static void SendToPatrol(Engine::GameObject& hero);
     static bool InMarks(const IMark* mark);
     static void Remove(const IMark* mark);
 

@@ -10,6 +10,7 @@
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
+#include "castle/ObstacleTemplates.h"
 #include "castle/TaxWorkerCounter.h"
 #include "castle/WalletCounters.h"
 #include "heroes/BossHeads.h"
@@ -100,6 +101,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     auto* host = ui->AddComponent<UIHandler>();
     ConnectHeroWindows(*ui, context);
     AddHeroWindows(*host);
+    ObstacleTemplates::AddWindow(*host);
     AddItemWindows(*host);
     AddLevelWindows(*host);
     AddMonsterWindow(*host);
@@ -198,6 +200,7 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterLevelWindows(runtime);
     RegisterMonsterWindow(runtime);
     RegisterHeroWindows(runtime);
+    ObstacleTemplates::RegisterWindow(runtime);
     RegisterMetaWindows(runtime);
     RegisterCastleTemplates(runtime);
     RegisterBattleTemplates(runtime);

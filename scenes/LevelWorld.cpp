@@ -13,6 +13,7 @@
 #include "battle/Waypoint.h"
 #include "castle/CastleView.h"
 #include "castle/MineView.h"
+#include "castle/ObstacleTemplates.h"
 #include "castle/RebuildView.h"
 #include "heroes/SpawnPoint.h"
 #include "platform/core/GameObject.h"
@@ -211,6 +212,7 @@ void AddLevelWorld(int levelNumber) {
     auto* props = hutMap->gameObject().AddComponent<Engine::NavMeshTilemapSource>();
     for (const LevelBuilderData::PropsData& p : art._propsData) props->blockingTiles.push_back(p._tile);
     builder->Build();
+    ObstacleTemplates::AddLevelObstacles(Tables(), levelNumber, level->transform(), nav);
     // Ground for the boss's place above the laid-out rows.
     const float bossY = boss->transform().position().y;
     Engine::GameObject* bossGround = Engine::GameObject::Create("BossGround", &level->transform());
