@@ -120,7 +120,13 @@ void AiStatePatrol::WalkStep() {
     const Engine::Vector2 velocity = AgentVelocity(speed);
     if (moveToPosition) SetSpriteDirection(speed > kStill ? velocity / speed : Engine::Vector2{});
     if (!finished) SetAttackZone(false);
-    if (Engine::Vector2::Distance(Plane(transform()), _slotPosition) < kArrived && !finished && moveToPosition) {
+    // The agent stops within its stopping distance of the slot, or at the
+    // nearest reachable point when the slot lies off the walkable area: either
+    // counts as arrived, or a unit could stand short of its slot for good.
+    const Engine::NavMeshAgent* agent = _navMeshAgent.Get();
+    const bool reached = Engine::Vector2::Distance(Plane(transform()), _slotPosition) < kArrived ||
+                         (agent && agent->arrived() && Engine::Vector2(agent->destination()) == _slotPosition);
+    if (reached && !finished && moveToPosition) {
         if (_attackCollider) {
             if (aiBehavior) aiBehavior->ChangeState(aiBehavior->StateOf<AiStateIdle>());
             SetAttackZone(true);

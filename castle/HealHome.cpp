@@ -145,14 +145,18 @@ Engine::Routine HealHome::Rest(Engine::Ref<Engine::GameObject> worker) {
     if (Engine::GameObject* unit = worker.Get()) Release(*unit, false);
 }
 
-void HealHome::OnTriggerStay2D(Engine::Collider2D& other) { OnTriggerEnter2D(other); }
-
 void HealHome::TakeIn(Engine::GameObject& hero) {
     auto* taker = hero.GetComponent<DamageTaker>();
     if (!taker || taker->die || !taker->NeedHeal()) return;
     if (std::any_of(go.begin(), go.end(), [&](const auto& in) { return in.Get() == &hero; })) return;
     const int k = FindFreeHome();
-    if (k < 0) return;  // every home is taken: it waits in the area
+    if (k < 0) {
+        // Every home is in use: it stays outside until one frees.
+        if (std::none_of(waiting.begin(), waiting.end(), [&](const auto& w) { return w.Get() == &hero; }))
+            waiting.emplace_back(&hero);
+        return;
+    }
+    std::erase_if(waiting, [&](const auto& w) { return !w || w.Get() == &hero; });
     const int hp = taker->currentHitpoints;
     const int max = taker->hitpoints;
     hero.SetActive(false);
@@ -198,6 +202,22 @@ Engine::Routine HealHome::Heal(Engine::Ref<Engine::GameObject> hero, int k, floa
         std::erase_if(go, [&](const auto& in) { return in.Get() == out; });
     }
     std::erase_if(go, [](const auto& in) { return !in; });
+    TakeInWaiting();
+}
+
+void HealHome::TakeInWaiting() {
+    const auto* area = GetComponent<Engine::CircleCollider2D>();
+    const Engine::Vector2 centre = transform().position();
+    while (!waiting.empty() && FindFreeHome() >= 0) {
+        Engine::GameObject* hero = waiting.front().Get();
+        waiting.erase(waiting.begin());
+        if (!hero || !hero->activeInHierarchy()) continue;
+        // Only one still standing in the area: one that walked on is met again
+        // when it comes back.
+        const float reach = area ? area->radius + 0.5f : 1.f;
+        if (Engine::Vector2::Distance(hero->transform().position(), centre) > reach) continue;
+        TakeIn(*hero);
+    }
 }
 
 void HealHome::Release(Engine::GameObject& hero, bool onlyWhenInited) {

@@ -18,9 +18,10 @@ class TaxView;
 // area hides in a free home and regains its hit points in ticks of
 // 0.5 / HpHealMult scaled seconds (the stay lasts (1 - hp/max) / 0.05 s of
 // heal time), then walks out at full health and patrols again. A hurt hero
-// that finds every home taken waits inside the area until one frees. A tax
-// worker tagged "Tax" pays its coins in here (with the tax office's share and
-// skin) and rests hidden for 3 s before it patrols again.
+// that finds every home taken stays outside; the next home to free takes the
+// first of those still hurt and in the area. A tax worker tagged "Tax" pays
+// its coins in here (with the tax office's share and skin) and rests hidden
+// for 3 s before it patrols again.
 class HealHome : public Engine::Component {
 public:
     static inline Engine::Ref<HealHome> instance;
@@ -30,6 +31,8 @@ public:
     std::vector<std::string> heads;
     std::vector<Engine::Ref<Engine::GameObject>> go;
     std::vector<bool> _homesInUse;
+    // Hurt heroes turned away while every home was in use, in arrival order.
+    std::vector<Engine::Ref<Engine::GameObject>> waiting;
 
     // The stay of a hero at hp of max, in heal seconds, and its heal per tick.
     static float Delay(int hp, int max);
@@ -50,10 +53,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(Engine::Collider2D& other) override;
-    void OnTriggerStay2D(Engine::Collider2D& other) override;
 
 private:
     void TakeIn(Engine::GameObject& hero);
+    void TakeInWaiting();
     void PayIn(TaxView& worker);
     Engine::Routine Rest(Engine::Ref<Engine::GameObject> worker);
     Engine::Routine Heal(Engine::Ref<Engine::GameObject> hero, int k, float delay);

@@ -126,9 +126,9 @@ TEST_F(HealHomeTest, HealthyHeroesWalkThroughAndAFullHomeLeavesTheRestWaiting) {
     Enter(c);
     EXPECT_EQ(home->FindFreeHome(), -1);
     EXPECT_TRUE(c->activeSelf());  // no home free: it stays outside
+    EXPECT_EQ(home->go.size(), 2u);
     UntilOut(a, 11);
-    home->OnTriggerStay2D(*c->GetComponent<Engine::Collider2D>());
-    EXPECT_FALSE(c->activeSelf());  // taken in once a home frees
+    EXPECT_FALSE(c->activeSelf());  // taken in by the home that freed
 }
 
 TEST_F(HealHomeTest, ReviveSendsTheLatestHeroOutHealed) {

@@ -15,6 +15,7 @@
 #include "battle/VictoryController.h"
 #include "castle/CastleHooks.h"
 #include "castle/CastleView.h"
+#include "castle/HealHome.h"
 #include "heroes/ClassParams.h"
 #include "heroes/HeroCounter.h"
 #include "heroes/HeroView.h"
@@ -280,6 +281,39 @@ TEST_F(LevelSceneTest, TheInfoPauseHoldsEveryHeroOnTheFieldUntilItEnds) {
     for (HeroView* hero : heroes) EXPECT_TRUE(hero->GetComponent<Engine::NavMeshAgent>()->isStopped());
     UiManager::instance->ResumeInfo();
     for (HeroView* hero : heroes) EXPECT_FALSE(hero->GetComponent<Engine::NavMeshAgent>()->isStopped());
+}
+
+// A hurt hero walks home, rests in the heal home beside the castle until it
+// is whole, then patrols out again.
+TEST_F(LevelSceneTest, AHurtHeroHealsInTheHealHomeAndPatrolsAgain) {
+    Seconds(3);
+    const std::vector<HeroView*> heroes = Field();
+    ASSERT_FALSE(heroes.empty());
+    ASSERT_NE(HealHome::instance.Get(), nullptr);
+    HeroView& hero = *heroes[0];
+    const int max = hero.MaxHp();
+    hero.SetCurrentHp(max / 4);
+    auto* ai = hero.GetComponent<AiBehavior>();
+    auto* patrol = hero.GetComponent<AiStatePatrol>();
+    ai->ChangeState(patrol);
+    float in = -1;
+    float t = 0;
+    for (; t < 40; t += kFrame) {
+        rt.Step(kFrame);
+        if (in < 0 && !hero.gameObject().activeSelf()) in = t;
+        if (in >= 0 && hero.gameObject().activeSelf()) break;
+    }
+    ASSERT_GE(in, 0) << "never taken in";
+    EXPECT_LT(in, 10);
+    // Three quarters lost: at most (0.75 / 0.05) s inside, less when the
+    // rounded ticks heal it sooner.
+    EXPECT_GT(t - in, 12);
+    EXPECT_LT(t - in, 16);
+    EXPECT_EQ(hero.CurrentHp(), max);
+    EXPECT_EQ(ai->currentState.Get(), patrol);
+    EXPECT_TRUE(HealHome::instance->go.empty());
+    Seconds(3);
+    EXPECT_GT(Distance(hero.gameObject(), HealHome::instance->gameObject()), 1);
 }
 
 // What a level-scene test sees after a second of Lvl1 from the given save: the

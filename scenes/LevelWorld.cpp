@@ -12,6 +12,7 @@
 #include "battle/PositionProvider.h"
 #include "battle/Waypoint.h"
 #include "castle/CastleView.h"
+#include "castle/HealHome.h"
 #include "castle/MineView.h"
 #include "castle/ObstacleTemplates.h"
 #include "castle/RebuildView.h"
@@ -46,6 +47,7 @@ constexpr Engine::Vector3 kCastlePlace{kCenterX, -4.6f, 0};
 constexpr Engine::Vector3 kGateOffset{0, 0.5f, 0};
 constexpr float kCameraSize = 6.5f;
 constexpr float kBossBelowTop = 2.8f;
+constexpr int kHealHomes = 3;
 
 Engine::GameDataBase& Tables() {
     static std::unique_ptr<Engine::GameDataBase> tables = Engine::GameDataBase::FromResources();
@@ -79,9 +81,13 @@ Engine::Tilemap* GridMap(const char* name, Engine::Transform& parent, const char
 PositionHolder* Ring(Engine::GameObject& owner, const char* name, float y, int count) {
     Engine::GameObject* go = Engine::GameObject::Create(name, &owner.transform());
     auto* holder = go->AddComponent<PositionHolder>();
+    // Nearest the middle first: a team of one or two stands straight below the
+    // boss slot, within striking range of what stands in it.
     for (int k = 0; k < count; ++k) {
         Engine::GameObject* slot = Engine::GameObject::Create("Slot", &go->transform());
-        slot->transform().SetLocalPosition({(static_cast<float>(k) - static_cast<float>(count - 1) / 2) * 0.5f, y, 0});
+        const float side = k % 2 == 0 ? -1.f : 1.f;
+        const float step = count % 2 == 0 ? static_cast<float>(k / 2) + 0.5f : static_cast<float>((k + 1) / 2);
+        slot->transform().SetLocalPosition({side * step * 0.5f, y, 0});
         holder->_slots.emplace_back(slot);
     }
     holder->OnEnable();
@@ -103,7 +109,7 @@ Engine::GameObject* AddBoss(Engine::Transform& level) {
     art->transform().SetSiblingIndex(4);
     art->transform().SetLocalPosition({0, 0.6f, 0});
     auto* provider = boss->AddComponent<PositionProvider>();
-    provider->_melePositionHolder = Ring(*boss, "MeleeSlots", -1.0f, 4);
+    provider->_melePositionHolder = Ring(*boss, "MeleeSlots", -0.8f, 4);
     provider->_rangePositionHolder = Ring(*boss, "RangeSlots", -1.8f, 4);
     provider->_spawner = boss->GetComponent<Spawner>();
     // The ground between the top row and the boss is walkable, so the heroes
@@ -166,6 +172,8 @@ void AddLevelWorld(int levelNumber) {
     Engine::Tilemap* hutMap = GridMap("Huts", level->transform(), "Props");
     Engine::GameObject* boss = AddBoss(level->transform());
     NavigationProvider* nav = AddNavigation();
+    // Hurt heroes walk home, the castle's place: the heal home takes them in there.
+    HealHome::Create(kCastlePlace, kHealHomes);
     auto* surface = Engine::GameObject::Create("NavSurface")->AddComponent<Engine::NavMeshSurface>();
 
     // The castle is published when the scene starts; until then it is found.
