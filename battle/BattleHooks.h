@@ -9,10 +9,12 @@ class GameObject;
 #include <functional>
 #include <string>
 
-// What the battle needs of the subsystems above it, filled by them when their
-// scene objects are made: damage numbers and kill rewards (castle), the
-// stopped-fight flag (battle input) and the boss level flag (level layout).
-// Each empty hook does nothing (or answers false).
+// What the battle needs of the subsystems above it, held by the level scene
+// (Engine::SceneHeld) and filled by its builder: damage numbers, kill rewards
+// and the reward popup's interstitial mark (castle, meta). The stopped-fight
+// flag and the boss explosion are left empty until the play-on work turns
+// them into a plain call and an event. Each empty hook does nothing (or
+// answers false).
 struct BattleHooks {
     std::function<void(Engine::Vector3 position, float damage)> showDamage;
     std::function<void(Engine::Vector2 position, int coins, const std::string& itemReward, bool showFeedback)>
