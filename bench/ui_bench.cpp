@@ -92,11 +92,13 @@ void BM_UiDrawSdlSurface(benchmark::State& state) {
     rt.Step(1.f / 60);
     auto r = BenchSurface(state, width, height);
     if (!r) return;
-    for (auto _ : state) {
+    auto frame = [&] {
         r->BeginFrame(Color::Black());
         UISystem::DrawAll(*r);
         r->EndFrame();
-    }
+    };
+    WarmUp(state, frame);
+    for (auto _ : state) frame();
     PerElement(state);
 }
 BENCHMARK(BM_UiDrawSdlSurface)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);

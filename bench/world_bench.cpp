@@ -72,11 +72,13 @@ void BM_WorldFieldSdlSurface(benchmark::State& state) {
     rt.Step(1.f / 60);
     auto r = BenchSurface(state, 540, 960);
     if (!r) return;
-    for (auto _ : state) {
+    auto frame = [&] {
         r->BeginFrame(Color::Black());
         WorldPass::Draw(*r);
         r->EndFrame();
-    }
+    };
+    WarmUp(state, frame);
+    for (auto _ : state) frame();
     PerDrawable(state, kSprites);
 }
 BENCHMARK(BM_WorldFieldSdlSurface)->Unit(benchmark::kMicrosecond);
@@ -88,12 +90,14 @@ void BM_TestWorldFrameSdlSurface(benchmark::State& state) {
     rt.Step(1.f / 60);
     auto r = BenchSurface(state, 540, 960);
     if (!r) return;
-    for (auto _ : state) {
+    auto frame = [&] {
         r->BeginFrame(Color::Black());
         WorldPass::Draw(*r);
         UISystem::DrawAll(*r);
         r->EndFrame();
-    }
+    };
+    WarmUp(state, frame);
+    for (auto _ : state) frame();
     state.counters["drawn"] = static_cast<double>(WorldPass::LastDrawOrder().size());
 }
 BENCHMARK(BM_TestWorldFrameSdlSurface)->Unit(benchmark::kMicrosecond);

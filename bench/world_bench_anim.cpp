@@ -1,6 +1,7 @@
 // The world pass with armatures among the sprites: 4,000 sprites and 400
 // armatures (heroes and monsters, a seventh mirrored, all animating) over a
 // level-sized field, with the null renderer and on the software surface.
+#include "bench/BenchSurface.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/anim/ArmatureFactory.h"
 #include "platform/core/Log.h"
@@ -60,12 +61,14 @@ void BuildField() {
 
 template <class R>
 void Frames(benchmark::State& state, Runtime& rt, R& r) {
-    for (auto _ : state) {
+    auto frame = [&] {
         rt.Step(1.f / 60);  // armatures move on
         r.BeginFrame(Color::Black());
         WorldPass::Draw(r);
         r.EndFrame();
-    }
+    };
+    WarmUp(state, frame);
+    for (auto _ : state) frame();
     state.counters["drawn"] = static_cast<double>(WorldPass::LastDrawOrder().size());
 }
 

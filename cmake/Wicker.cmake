@@ -49,8 +49,11 @@ endfunction()
 # executable on the shared test main (tests/support), its cases registered with
 # CTest one by one, each with a time-out, and once more as one run of the whole
 # executable, shuffled and twice over, which shows that no test leans on another.
+# SEPARATE_PROCESSES skips that run for an executable whose tests each start
+# their own processes (the end-to-end tests drive the game binary): they share
+# no state to lean on, and the rerun would only repeat them.
 function(wicker_add_tests)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SEPARATE_PROCESSES" "NAME" "SOURCES;DEPS;LIBS" ${ARGN})
   set(target wicker_${T_NAME}_tests)
   # A listed test file that is not there is a mistake, not a plan.
   foreach(src IN LISTS T_SOURCES)
@@ -69,8 +72,10 @@ function(wicker_add_tests)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES TIMEOUT 120 ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-  add_test(NAME ${target}_shuffled COMMAND ${target} --gtest_shuffle --gtest_repeat=2 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  set_tests_properties(${target}_shuffled PROPERTIES TIMEOUT 600 ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(NOT T_SEPARATE_PROCESSES)
+    add_test(NAME ${target}_shuffled COMMAND ${target} --gtest_shuffle --gtest_repeat=2 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${target}_shuffled PROPERTIES TIMEOUT 600 ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endif()
 endfunction()
 
 # The source tree's place is compiled only into the files that need it, so the

@@ -7,7 +7,11 @@
 namespace Engine {
 
 GameObject::GameObject(std::string name) { SetName(std::move(name)); }
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Components destroyed from here on may still ask for each other.
+    caching_ = false;
+    handles_.clear();
+}
 
 GameObject* GameObject::Create(std::string name) {
     auto& rt = Runtime::Current();
@@ -28,6 +32,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c.gameObject_ = this;
     hooks_ = static_cast<uint8_t>(hooks_ | c.hooks_);
     components_.push_back(std::move(component));
+    ForgetHandles();
     Runtime::Current().OnComponentAttached(c);
 }
 

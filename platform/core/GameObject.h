@@ -50,11 +50,49 @@ public:
         return raw;
     }
 
+    // The first live component that is a T. The answer per type is kept
+    // until a component is added or removed, so the per-frame walks ask the
+    // type system once per object and type, not once per frame.
     template <class T>
     T* GetComponent() const {
+        const void* key = &kTypeKey<T>;
+        for (const TypedHandle& h : handles_)
+            if (h.key == key) return static_cast<T*>(h.component);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) {
+                found = t;
+                break;
+            }
+        if (caching_) handles_.push_back({key, found, 0, 0});
+        return found;
+    }
+    // Every live component that is a T, in attach order; kept like
+    // GetComponent's answer, so valid until a component comes or goes.
+    template <class T>
+    class TypedList {
+    public:
+        TypedList(void* const* items, size_t count) : items_(items), count_(count) {}
+        size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        T* operator[](size_t i) const { return static_cast<T*>(items_[i]); }
+
+    private:
+        void* const* items_;
+        size_t count_;
+    };
+    template <class T>
+    TypedList<T> ComponentsOf() const {
+        const void* key = &kListKey<T>;
+        for (const TypedHandle& h : handles_)
+            if (h.key == key) return {listItems_.data() + h.first, h.count};
+        if (!caching_) return {nullptr, 0};
+        const size_t first = listItems_.size();
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) listItems_.push_back(t);
+        const size_t count = listItems_.size() - first;
+        handles_.push_back({key, nullptr, static_cast<uint32_t>(first), static_cast<uint32_t>(count)});
+        return {listItems_.data() + first, count};
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -89,6 +127,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     // False when no component ever attached here has this hook of its own.
     bool AnyHas(Component::Hook hook) const { return (hooks_ & hook) != 0; }
+    // Moves on whenever a component comes or goes (or dies in place), so a
+    // list of this object's components kept elsewhere knows when to rebuild.
+    uint32_t ComponentsVersion() const { return componentsVersion_; }
 
     // Calls OnMessage(name, arg) on every live component of this object.
     void SendMessage(std::string_view name, const std::any& arg = {});
@@ -105,6 +146,24 @@ private:
 
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
+    // Called whenever a component comes or goes (or dies in place).
+    void ForgetHandles() {
+        handles_.clear();
+        listItems_.clear();
+        ++componentsVersion_;
+    }
+
+    // One address per type, the key of GetComponent's kept answers.
+    template <class T>
+    static constexpr char kTypeKey = 0;
+    template <class T>
+    static constexpr char kListKey = 0;
+    struct TypedHandle {
+        const void* key;
+        void* component;  // GetComponent: a T*, or nullptr when there is none
+        uint32_t first;   // ComponentsOf: the T*s in listItems_
+        uint32_t count;
+    };
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -113,6 +172,11 @@ private:
     }
 
     Transform transform_{*this};
+    // Declared before components_ so it outlives them while they are destroyed.
+    mutable std::vector<TypedHandle> handles_;
+    mutable std::vector<void*> listItems_;
+    bool caching_ = true;
+    uint32_t componentsVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;

@@ -260,8 +260,10 @@ void Runtime::QueueDestroy(Object& object, float delay) {
 }
 
 std::unique_ptr<GameObject> Runtime::TakeOwnershipOf(GameObject& object) {
+    // From the back: the object most often taken is the one just created
+    // (a new object starts as a root, then moves under its parent).
     auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) -> std::unique_ptr<GameObject> {
-        for (size_t i = 0; i < list.size(); ++i)
+        for (size_t i = list.size(); i-- > 0;)
             if (list[i].get() == &object) {
                 auto owned = std::move(list[i]);
                 list.erase(list.begin() + static_cast<long>(i));
@@ -305,6 +307,7 @@ void Runtime::DestroyNow(GameObject& object) {
             ReleaseSlots(*cp);
             cp->MarkDead();
         }
+        g.ForgetHandles();
         g.MarkDead();
     });
     if (auto owned = TakeOwnershipOf(object)) graveyard_.push_back(std::move(owned));
@@ -317,6 +320,7 @@ void Runtime::DestroyNow(Component& c) {
     if (c.awoken_) Contain(c, "OnDestroy", [&c] { c.OnDestroy(); });
     ReleaseSlots(c);
     c.MarkDead();
+    c.gameObject_->ForgetHandles();
     auto& comps = c.gameObject_->components_;
     for (size_t i = 0; i < comps.size(); ++i)
         if (comps[i].get() == &c) {

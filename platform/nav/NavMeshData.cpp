@@ -1,7 +1,9 @@
 #include "platform/nav/NavMeshData.h"
 
+#include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
 
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -9,7 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -180,8 +185,9 @@ std::shared_ptr<NavMeshData> NavMeshData::Bake(const NavBakeInput& input) {
         rcMarkBoxArea(&ctx, lo, hi, RC_NULL_AREA, *chf.p);
     }
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p)) return fail("erode");
-    if (!rcBuildDistanceField(&ctx, *chf.p) || !rcBuildRegions(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-        return fail("regions");
+    // Monotone regions need no distance field; on this flat, axis-aligned
+    // ground they cost a small part of the watershed partition.
+    if (!rcBuildRegionsMonotone(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
     if (!cset.p || !rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset.p))
         return fail("contours");
     if (!pmesh.p || !rcBuildPolyMesh(&ctx, *cset.p, cfg.maxVertsPerPoly, *pmesh.p)) return fail("polygons");
@@ -211,20 +217,160 @@ std::shared_ptr<NavMeshData> NavMeshData::Bake(const NavBakeInput& input) {
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) return fail("mesh data");
+    auto out =
+        FromTile(data, size, {bmin[0] + pad, bmin[2] + pad, bmax[0] - bmin[0] - 2 * pad, bmax[2] - bmin[2] - 2 * pad},
+                 params.walkableRadius);
+    if (!out) Log::Error("Navigation bake failed: mesh");
+    return out;
+}
 
+std::shared_ptr<NavMeshData> NavMeshData::FromTile(unsigned char* data, int size, Rect bounds, float agentRadius) {
     std::shared_ptr<NavMeshData> out(new NavMeshData());
     out->impl_->mesh = dtAllocNavMesh();
     if (!out->impl_->mesh || dtStatusFailed(out->impl_->mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        return fail("mesh");
+        return nullptr;
     }
     out->impl_->query = dtAllocNavMeshQuery();
-    if (!out->impl_->query || dtStatusFailed(out->impl_->query->init(out->impl_->mesh, kMaxNodes)))
-        return fail("query");
+    if (!out->impl_->query || dtStatusFailed(out->impl_->query->init(out->impl_->mesh, kMaxNodes))) return nullptr;
     out->impl_->filter.setIncludeFlags(kWalkFlag);
-    out->bounds_ = {bmin[0] + pad, bmin[2] + pad, bmax[0] - bmin[0] - 2 * pad, bmax[2] - bmin[2] - 2 * pad};
-    out->agentRadius_ = params.walkableRadius;
+    out->bounds_ = bounds;
+    out->agentRadius_ = agentRadius;
     return out;
+}
+
+namespace {
+
+// Raise it whenever Bake's steps or Recast settings change, so that files
+// baked the old way miss (the constants below are in the key already).
+constexpr std::uint32_t kBakeVersion = 1;
+constexpr std::uint32_t kCacheMagic = 0x5641'4E57;  // "WNAV"
+// Files kept in the cache folder; the oldest beyond this go.
+constexpr std::size_t kCacheFiles = 64;
+
+struct Fnv {
+    std::uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Rect(const Engine::Rect& r) {
+        Value(r.x);
+        Value(r.y);
+        Value(r.w);
+        Value(r.h);
+    }
+};
+
+std::uint64_t InputKey(const NavBakeInput& input) {
+    Fnv f;
+    f.Value(kBakeVersion);
+    f.Value(kVoxelHeight);
+    f.Value(kWalkFlag);
+    f.Value(input.settings.agentRadius);
+    f.Value(input.settings.voxelSize);
+    f.Value(input.grids.size());
+    for (const NavWalkableGrid& g : input.grids) {
+        f.Value(g.origin.x);
+        f.Value(g.origin.y);
+        f.Value(g.cellSize);
+        f.Value(g.width);
+        f.Value(g.height);
+        f.Value(g.walkable.size());
+        f.Bytes(g.walkable.data(), g.walkable.size());
+    }
+    f.Value(input.walkableRects.size());
+    for (const Rect& r : input.walkableRects) f.Rect(r);
+    f.Value(input.blockedRects.size());
+    for (const Rect& r : input.blockedRects) f.Rect(r);
+    return f.h;
+}
+
+// The file: this header, then the tile data.
+struct CacheHeader {
+    std::uint32_t magic = kCacheMagic;
+    std::uint32_t version = kBakeVersion;
+    std::uint64_t key = 0;
+    std::uint64_t dataHash = 0;
+    float bounds[4] = {};
+    float agentRadius = 0;
+    std::int32_t size = 0;
+};
+
+std::uint64_t DataHash(const unsigned char* data, std::size_t size) {
+    Fnv f;
+    f.Bytes(data, size);
+    return f.h;
+}
+
+void PruneCache(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".navmesh")
+            files.emplace_back(entry.last_write_time(ec), entry.path());
+    if (files.size() <= kCacheFiles) return;
+    std::sort(files.begin(), files.end());
+    for (std::size_t i = 0; i + kCacheFiles < files.size(); ++i) std::filesystem::remove(files[i].second, ec);
+}
+
+}  // namespace
+
+std::string NavMeshData::CacheName(const NavBakeInput& input) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(InputKey(input)));
+    return name;
+}
+
+std::shared_ptr<NavMeshData> NavMeshData::BakeCached(const NavBakeInput& input, const std::filesystem::path& cacheDir) {
+    const std::uint64_t key = InputKey(input);
+    const std::filesystem::path file = cacheDir / CacheName(input);
+    if (FileIO::Exists(file)) {
+        const auto bytes = FileIO::ReadBytes(file, nullptr, std::size_t{64} << 20);
+        CacheHeader h;
+        if (bytes && bytes->size() > sizeof h) {
+            std::memcpy(&h, bytes->data(), sizeof h);
+            const std::size_t size = bytes->size() - sizeof h;
+            const unsigned char* tile = bytes->data() + sizeof h;
+            if (h.magic == kCacheMagic && h.version == kBakeVersion && h.key == key &&
+                static_cast<std::size_t>(h.size) == size && DataHash(tile, size) == h.dataHash) {
+                // Detour takes the tile over and frees it with dtFree.
+                auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+                if (data) {
+                    std::memcpy(data, tile, size);
+                    if (auto mesh =
+                            FromTile(data, h.size, {h.bounds[0], h.bounds[1], h.bounds[2], h.bounds[3]}, h.agentRadius))
+                        return mesh;
+                }
+            }
+        }
+        Log::Warning("Navigation cache: " + file.filename().string() + " is unreadable; baking again");
+    }
+    std::shared_ptr<NavMeshData> mesh = Bake(input);
+    if (!mesh) return mesh;
+    // The tile as Detour holds it is the file's data.
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh->impl_->mesh)->getTile(0);
+    if (!tile || !tile->data || tile->dataSize <= 0) return mesh;
+    CacheHeader h;
+    h.key = key;
+    h.size = tile->dataSize;
+    h.dataHash = DataHash(tile->data, static_cast<std::size_t>(tile->dataSize));
+    h.bounds[0] = mesh->bounds_.x;
+    h.bounds[1] = mesh->bounds_.y;
+    h.bounds[2] = mesh->bounds_.w;
+    h.bounds[3] = mesh->bounds_.h;
+    h.agentRadius = mesh->agentRadius_;
+    std::vector<std::uint8_t> bytes(sizeof h + static_cast<std::size_t>(tile->dataSize));
+    std::memcpy(bytes.data(), &h, sizeof h);
+    std::memcpy(bytes.data() + sizeof h, tile->data, static_cast<std::size_t>(tile->dataSize));
+    std::error_code ec;
+    std::filesystem::create_directories(cacheDir, ec);
+    if (FileIO::WriteAtomically(file, bytes)) PruneCache(cacheDir);
+    return mesh;
 }
 
 bool NavMeshData::SamplePosition(Vector2 p, float maxDistance, Vector2& out, NavPolyRef* poly) const {

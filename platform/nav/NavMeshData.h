@@ -4,7 +4,9 @@
 #include "platform/nav/NavBakeInput.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 class dtNavMesh;
@@ -32,6 +34,13 @@ class NavMeshData {
 public:
     // nullptr (logged) when nothing walkable is left.
     static std::shared_ptr<NavMeshData> Bake(const NavBakeInput& input);
+    // Bake, reading the mesh from cacheDir when an earlier bake of the same
+    // input left it there, and leaving it there otherwise. A file is named
+    // by a hash of everything the bake reads (and of the bake's own version);
+    // one that does not read back whole is baked again and replaced.
+    static std::shared_ptr<NavMeshData> BakeCached(const NavBakeInput& input, const std::filesystem::path& cacheDir);
+    // The cache file's name for this input.
+    static std::string CacheName(const NavBakeInput& input);
     ~NavMeshData();
     NavMeshData(const NavMeshData&) = delete;
     NavMeshData& operator=(const NavMeshData&) = delete;
@@ -55,6 +64,8 @@ public:
 
 private:
     NavMeshData();
+    // The mesh from Detour's tile data (taken over) with its bounds.
+    static std::shared_ptr<NavMeshData> FromTile(unsigned char* data, int size, Rect bounds, float agentRadius);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Rect bounds_;

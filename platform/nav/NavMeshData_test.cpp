@@ -1,8 +1,11 @@
 #include "platform/nav/NavMeshData.h"
 
 #include "platform/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace Engine {
 namespace {
@@ -110,6 +113,55 @@ TEST(NavMeshData, NothingWalkableBakesNoMesh) {
     auto mesh = NavMeshData::Bake(bad);
     ASSERT_NE(mesh, nullptr) << "the two rows the short grid holds are walkable";
     EXPECT_EQ(log.Count(LogLevel::Warning, "Navigation bake: nothing walkable"), 2);
+}
+
+// The second bake of the same input reads the first one's file: the same
+// mesh, the file untouched. A file that no longer reads back whole is baked
+// again and rewritten; another input has another file.
+TEST(NavMeshData, CachedBakesReadTheMeshBackAndRebakeABrokenFile) {
+    Testing::TempFolder dir("navcache");
+    NavBakeInput in;
+    in.grids.push_back(WalledGrid());
+    const std::filesystem::path file = dir / NavMeshData::CacheName(in);
+    auto baked = NavMeshData::BakeCached(in, dir.Path());
+    ASSERT_NE(baked, nullptr);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const auto written = std::filesystem::last_write_time(file);
+
+    auto same = [&](const NavMeshData& mesh) {
+        EXPECT_EQ(mesh.PolygonCount(), baked->PolygonCount());
+        EXPECT_EQ(mesh.Bounds().w, baked->Bounds().w);
+        EXPECT_EQ(mesh.AgentRadius(), baked->AgentRadius());
+        const NavRoute r = mesh.FindRoute({2, 1}, {8, 1});
+        ASSERT_TRUE(r.found);
+        EXPECT_FALSE(r.partial);
+        EXPECT_NEAR(Length({2, 1}, r.corners), Length({2, 1}, baked->FindRoute({2, 1}, {8, 1}).corners), 1e-4f);
+    };
+    auto read = NavMeshData::BakeCached(in, dir.Path());
+    ASSERT_NE(read, nullptr);
+    same(*read);
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+
+    for (const std::uintmax_t keep : {std::uintmax_t{100}, std::uintmax_t{0}}) {
+        SCOPED_TRACE(keep);
+        if (keep) {
+            std::filesystem::resize_file(file, keep);
+        } else {
+            std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(-1, std::ios::end);
+            f.put('\x5a');
+        }
+        LogCapture log;
+        auto again = NavMeshData::BakeCached(in, dir.Path());
+        ASSERT_NE(again, nullptr);
+        same(*again);
+        EXPECT_EQ(log.CountContaining("is unreadable; baking again"), 1);
+        EXPECT_GT(std::filesystem::file_size(file), 100u) << "written again whole";
+    }
+
+    NavBakeInput moved = in;
+    moved.blockedRects.push_back({3, 3, 0.5f, 0.5f});
+    EXPECT_NE(NavMeshData::CacheName(moved), NavMeshData::CacheName(in));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavMeshModifier.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/storage/DataPath.h"
 
 namespace Engine {
 namespace {
@@ -28,7 +29,8 @@ NavBakeInput NavMeshSurface::CollectInput() const {
 }
 
 bool NavMeshSurface::BuildNavMesh() {
-    auto mesh = NavMeshData::Bake(CollectInput());
+    // Levels are laid out the same way run after run: their meshes are kept.
+    auto mesh = NavMeshData::BakeCached(CollectInput(), DataPath::Get() / "navmesh");
     baked_ = mesh;
     NavWorld::Current()->SetMesh(mesh);
     return mesh != nullptr;

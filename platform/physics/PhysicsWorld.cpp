@@ -54,6 +54,48 @@ Component::Hook HookOf(Kind kind) {
     return Component::kTriggerExitHook;
 }
 
+// The components of one object that handle each kind, as of its components
+// version; shared so a delivery in progress keeps the list it walks when a
+// handler changes the object's components and the list is rebuilt.
+struct Targets {
+    uint32_t version = 0;
+    std::array<std::vector<Ref<Component>>, 3> byKind;
+};
+
+void Call(Component& c, Collider2D& other, Kind kind) {
+    switch (kind) {
+        case Kind::Enter:
+            Contain(c, "OnTriggerEnter2D", [&] { c.OnTriggerEnter2D(other); });
+            break;
+        case Kind::Stay:
+            Contain(c, "OnTriggerStay2D", [&] { c.OnTriggerStay2D(other); });
+            break;
+        case Kind::Exit:
+            Contain(c, "OnTriggerExit2D", [&] { c.OnTriggerExit2D(other); });
+            break;
+    }
+}
+
+std::shared_ptr<Targets> BuildTargets(const GameObject& go) {
+    auto t = std::make_shared<Targets>();
+    t->version = go.ComponentsVersion();
+    for (Kind kind : {Kind::Enter, Kind::Stay, Kind::Exit})
+        for (auto& c : go.Components())
+            if (c->HasHook(HookOf(kind)) && c->IsAlive()) t->byKind[static_cast<size_t>(kind)].emplace_back(c.get());
+    return t;
+}
+
+// Deliver with the targets fixed beforehand.
+void DeliverTo(const Targets& targets, Collider2D& self, Collider2D& other, Kind kind) {
+    const auto& list = targets.byKind[static_cast<size_t>(kind)];
+    if (list.empty()) return;
+    const Ref<Collider2D> selfRef(&self), otherRef(&other);
+    for (const Ref<Component>& target : list) {
+        if (!selfRef || !otherRef) return;
+        if (Component* c = target.Get()) Call(*c, other, kind);
+    }
+}
+
 void Deliver(Collider2D& self, Collider2D& other, Kind kind) {
     // Handlers may add components: the targets are fixed first, on the
     // stack when few (this runs for every touching pair each step). Only
@@ -84,19 +126,7 @@ void Deliver(Collider2D& self, Collider2D& other, Kind kind) {
                                                   : std::span<Ref<Component>>(inlineTargets.data(), count);
     for (auto& target : targets) {
         if (!selfRef || !otherRef) return;
-        Component* c = target.Get();
-        if (!c) continue;
-        switch (kind) {
-            case Kind::Enter:
-                Contain(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
-                break;
-            case Kind::Stay:
-                Contain(*c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); });
-                break;
-            case Kind::Exit:
-                Contain(*c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
-                break;
-        }
+        if (Component* c = target.Get()) Call(*c, other, kind);
     }
 }
 
@@ -108,15 +138,12 @@ struct PhysicsWorld::Impl {
     // shapes are all the overlap tests need.
     struct Entry {
         Collider2D* collider = nullptr;  // nullptr: a free slot
-        int64_t id = 0;                  // the collider's instance id and object, kept at hand
-        const GameObject* owner = nullptr;
         int32_t proxy = b2_nullNode;
         ColliderShape2D shape;
-        bool sensor = false;
         b2Transform xf{b2Vec2(0, 0), b2Rot(0)};
-        b2AABB aabb{b2Vec2(0, 0), b2Vec2(0, 0)};  // exact bounds at xf
         b2CircleShape circle;
         std::unique_ptr<b2PolygonShape> box;
+        std::shared_ptr<Targets> targets;  // of the collider's object, built at its first delivery
         const b2Shape& Shape() const {
             if (box) return *box;
             return circle;
@@ -125,19 +152,30 @@ struct PhysicsWorld::Impl {
         // maybe-uninitialized warning in sanitizer builds).
         void Clear() {
             collider = nullptr;
-            id = 0;
-            owner = nullptr;
             proxy = b2_nullNode;
             shape = ColliderShape2D{};
-            sensor = false;
             box.reset();
+            targets.reset();
         }
+    };
+    // What the pair search reads of a slot, kept apart from the shapes in one
+    // packed array: the search walks every sensor's neighbours each step.
+    struct Hot {
+        b2AABB aabb{b2Vec2(0, 0), b2Vec2(0, 0)};  // exact bounds at the entry's xf
+        b2Vec2 centre{0, 0};
+        float radius = 0;  // circles only
+        bool live = false;
+        bool circle = false;
+        bool sensor = false;
+        const GameObject* owner = nullptr;  // the collider's object and instance id, kept at hand
+        int64_t id = 0;
     };
     // Touching pair; a has the lower instance id. An ended pair stays in
     // touching (sorted by key) until the next step rebuilds it.
     struct Contact {
         Pair key;
         Ref<Collider2D> a, b;
+        uint32_t slotA = 0, slotB = 0;  // where a and b were when the pair began
         bool ended = false;
     };
     // A pair seen overlapping this step, before it is matched with touching.
@@ -145,6 +183,7 @@ struct PhysicsWorld::Impl {
         Pair key;
         Collider2D* lo;
         Collider2D* hi;
+        uint32_t slotLo, slotHi;
     };
     struct Collect {
         const b2DynamicTree* tree = nullptr;
@@ -169,21 +208,24 @@ struct PhysicsWorld::Impl {
     }
 
     void Place(Entry& e, size_t slot) {
+        Hot& h = hot[slot];
         e.xf.Set(ToB2(e.shape.centre), e.shape.angle);
-        e.Shape().ComputeAABB(&e.aabb, e.xf, 0);
+        e.Shape().ComputeAABB(&h.aabb, e.xf, 0);
+        h.centre = e.xf.p;
+        h.circle = e.shape.circle;
+        h.radius = e.circle.m_radius;
         if (e.proxy == b2_nullNode)
-            e.proxy = tree.CreateProxy(e.aabb, reinterpret_cast<void*>(static_cast<uintptr_t>(slot)));
+            e.proxy = tree.CreateProxy(h.aabb, reinterpret_cast<void*>(static_cast<uintptr_t>(slot)));
         else
-            tree.MoveProxy(e.proxy, e.aabb, b2Vec2_zero);
+            tree.MoveProxy(e.proxy, h.aabb, b2Vec2_zero);
     }
 
     void Sync(Entry& e, size_t slot) {
         const ColliderShape2D s = e.collider->WorldShape();
-        const bool sensor = e.collider->isTrigger;
+        hot[slot].sensor = e.collider->isTrigger;
         const bool reshape = s.circle != e.shape.circle || s.halfSize != e.shape.halfSize || s.radius != e.shape.radius;
         const bool moved = s.centre != e.shape.centre || s.angle != e.shape.angle;
         e.shape = s;
-        e.sensor = sensor;
         if (reshape) BuildShape(e);
         if (moved || reshape) Place(e, slot);
     }
@@ -191,6 +233,18 @@ struct PhysicsWorld::Impl {
     void SyncAll() {
         for (size_t i = 0; i < entries.size(); ++i)
             if (entries[i].collider) Sync(entries[i], i);
+    }
+
+    // Box2D's overlap test (shapes closer than 10 epsilon), without its
+    // general distance routine when both are circles.
+    bool Overlap(size_t x, size_t y) const {
+        const Hot& a = hot[x];
+        const Hot& b = hot[y];
+        if (a.circle && b.circle) {
+            const float d = b2Distance(a.centre, b.centre) - a.radius - b.radius;
+            return d < 10.0f * b2_epsilon;
+        }
+        return b2TestOverlap(&entries[x].Shape(), 0, &entries[y].Shape(), 0, entries[x].xf, entries[y].xf);
     }
 
     // Slots of the entries whose tree bounds meet the box, in no set order.
@@ -211,26 +265,44 @@ struct PhysicsWorld::Impl {
     // Fills seen with this step's overlapping pairs, sorted by key.
     void FindContacts() {
         seen.clear();
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const Entry& e = entries[i];
-            if (!e.collider || !e.sensor) continue;
+        for (size_t i = 0; i < hot.size(); ++i) {
+            const Hot& e = hot[i];
+            if (!e.live || !e.sensor) continue;
             for (size_t slot : Query(e.aabb)) {
-                const Entry& o = entries[slot];
+                const Hot& o = hot[slot];
                 if (o.owner == e.owner) continue;  // itself, or another collider of its object
+                // Two sensors find each other twice (the tree holds bounds a
+                // little larger than exact): the lower slot keeps the pair.
+                if (o.sensor && slot < i) continue;
                 const Pair key = std::minmax(e.id, o.id);
                 if (!ignored.empty() && ignored.contains(key)) continue;
-                if (!b2TestOverlap(&e.Shape(), 0, &o.Shape(), 0, e.xf, o.xf)) continue;
+                if (!Overlap(i, slot)) continue;
+                const auto si = static_cast<uint32_t>(i), so = static_cast<uint32_t>(slot);
                 if (e.id < o.id)
-                    seen.push_back({key, e.collider, o.collider});
+                    seen.push_back({key, entries[i].collider, entries[slot].collider, si, so});
                 else
-                    seen.push_back({key, o.collider, e.collider});
+                    seen.push_back({key, entries[slot].collider, entries[i].collider, so, si});
             }
         }
-        // Two sensors see each other twice; both sightings hold the same pair.
         std::sort(seen.begin(), seen.end(), [](const Sighting& x, const Sighting& y) { return x.key < y.key; });
         seen.erase(
             std::unique(seen.begin(), seen.end(), [](const Sighting& x, const Sighting& y) { return x.key == y.key; }),
             seen.end());
+    }
+
+    // Delivers to the collider's object through the targets kept in its
+    // slot, or (the slot moved on to another collider) by a search.
+    void DeliverAt(uint32_t slot, Collider2D& self, Collider2D& other, Kind kind) {
+        const GameObject& go = self.gameObject();
+        if (!go.AnyHas(HookOf(kind))) return;
+        if (slot >= entries.size() || entries[slot].collider != &self) {
+            Deliver(self, other, kind);
+            return;
+        }
+        std::shared_ptr<Targets>& kept = entries[slot].targets;
+        if (!kept || kept->version != go.ComponentsVersion()) kept = BuildTargets(go);
+        const std::shared_ptr<Targets> targets = kept;  // entries may grow while handlers run
+        DeliverTo(*targets, self, other, kind);
     }
 
     // The live touching pair with this key, or nullptr.
@@ -257,6 +329,7 @@ struct PhysicsWorld::Impl {
     Runtime& runtime;
     b2DynamicTree tree;
     std::vector<Entry> entries;                  // by slot; a slot is kept while its collider is in
+    std::vector<Hot> hot;                        // by slot, beside entries
     std::vector<size_t> freeSlots;               // reused by the next Add
     std::unordered_map<int64_t, size_t> slotOf;  // instance id -> slot
     std::vector<size_t> queried;                 // scratch of Query
@@ -295,13 +368,16 @@ void PhysicsWorld::Add(Collider2D& collider) {
         it->second = slot;
     } else {
         impl_->entries.emplace_back();
+        impl_->hot.emplace_back();
     }
     Impl::Entry& e = impl_->entries[slot];
+    Impl::Hot& h = impl_->hot[slot];
     e.collider = &collider;
-    e.id = collider.InstanceId();
-    e.owner = &collider.gameObject();
+    h.live = true;
+    h.id = collider.InstanceId();
+    h.owner = &collider.gameObject();
+    h.sensor = collider.isTrigger;
     e.shape = collider.WorldShape();
-    e.sensor = collider.isTrigger;
     impl_->BuildShape(e);
     impl_->Place(e, slot);
 }
@@ -314,6 +390,7 @@ void PhysicsWorld::Remove(Collider2D& collider, Notify notify) {
     Impl::Entry& e = impl_->entries[it->second];
     impl_->tree.DestroyProxy(e.proxy);
     e.Clear();
+    impl_->hot[it->second] = Impl::Hot{};
     impl_->freeSlots.push_back(it->second);
     impl_->slotOf.erase(it);
 
@@ -363,7 +440,8 @@ void PhysicsWorld::FixedStep() {
             events.push_back({Kind::Exit, true, o++});
         } else if (o == old.size() || now[c].key < old[o].key) {
             events.push_back({Kind::Enter, false, next.size()});
-            next.push_back({now[c].key, Ref<Collider2D>(now[c].lo), Ref<Collider2D>(now[c].hi)});
+            next.push_back(
+                {now[c].key, Ref<Collider2D>(now[c].lo), Ref<Collider2D>(now[c].hi), now[c].slotLo, now[c].slotHi});
             ++c;
         } else {
             events.push_back({Kind::Stay, false, next.size()});
@@ -383,8 +461,8 @@ void PhysicsWorld::FixedStep() {
         Collider2D* a = contact.a.Get();
         Collider2D* b = contact.b.Get();
         if (!a || !b) continue;
-        Deliver(*a, *b, ev.kind);
-        if (contact.a && contact.b) Deliver(*b, *a, ev.kind);
+        impl_->DeliverAt(contact.slotA, *a, *b, ev.kind);
+        if (contact.a && contact.b) impl_->DeliverAt(contact.slotB, *b, *a, ev.kind);
     }
 }
 

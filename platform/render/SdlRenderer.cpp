@@ -51,6 +51,12 @@ void SdlRenderer::TextureDeleter::operator()(SDL_Texture* t) const {
     if (t) SDL_DestroyTexture(t);
 }
 
+std::size_t SdlRenderer::SpritePictures::Bytes(int w, int h) const {
+    const std::size_t texture = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    return (color ? texture : 0) + (gray ? texture : 0) + (colorSpans ? colorSpans->Bytes() : 0) +
+           (graySpans ? graySpans->Bytes() : 0);
+}
+
 SdlRenderer::SdlRenderer(const RenderConfig& config)
     : width_(std::max(config.width, 1)),
       height_(std::max(config.height, 1)),
@@ -70,6 +76,7 @@ void SdlRenderer::DropCaches() {
     exact_.Clear();
     askedNow_.clear();
     askedBefore_.clear();
+    sizes_.clear();
 }
 
 void SdlRenderer::Shutdown() {
@@ -84,7 +91,32 @@ int SdlRenderer::PictureSize(float drawnPixels) {
     return std::min((n + 15) / 16 * 16, 2048);
 }
 
+int SdlRenderer::ChangingPictureSize(float drawnPixels) {
+    int n = std::isfinite(drawnPixels) ? static_cast<int>(std::lround(std::clamp(drawnPixels, 1.f, 4096.f))) : 1;
+    if (n <= 32) return n;
+    int step = 8;  // a quarter of the power of two at or below n
+    while (step * 8 <= n) step *= 2;
+    return std::min((n + step - 1) / step * step, 2048);
+}
+
+bool SdlRenderer::SizeSettled(const std::string& name, int w, int h) {
+    SizeTrack& t = sizes_[name];
+    if (t.frame != frame_) {
+        // The frame t.now describes is complete: compare it with the one before.
+        if (t.frame == frame_ - 1 && t.before.w1 >= t.before.w0 && !(t.now == t.before)) t.changedAt = t.frame;
+        t.before = t.frame == frame_ - 1 ? t.now : SizeRange{};
+        t.now = {w, h, w, h};
+        t.frame = frame_;
+    } else {
+        t.now = {std::min(t.now.w0, w), std::min(t.now.h0, h), std::max(t.now.w1, w), std::max(t.now.h1, h)};
+    }
+    // A size the last frame did not have shows the change at once.
+    if (t.before.w1 >= t.before.w0 && !t.before.Holds(w, h)) t.changedAt = frame_;
+    return frame_ - t.changedAt > kSettleFrames;
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
+    ++frame_;
     if (!renderer_) return;
     if (!clips_.empty() && !warnedClip_) {
         Log::Warning("PushClip without PopClip in the last frame");
@@ -205,8 +237,12 @@ void SdlRenderer::DrawSprite(std::string_view name, const RectF& rect, Color tin
         return;
     }
     const SpriteDef& def = sprites_.Resolve(name);
-    if (options.fillAmount >= 1.f && BlitSprite(def, rect, tint, options.mirrorX, gray)) return;
-    SpritePictures* pictures = Pictures(def, PictureSize(rect.w), PictureSize(rect.h), gray > 0.f);
+    const bool settled =
+        SizeSettled(def.name, static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h)));
+    if (settled && options.fillAmount >= 1.f && BlitSprite(def, rect, tint, options.mirrorX, gray)) return;
+    SpritePictures* pictures =
+        settled ? Pictures(def, PictureSize(rect.w), PictureSize(rect.h), gray > 0.f)
+                : Pictures(def, ChangingPictureSize(rect.w), ChangingPictureSize(rect.h), gray > 0.f);
     if (!pictures) return;
     if (gray < 1.f) DrawFan(pictures->color.get(), unit, rect, options.mirrorX, tint);
     if (gray > 0.f && pictures->gray) {
@@ -282,9 +318,13 @@ SdlRenderer::SpritePictures* SdlRenderer::ExactPictures(const SpriteDef& def, in
         SpritePictures made;
         make(false, made.color, made.colorSpans);
         if (!made.Has(false)) return nullptr;
-        pictures = &exact_.Put(key, std::move(made));
+        const std::size_t bytes = made.Bytes(w, h);
+        pictures = &exact_.Put(key, std::move(made), bytes);
     }
-    if (needGray && !pictures->Has(true)) make(true, pictures->gray, pictures->graySpans);
+    if (needGray && !pictures->Has(true)) {
+        make(true, pictures->gray, pictures->graySpans);
+        exact_.Charge(key, pictures->Bytes(w, h));
+    }
     return pictures;
 }
 
@@ -299,7 +339,8 @@ SdlRenderer::SpritePictures* SdlRenderer::Pictures(const SpriteDef& def, int w, 
         if (!texture) return nullptr;
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-        pictures = &pictures_.Put(key, SpritePictures{std::move(texture), nullptr, nullptr, nullptr});
+        pictures = &pictures_.Put(key, SpritePictures{std::move(texture), nullptr, nullptr, nullptr},
+                                  static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     }
     if (needGray && !pictures->gray) {
         SDL_Surface* surface = SpritePainter::Paint(def, w, h, fonts_);
@@ -310,6 +351,7 @@ SdlRenderer::SpritePictures* SdlRenderer::Pictures(const SpriteDef& def, int w, 
         if (pictures->gray) {
             SDL_SetTextureBlendMode(pictures->gray.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(pictures->gray.get(), SDL_ScaleModeLinear);
+            pictures_.Charge(key, pictures->Bytes(w, h));
         }
     }
     return pictures;
@@ -329,7 +371,9 @@ SdlRenderer::TextLine* SdlRenderer::Line(TTF_Font* font, std::string_view text) 
     SDL_FreeSurface(surface);
     if (!entry.texture && !entry.spans) return nullptr;
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-    return &texts_.Put(key, std::move(entry));
+    const std::size_t bytes =
+        entry.spans ? entry.spans->Bytes() : static_cast<std::size_t>(entry.w) * static_cast<std::size_t>(entry.h) * 4;
+    return &texts_.Put(key, std::move(entry), bytes);
 }
 
 SizeF SdlRenderer::MeasureText(std::string_view text, std::string_view font, float pixelSize) {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -60,9 +61,19 @@ public:
     static constexpr std::size_t kSpriteCacheSize = 256;
     static constexpr std::size_t kExactSpriteCacheSize = 1024;
     static constexpr std::size_t kTextCacheSize = 512;
+    // Pixel memory each cache may hold; the entry counts only bound the
+    // bookkeeping of many small pictures.
+    static constexpr std::size_t kSpriteCacheBytes = 12u << 20;
+    static constexpr std::size_t kExactSpriteCacheBytes = 20u << 20;
+    static constexpr std::size_t kTextCacheBytes = 4u << 20;
     // Picture size used for a drawn size: exact up to 64 px, then rounded up
     // to a multiple of 16, at most 2048.
     static int PictureSize(float drawnPixels);
+    // The coarser size while a sprite's drawn size keeps changing (a camera
+    // zoom, a scale tween): exact up to 32 px, then four sizes an octave.
+    static int ChangingPictureSize(float drawnPixels);
+    // Frames a sprite's drawn sizes must hold before it is painted exactly.
+    static constexpr long kSettleFrames = 3;
 
 protected:
     explicit SdlRenderer(const RenderConfig& config);
@@ -83,6 +94,7 @@ private:
         std::unique_ptr<SpanImage> colorSpans;
         std::unique_ptr<SpanImage> graySpans;
         bool Has(bool grayed) const { return grayed ? (gray || graySpans) : (color || colorSpans); }
+        std::size_t Bytes(int w, int h) const;
     };
     struct TextLine {
         TexturePtr texture;
@@ -96,6 +108,8 @@ private:
     SpritePictures* ExactPictures(const SpriteDef& def, int w, int h, bool mirrorX, bool needGray);
     bool BlitSprite(const SpriteDef& def, const RectF& rect, Color tint, bool mirrorX, float gray);
     TextLine* Line(TTF_Font* font, std::string_view text);
+    // Notes a drawn size of the sprite; false while its sizes are changing.
+    bool SizeSettled(const std::string& name, int w, int h);
     void ApplyClip();
     // Draws into the direct target inside the clip (after what SDL has queued).
     void DrawDirect(const SpanImage& image, int x, int y, Color tint);
@@ -113,11 +127,24 @@ private:
     int outputH_ = 0;
     SpriteCatalogue sprites_;
     FontLibrary fonts_;
-    LruCache<SpritePictures> pictures_{kSpriteCacheSize};
-    LruCache<TextLine> texts_{kTextCacheSize};
-    LruCache<SpritePictures> exact_{kExactSpriteCacheSize};
+    LruCache<SpritePictures> pictures_{kSpriteCacheSize, kSpriteCacheBytes};
+    LruCache<TextLine> texts_{kTextCacheSize, kTextCacheBytes};
+    LruCache<SpritePictures> exact_{kExactSpriteCacheSize, kExactSpriteCacheBytes};
     // Exact sizes asked for in this and the last frame and not yet painted.
     std::unordered_set<std::string> askedNow_, askedBefore_;
+    // The range of sizes each sprite was drawn at in its last two frames.
+    struct SizeRange {
+        int w0 = 0, h0 = 0, w1 = -1, h1 = -1;  // empty when w1 < w0
+        bool operator==(const SizeRange&) const = default;
+        bool Holds(int w, int h) const { return w >= w0 && w <= w1 && h >= h0 && h <= h1; }
+    };
+    struct SizeTrack {
+        long frame = -1;  // the frame `now` is of
+        SizeRange now, before;
+        long changedAt = -1000;
+    };
+    std::unordered_map<std::string, SizeTrack> sizes_;
+    long frame_ = 0;
     std::vector<RectF> clips_;
     bool clipEmpty_ = false;
     bool warnedClip_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/render/Color.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,11 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
     bool Empty() const { return w_ <= 0 || h_ <= 0; }
+    // Memory held, for the caches' byte budgets.
+    std::size_t Bytes() const {
+        return pixels_.capacity() * sizeof(std::uint32_t) + spans_.capacity() * sizeof(Span) +
+               rowStart_.capacity() * sizeof(int);
+    }
 
     // Draws with its top-left at (x, y), inside clip (target pixels), tinted.
     // The target must be SDL_PIXELFORMAT_ARGB8888.

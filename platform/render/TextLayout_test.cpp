@@ -53,5 +53,22 @@ TEST(LruCache, EvictsTheLeastRecentlyUsed) {
     EXPECT_EQ(cache.Size(), 2u);
 }
 
+TEST(LruCache, ByteBudgetEvictsTheOldestButNeverTheNewest) {
+    LruCache<int> cache(100, 10);
+    cache.Put("a", 1, 4);
+    cache.Put("b", 2, 4);
+    cache.Put("c", 3, 4);  // 12 bytes: "a" goes
+    EXPECT_EQ(cache.Get("a"), nullptr);
+    EXPECT_EQ(cache.Bytes(), 8u);
+    cache.Charge("b", 9);  // "b" grows and is the newest: "c" goes
+    EXPECT_EQ(cache.Get("c"), nullptr);
+    EXPECT_EQ(cache.Bytes(), 9u);
+    cache.Put("big", 4, 50);  // over the budget alone: kept, the rest go
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_EQ(*cache.Get("big"), 4);
+    cache.Clear();
+    EXPECT_EQ(cache.Bytes(), 0u);
+}
+
 }  // namespace
 }  // namespace Engine

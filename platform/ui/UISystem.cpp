@@ -65,9 +65,10 @@ void DrawNode(GameObject& go, IRenderer& r, float alpha, float k) {
     bool clipped = false;
     if (rt && rt->LaidOut()) {
         const DrawState state{alpha, k * rt->CanvasScale().y};
-        for (auto& c : go.Components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->IsAlive() || !g->isActiveAndEnabled()) continue;
+        // Fetched again each time round: a drawing may add components.
+        for (size_t i = 0; i < go.ComponentsOf<Graphic>().size(); ++i) {
+            Graphic* g = go.ComponentsOf<Graphic>()[i];
+            if (!g->isActiveAndEnabled()) continue;
             g->Draw(r, rt->WindowRect(), state);
             ++S().drawCount;
         }
@@ -90,13 +91,12 @@ void RaycastNode(GameObject& go, Vector2 p, const RectF* clip, std::vector<Rayca
         const RectF& wr = rt->WindowRect();
         const bool inClip = !clip || clip->Contains({p.x, p.y});
         if (inClip && wr.Contains({p.x, p.y})) {
-            for (auto& c : go.Components()) {
-                auto* gr = dynamic_cast<Graphic*>(c.get());
-                if (gr && gr->IsAlive() && gr->isActiveAndEnabled() && gr->raycastTarget) {
+            const auto graphics = go.ComponentsOf<Graphic>();
+            for (size_t i = 0; i < graphics.size(); ++i)
+                if (Graphic* gr = graphics[i]; gr->isActiveAndEnabled() && gr->raycastTarget) {
                     out.push_back({&go, gr});
                     break;
                 }
-            }
         }
         if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) {
             childClip = clip ? clip->Intersect(wr) : wr;
