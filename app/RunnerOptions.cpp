@@ -76,6 +76,10 @@ ParseResult ParseRunnerArgs(const std::vector<std::string>& args) {
             if (!value(o.script)) return r;
         } else if (flag == "--scene") {
             if (!value(o.scene)) return r;
+            if (o.scene.empty()) {
+                r.error = "wicker: --scene wants a scene name, got ''";
+                return r;
+            }
         } else if (flag == "--dump") {
             if (!value(o.dump)) return r;
         } else if (flag == "--seed") {

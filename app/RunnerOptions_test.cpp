@@ -31,6 +31,7 @@ TEST(RunnerOptions, BadFlagsAndValuesGiveOneLineErrors) {
         {"--fixed-dt", "1.5"},
         {"--frames", "0"},
         {"--data-dir", ""},
+        {"--scene", ""},
         {"--size", "10x10"},
         {"--seconds", "1", "--frames", "2"},
         {"--dump", "--headless"},

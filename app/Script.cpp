@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -30,9 +31,13 @@ std::vector<std::string> Words(std::string raw) {
 std::string ParseCommand(const std::vector<std::string>& w, size_t first, bool control, ScriptCommand& c) {
     const std::string& cmd = w[first];
     const size_t args = w.size() - first - 1;
+    // A window pixel: finite as a float too, so 3e62 is as bad as inf.
+    auto coordinate = [&](size_t i, double& out) {
+        return Number(w[first + i], out) && std::fabs(out) <= std::numeric_limits<float>::max();
+    };
     auto point = [&]() {
         double x = 0, y = 0;
-        if (args != 2 || !Number(w[first + 1], x) || !Number(w[first + 2], y)) return false;
+        if (args != 2 || !coordinate(1, x) || !coordinate(2, y)) return false;
         c.x = static_cast<float>(x);
         c.y = static_cast<float>(y);
         return true;
@@ -76,7 +81,9 @@ std::string ParseCommand(const std::vector<std::string>& w, size_t first, bool c
 
 ScriptParse ParseScript(const std::string& text) {
     ScriptParse r;
-    std::istringstream in(text);
+    // A byte-order mark some editors put first is not part of the first line.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {

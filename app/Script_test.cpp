@@ -29,6 +29,9 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         const char* error;
     } cases[] = {
         {"at 1 tap 1", "line 1: tap wants X Y"},
+        {"at 1 tap 3e62 77", "line 1: tap wants X Y"},
+        {"at 1 press 1 -3.5e38", "line 1: press wants X Y"},
+        {"at 1 tap inf 1", "line 1: tap wants X Y"},
         {"\nat x quit", "line 2: bad time 'x'"},
         {"at 1 jump", "line 1: unknown command 'jump'"},
         {"tap 1 2", "line 1: expected 'at T COMMAND ...'"},
@@ -45,6 +48,16 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         EXPECT_EQ(r.error, c.error);
         EXPECT_TRUE(r.commands.empty());
     }
+}
+
+TEST(Script, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    const ScriptParse r = ParseScript(
+        "\xEF\xBB\xBF"
+        "at 1 tap 3.4e38 2\nat 2 quit\n");
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[0].kind, ScriptCommand::Kind::Tap);
+    EXPECT_EQ(r.commands[1].line, 2);
 }
 
 TEST(Script, ControlLines) {
@@ -64,6 +77,7 @@ TEST(Script, ControlLines) {
         {"dump a b", {}, "dump takes at most one FILE"},
         {"at 1 quit", {}, "unknown command 'at'"},
         {"release 1", {}, "release wants X Y"},
+        {"tap 3e62 77", {}, "tap wants X Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

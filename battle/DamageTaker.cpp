@@ -26,6 +26,8 @@
 #include "shell/ui/UIHandler.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -138,7 +140,8 @@ void DamageTaker::PayMonsterKill() {
     } else if (expForHit > 0 && ui) {
         const int mana = expForHit * 3;
         if (Saver* saver = Game::Data::saver) {
-            saver->xp += mana;
+            // Held at the top of int: a stored total may already be near it.
+            saver->xp = static_cast<int>(std::min<std::int64_t>(std::int64_t{saver->xp} + mana, INT_MAX));
             saver->UpdateUpgradeBool();
         }
         ObjectArray args{std::any(FeedbackType::CURRENCY_MANA_FEW),

@@ -199,6 +199,9 @@ void LootBoxController::SpeedUp(int slot, int seconds) {
 }
 
 void LootBoxController::BoxTimer(LootBoxData& box) {
+    // A device clock moved back before the box started counts from now: its
+    // progress is never negative, and no later move forward pays twice.
+    if (DateTime::UtcNow() < box.timeLabel) box.timeLabel = DateTime::UtcNow();
     const auto elapsed = static_cast<float>((DateTime::UtcNow() - box.timeLabel).TotalSeconds());
     box.openConditions.amount = Engine::RoundToInt32(static_cast<double>(elapsed));
     if (box.openConditions.amount >= box.openConditions.max) {

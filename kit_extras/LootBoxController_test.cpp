@@ -128,6 +128,31 @@ TEST_F(LootBoxTest, NewStoreStartsSupplyBoxesReadyAndOrdinaryBoxesWalkTheirState
     EXPECT_EQ(rewards.size(), 2u);
 }
 
+// The device clock moved back while a box opens: the progress holds at zero
+// and counts on from there, never negative.
+TEST_F(LootBoxTest, AClockMovedBackRestartsTheOpeningFromNow) {
+    Start();
+    const int slot = controller->AddBox("wood");
+    controller->BoxAction(slot, 0);
+    controller->BoxAction(slot, 0);
+    ASSERT_EQ(controller->GetMyBox(slot)->state, EState::OPENING);
+    const auto tick = [&] {  // one pass of the timer
+        controller->ToggleTickCoroutine(true);
+        Frames(1);
+        controller->ToggleTickCoroutine(false);
+    };
+    clock.AdvanceSeconds(20);
+    tick();
+    EXPECT_EQ(controller->GetMyBox(slot)->openConditions.amount, 20);
+    clock.AdvanceSeconds(-86'400);
+    tick();
+    EXPECT_EQ(controller->GetMyBox(slot)->openConditions.amount, 0);
+    EXPECT_EQ(controller->GetMyBox(slot)->state, EState::OPENING);
+    clock.AdvanceSeconds(60);
+    tick();
+    EXPECT_EQ(controller->GetMyBox(slot)->state, EState::READY_TO_OPEN);
+}
+
 TEST_F(LootBoxTest, OpeningLimitHoldsForOrdinaryBoxesOnly) {
     Start();
     controller->StartOpen(controller->AddBox("wood"));

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/text/Collation.h"
+#include "shell/LevelSceneName.h"
 
 #include <algorithm>
 #include <charconv>
@@ -133,7 +134,37 @@ int Saver::GetLevel(std::string_view slotName) const {
     return 0;
 }
 
+namespace {
+
+// Hero levels are 0-based, 0 to kHeroLevelCount - 1.
+constexpr int kHeroLevelCount = 30;
+
+// Holds a stored number within [lo, hi], logging the change.
+void Bound(int& value, int lo, int hi, const std::string& what) {
+    const int held = std::clamp(value, lo, hi);
+    if (held == value) return;
+    Log::Error("Saved " + what + " " + std::to_string(value) + " is out of range; using " + std::to_string(held));
+    value = held;
+}
+
+}  // namespace
+
+// Also holds stored numbers in range, logging each change: the level within
+// the level scenes, amounts not negative, hero levels within kHeroLevelCount.
 void Saver::Validate() {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // The last level scene replays into its celebration; a level past it
+    // (or below the first) would name a scene that does not exist.
+    Bound(level, 0, kLevelSceneCount - 1, "level");
+    Bound(soft, 0, kMax, "coins");
+    Bound(hard, 0, kMax, "gems");
+    Bound(xp, 0, kMax, "mana");
+    for (HeroData& hero : heroes) {
+        Bound(hero.level, 0, kHeroLevelCount - 1, "level of " + hero.name);
+        Bound(hero.xp, 0, kMax, "experience of " + hero.name);
+        Bound(hero.hp, 0, kMax, "health of " + hero.name);
+    }
+    for (SavedSlot& slot : savedSlots) Bound(slot.level, 0, kMax - 1, "level of building " + slot.name);
     for (size_t i = inventory.size(); i-- > 0;) {
         const std::string& entry = inventory[i];
         if (entry.starts_with("220000")) {

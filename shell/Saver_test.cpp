@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 using namespace Engine;
 
@@ -90,6 +91,37 @@ TEST(SaverValidate, DropsMarkedEntriesAndBadGradesKeepingTheRest) {
     s.Validate();
     EXPECT_EQ(s.inventory, (std::vector<std::string>{"Sword|2", "Axe|6", "Axe", "Ring|0|junk"}));
     EXPECT_EQ(log.CountContaining("Dropped an inventory entry with a bad grade"), 3);
+}
+
+// Damaged or edited numbers are held in range on load, each change logged,
+// so nothing later adds to a 2147483647 or shows a scene that is not there.
+TEST(SaverValidate, HoldsStoredNumbersInRange) {
+    struct Case {
+        int level, soft, heroLevel, heroXp;
+        int wantLevel, wantSoft, wantHeroLevel, wantHeroXp;
+        int logged;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {3, 10, 4, 7, 3, 10, 4, 7, 0},   {18, 0, 29, 0, 18, 0, 29, 0, 0},
+        {19, 0, 0, 0, 18, 0, 0, 0, 1},   {kMax, kMax, kMax, kMax, 18, kMax, 29, kMax, 2},
+        {-1, -5, -1, -1, 0, 0, 0, 0, 4}, {std::numeric_limits<int>::min(), 0, 30, 0, 0, 0, 29, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Saver s;
+        s.level = c.level;
+        s.soft = c.soft;
+        s.heroes = {HeroData("hero1", c.heroLevel, "", "", "", "")};
+        s.heroes[0].xp = c.heroXp;
+        LogCapture log;
+        s.Validate();
+        EXPECT_EQ(s.level, c.wantLevel);
+        EXPECT_EQ(s.soft, c.wantSoft);
+        EXPECT_EQ(s.heroes[0].level, c.wantHeroLevel);
+        EXPECT_EQ(s.heroes[0].xp, c.wantHeroXp);
+        EXPECT_EQ(log.CountContaining("is out of range"), c.logged);
+    }
 }
 
 TEST(SaverRecords, LevelsSkinsAndUpgradeFlags) {

@@ -25,7 +25,15 @@ void AnalyticsLog::Append(std::string_view service, std::string_view event, std:
     std::ofstream out(path, std::ios::binary | std::ios::app);
     out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     out.close();
-    if (!out) Log::Warning("Analytics event could not be written to " + path.string());
+    // One warning while the log keeps failing, not one per event; a write
+    // that works again re-arms it.
+    static std::filesystem::path failing;
+    if (!out) {
+        if (failing != path) Log::Warning("Analytics events could not be written to " + path.string());
+        failing = path;
+    } else if (failing == path) {
+        failing.clear();
+    }
 }
 
 }  // namespace Engine

@@ -62,7 +62,7 @@ void AttributionService::StartSDK() {
     s.calls.push_back("StartSDK");
     if (s.started) return;
     s.started = true;
-    DeviceCallQueue::Post(DeviceSettings::Number(kSection, "conversionDelay", 0), [] {
+    DeviceCallQueue::Post(DeviceSettings::Delay(kSection, "conversionDelay", 0), [] {
         const Listener& l = S().listener;
         const std::string error = DeviceSettings::Text(kSection, "conversionError", "");
         if (!error.empty()) {

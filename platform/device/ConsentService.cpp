@@ -41,7 +41,7 @@ std::optional<ConsentService::FormError> ErrorSetting(std::string_view key) {
 void ConsentService::Update(const RequestParameters& parameters, Answer answer) {
     S().calls.push_back(parameters.tagForUnderAgeOfConsent ? "Update(underAge)" : "Update");
     if (DeviceSettings::Flag(kSection, "updateNeverAnswers", false)) return;
-    DeviceCallQueue::Post(DeviceSettings::Number(kSection, "updateDelay", 0), [answer = std::move(answer)] {
+    DeviceCallQueue::Post(DeviceSettings::Delay(kSection, "updateDelay", 0), [answer = std::move(answer)] {
         auto error = ErrorSetting("updateError");
         if (!error) {
             S().status = RegionStatus();
@@ -55,7 +55,7 @@ void ConsentService::Update(const RequestParameters& parameters, Answer answer) 
 void ConsentService::LoadAndShowConsentFormIfRequired(Answer answer) {
     S().calls.push_back("LoadAndShowConsentFormIfRequired");
     if (DeviceSettings::Flag(kSection, "formNeverAnswers", false)) return;
-    DeviceCallQueue::Post(DeviceSettings::Number(kSection, "formDelay", 0), [answer = std::move(answer)] {
+    DeviceCallQueue::Post(DeviceSettings::Delay(kSection, "formDelay", 0), [answer = std::move(answer)] {
         auto error = ErrorSetting("formError");
         if (!error && S().status == Status::Required && DeviceSettings::Flag(kSection, "formConsents", true))
             S().status = Status::Obtained;

@@ -155,6 +155,58 @@ TEST_F(DeviceFixture, ABrokenSettingsFileMeansDefaults) {
     EXPECT_EQ(log.CountContaining("consent.updateDelay is not a number"), 1);
 }
 
+// A log that cannot be written warns once while it keeps failing; once it
+// works again, a new failure warns again.
+TEST_F(DeviceFixture, AFailingAnalyticsLogWarnsOnce) {
+    LogCapture log;
+    std::filesystem::create_directory(AnalyticsLog::Path());
+    for (int i = 0; i < 3; ++i) AnalyticsLog::Append("metrics", "e", "{}");
+    EXPECT_EQ(log.CountContaining("could not be written"), 1);
+    std::filesystem::remove(AnalyticsLog::Path());
+    AnalyticsLog::Append("metrics", "ok", "{}");
+    std::filesystem::remove(AnalyticsLog::Path());
+    std::filesystem::create_directory(AnalyticsLog::Path());
+    AnalyticsLog::Append("metrics", "e", "{}");
+    EXPECT_EQ(log.CountContaining("could not be written"), 2);
+}
+
+// Numbers used as counts, codes and delays are range-checked where they are
+// read: one beyond int, a fraction, a negative or huge delay is refused with a
+// log line and the default holds.
+TEST_F(DeviceFixture, OutOfRangeNumbersAreRefusedWithALogLine) {
+    struct Case {
+        const char* json;
+        bool delay;  // read as a delay, else as a whole number
+        double expected;
+        bool refused;
+    };
+    const Case cases[] = {
+        {R"({"s":{"k":2147483647}})", false, 2147483647, false},
+        {R"({"s":{"k":-2147483648}})", false, -2147483648.0, false},
+        {R"({"s":{"k":2147483648}})", false, 7, true},
+        {R"({"s":{"k":-2147483649}})", false, 7, true},
+        {R"({"s":{"k":1e300}})", false, 7, true},
+        {R"({"s":{"k":18446744073709551615}})", false, 7, true},
+        {R"({"s":{"k":2.5}})", false, 7, true},
+        {R"({"s":{"k":"3"}})", false, 7, true},
+        {R"({"s":{"k":0}})", true, 0, false},
+        {R"({"s":{"k":1.5}})", true, 1.5, false},
+        {R"({"s":{"k":3600}})", true, 3600, false},
+        {R"({"s":{"k":-1}})", true, 7, true},
+        {R"({"s":{"k":3601}})", true, 7, true},
+        {R"({"s":{"k":1e308}})", true, 7, true},
+        {R"({"s":{"k":true}})", true, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        LogCapture log;
+        DeviceSettings::SetText(c.json);
+        const double got = c.delay ? DeviceSettings::Delay("s", "k", 7) : DeviceSettings::Whole("s", "k", 7);
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(log.CountContaining("Device setting s.k is not"), c.refused ? 1 : 0);
+    }
+}
+
 TEST_F(DeviceFixture, AnswersWaitingWithoutAnEngineRunOnRequest) {
     int runs = 0;
     {

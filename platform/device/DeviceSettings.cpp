@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -74,7 +76,36 @@ double DeviceSettings::Number(std::string_view service, std::string_view key, do
         Mistyped(service, key, "a number");
         return fallback;
     }
-    return v->get<double>();
+    const double value = v->get<double>();
+    if (!std::isfinite(value)) {
+        Mistyped(service, key, "a finite number");
+        return fallback;
+    }
+    return value;
+}
+
+int DeviceSettings::Whole(std::string_view service, std::string_view key, int fallback) {
+    const nlohmann::json* v = Value(service, key);
+    if (!v) return fallback;
+    const double value = v->is_number() ? v->get<double>() : 0.5;
+    // Integers too large for a double compare as out of range, which they are.
+    if (!v->is_number() || value != std::floor(value) || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max()) {
+        Mistyped(service, key, "a whole number within int");
+        return fallback;
+    }
+    return static_cast<int>(value);
+}
+
+double DeviceSettings::Delay(std::string_view service, std::string_view key, double fallback) {
+    const nlohmann::json* v = Value(service, key);
+    if (!v) return fallback;
+    const double value = v->is_number() ? v->get<double>() : -1;
+    if (!(value >= 0 && value <= kMaxDelaySeconds)) {
+        Mistyped(service, key, "a delay of 0 to " + std::to_string(static_cast<int>(kMaxDelaySeconds)) + " seconds");
+        return fallback;
+    }
+    return value;
 }
 
 bool DeviceSettings::Flag(std::string_view service, std::string_view key, bool fallback) {

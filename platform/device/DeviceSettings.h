@@ -12,8 +12,16 @@ namespace Engine {
 class DeviceSettings {
 public:
     static constexpr std::string_view kFileName = "device_services.json";
+    static constexpr double kMaxDelaySeconds = 3600;
 
+    // A finite number; anything else is logged and gives the fallback.
     static double Number(std::string_view service, std::string_view key, double fallback);
+    // A whole number that fits an int; a fraction or one beyond int is
+    // refused with a log line and gives the fallback.
+    static int Whole(std::string_view service, std::string_view key, int fallback);
+    // Seconds to wait, 0 to kMaxDelaySeconds; a negative or larger one is
+    // refused with a log line and gives the fallback.
+    static double Delay(std::string_view service, std::string_view key, double fallback);
     static bool Flag(std::string_view service, std::string_view key, bool fallback);
     static std::string Text(std::string_view service, std::string_view key, std::string_view fallback);
     static bool Has(std::string_view service, std::string_view key);

@@ -26,14 +26,14 @@ std::vector<std::vector<std::string>>& UrlCalls() {
 
 std::optional<int> ErrorSetting(const char* key) {
     if (!DeviceSettings::Has("review", key)) return std::nullopt;
-    return static_cast<int>(DeviceSettings::Number("review", key, 0));
+    return DeviceSettings::Whole("review", key, 0);
 }
 
 }  // namespace
 
 void InAppReview::RequestReviewFlow(std::function<void(std::optional<ReviewInfo>, std::optional<int>)> answer) {
     ReviewCalls().push_back("RequestReviewFlow");
-    DeviceCallQueue::Post(DeviceSettings::Number("review", "delay", 0), [answer = std::move(answer)] {
+    DeviceCallQueue::Post(DeviceSettings::Delay("review", "delay", 0), [answer = std::move(answer)] {
         const auto error = ErrorSetting("requestError");
         if (!answer) return;
         if (error)
@@ -45,7 +45,7 @@ void InAppReview::RequestReviewFlow(std::function<void(std::optional<ReviewInfo>
 
 void InAppReview::LaunchReviewFlow(const ReviewInfo& /*info*/, std::function<void(std::optional<int>)> answer) {
     ReviewCalls().push_back("LaunchReviewFlow");
-    DeviceCallQueue::Post(DeviceSettings::Number("review", "delay", 0), [answer = std::move(answer)] {
+    DeviceCallQueue::Post(DeviceSettings::Delay("review", "delay", 0), [answer = std::move(answer)] {
         if (answer) answer(ErrorSetting("launchError"));
     });
 }

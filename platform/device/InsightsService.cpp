@@ -43,7 +43,7 @@ const char* Name(InsightsService::ConsentType type) {
 
 void InsightsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> answer) {
     S().calls.push_back("CheckAndFixDependenciesAsync");
-    DeviceCallQueue::Post(DeviceSettings::Number(kSection, "dependencyDelay", 0), [answer = std::move(answer)] {
+    DeviceCallQueue::Post(DeviceSettings::Delay(kSection, "dependencyDelay", 0), [answer = std::move(answer)] {
         const std::string text = DeviceSettings::Text(kSection, "dependencyStatus", "available");
         const DependencyStatus status = text == "available" ? DependencyStatus::Available
                                         : text == "missing" ? DependencyStatus::UnavailableMissing

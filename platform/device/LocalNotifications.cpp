@@ -71,7 +71,7 @@ void LocalNotifications::CreateChannel(std::string_view id, std::string_view nam
 
 void LocalNotifications::RequestPermission(std::function<void(bool granted)> answer) {
     Record("RequestPermission");
-    DeviceCallQueue::Post(DeviceSettings::Number("notifications", "permissionDelay", 0), [answer = std::move(answer)] {
+    DeviceCallQueue::Post(DeviceSettings::Delay("notifications", "permissionDelay", 0), [answer = std::move(answer)] {
         S().permission = DeviceSettings::Flag("notifications", "permission", true);
         Write();
         if (answer) answer(*S().permission);

@@ -82,16 +82,15 @@ void MediationService::Ad::Load() {
     if (s.loading) return;
     s.loading = true;
     std::weak_ptr<State> weak = state_;
-    DeviceCallQueue::Post(DeviceSettings::Number(s.Section(), "loadDelay", 0.5), [weak] {
+    DeviceCallQueue::Post(DeviceSettings::Delay(s.Section(), "loadDelay", 0.5), [weak] {
         auto live = weak.lock();
         if (!live) return;
         live->loading = false;
         const std::string_view section = live->Section();
-        const double fills = DeviceSettings::Number(section, "fills", -1);
+        const int fills = DeviceSettings::Whole(section, "fills", -1);
         const bool fill = DeviceSettings::Flag(section, "fill", true) && (fills < 0 || live->fills < fills);
         if (!fill) {
-            const MediationError error{static_cast<int>(DeviceSettings::Number(section, "loadErrorCode", 204)),
-                                       "No Fill"};
+            const MediationError error{DeviceSettings::Whole(section, "loadErrorCode", 204), "No Fill"};
             if (live->listener.onLoadFailed) live->listener.onLoadFailed(error);
             return;
         }
@@ -139,7 +138,7 @@ void MediationService::Ad::Show() {
                                                    DeviceSettings::Text(live->Section(), "country", "US"),
                                                    info.adFormat, info.adUnitIdentifier, info.adFormat});
     });
-    const double seconds = DeviceSettings::Number(s.Section(), "showSeconds", 3);
+    const double seconds = DeviceSettings::Delay(s.Section(), "showSeconds", 3);
     if (G().presenter) {
         G().presenter(s.format, seconds, finish);
         return;
@@ -176,8 +175,8 @@ void MediationService::Initialize(std::string_view /*appKey*/, std::function<voi
     // The application key is not recorded: it stays out of every log.
     Record("Initialize");
     const int attempt = G().initAttempts++;
-    const bool fails = attempt < static_cast<int>(DeviceSettings::Number("mediation", "initFailures", 0));
-    DeviceCallQueue::Post(DeviceSettings::Number("mediation", "initDelay", 0),
+    const bool fails = attempt < DeviceSettings::Whole("mediation", "initFailures", 0);
+    DeviceCallQueue::Post(DeviceSettings::Delay("mediation", "initDelay", 0),
                           [fails, completed = std::move(completed), failed = std::move(failed)] {
                               if (!fails) {
                                   if (completed) completed();

@@ -1,17 +1,15 @@
 #include "platform/render/RenderConfig.h"
 
+#include "platform/storage/Resources.h"
+
 #include <algorithm>
 #include <filesystem>
 
 namespace Engine {
 
-std::string RenderConfig::DefaultDataDir() {
-#ifdef WICKER_SOURCE_DIR
-    return std::string(WICKER_SOURCE_DIR) + "/data";
-#else
-    return "data";
-#endif
-}
+// The same data root as every other reader of authored content, so an
+// installed or moved game finds its pictures where it finds its tables.
+std::string RenderConfig::DefaultDataDir() { return Resources::Root().string(); }
 
 SpriteCatalogue RenderConfig::LoadSprites() const {
     SpriteCatalogue sprites;

@@ -174,12 +174,60 @@ void PrefStore::OpenFile(const std::filesystem::path& file) {
                    "; starting empty");
         status = TryOpen(reason);
     }
+    if (status == OpenStatus::Unavailable && FileIO::Exists(file)) {
+        Close();
+        values_.clear();
+        unreadable_.clear();
+        std::string readReason;
+        if (TryOpenReadOnly(readReason) == OpenStatus::Ok) {
+            readOnly_ = true;
+            Log::Error("Preference store: cannot write " + file.string() + " (" + reason +
+                       "); the saved values are loaded read-only and changes will not be saved");
+            return;
+        }
+        reason += "; read-only: " + readReason;
+    }
     if (status != OpenStatus::Ok) {
         Close();
         values_.clear();
         unreadable_.clear();
         Log::Error("Preference store: cannot use " + file.string() + " (" + reason + "); changes will not be saved");
     }
+}
+
+PrefStore::OpenStatus PrefStore::TryOpenReadOnly(std::string& reason) {
+    // A plain read-only open replays the write-ahead log when it can be
+    // read; when even that fails (no index can be made, no log can be
+    // opened), the file is read as it stands.
+    std::string uri = "file:";
+    for (const char c : file_.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    for (const std::string& name : {uri + "?mode=ro", uri + "?immutable=1"}) {
+        Close();
+        values_.clear();
+        unreadable_.clear();
+        int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            Statement version(db_, "PRAGMA user_version");
+            if (version.Ok() && version.Step() == SQLITE_ROW &&
+                sqlite3_column_int(version.Get(), 0) <= kSchemaVersion && LoadRows(reason) == OpenStatus::Ok)
+                return OpenStatus::Ok;
+        }
+        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    }
+    Close();
+    values_.clear();
+    unreadable_.clear();
+    return OpenStatus::Unavailable;
 }
 
 PrefStore::OpenStatus PrefStore::TryOpen(std::string& reason) {
@@ -244,7 +292,7 @@ PrefStore::OpenStatus PrefStore::TryOpen(std::string& reason) {
         if ((rc = version.Step()) != SQLITE_ROW) return fail(rc);
         if (const int v = sqlite3_column_int(version.Get(), 0); v > kSchemaVersion) {
             reason = "written by a newer version (" + std::to_string(v) + ")";
-            return OpenStatus::Unavailable;
+            return OpenStatus::Newer;
         }
     }
     {
@@ -384,8 +432,8 @@ bool PrefStore::Save() {
         clearAll_ = false;
         return true;
     }
-    std::string error = "the file is not open";
-    if (!db_ || !WriteChanges(error)) {
+    std::string error = readOnly_ ? "the file was opened read-only" : "the file is not open";
+    if (!db_ || readOnly_ || !WriteChanges(error)) {
         Log::Error("Preference store: changes not saved to " + file_.string() + ": " + error);
         return false;
     }

@@ -64,13 +64,18 @@ public:
     std::vector<std::string> Keys() const;
     // Empty for a store without a file.
     const std::filesystem::path& File() const { return file_; }
+    // The file could be read but not opened for writing (a full disk, a
+    // folder where its log goes): its values are loaded, nothing is saved.
+    bool ReadOnly() const { return readOnly_; }
     bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
 
 private:
-    enum class OpenStatus { Ok, Damaged, Unavailable };
+    // Newer: written by a later schema, left alone.
+    enum class OpenStatus { Ok, Damaged, Unavailable, Newer };
 
     void OpenFile(const std::filesystem::path& file);
     OpenStatus TryOpen(std::string& reason);
+    OpenStatus TryOpenReadOnly(std::string& reason);
     OpenStatus LoadRows(std::string& reason);
     void Close();
     void Set(std::string_view key, PrefValue value);
@@ -84,6 +89,7 @@ private:
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     bool persistent_ = false;  // false: in memory by choice, Save() succeeds without a file
+    bool readOnly_ = false;    // read but not writable: Save() writes nothing and says so
 };
 
 }  // namespace Engine

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 // A fresh folder and the store's file in it.
 class TempDir : public Testing::TempFolder {
 public:
-    TempDir() : TempFolder("prefs") {}
+    explicit TempDir(const char* name = "prefs") : TempFolder(name) {}
     fs::path File() const { return Path() / PrefStore::kFileName; }
 };
 
@@ -480,6 +480,40 @@ TEST(PrefStore, FileFromANewerVersionIsLeftAlone) {
     store.reset();
     EXPECT_TRUE(BadCopies(dir.Path()).empty());
     EXPECT_EQ(ReadFile(dir.File()), before);
+}
+
+// A store that reads but cannot be opened for writing (here a folder stands
+// where its write-ahead log goes) keeps the saved values, says so, and
+// writes nothing, so the save is intact once the fault is gone.
+TEST(PrefStore, AStoreThatCannotBeWrittenIsLoadedReadOnly) {
+    TempDir dir("pref?#%store");
+    {
+        auto store = PrefStore::Open(dir.Path());
+        store->SetString("Save", "intact");
+        store->SetInt("UserAcceptTerms", 1);
+        ASSERT_TRUE(store->Save());
+    }
+    const std::filesystem::path wal = dir.File().string() + "-wal";
+    std::filesystem::remove(wal);
+    std::filesystem::create_directory(wal);
+    const std::string before = ReadFile(dir.File());
+    {
+        LogCapture log;
+        auto store = PrefStore::Open(dir.Path());
+        EXPECT_EQ(log.CountContaining("loaded read-only"), 1);
+        EXPECT_TRUE(store->ReadOnly());
+        EXPECT_EQ(store->GetString("Save"), "intact");
+        EXPECT_EQ(store->GetInt("UserAcceptTerms"), 1);
+        store->SetString("Save", "changed");
+        EXPECT_FALSE(store->Save());
+        EXPECT_EQ(log.CountContaining("opened read-only"), 1);
+    }
+    EXPECT_EQ(ReadFile(dir.File()), before);
+    EXPECT_TRUE(BadCopies(dir.Path()).empty());
+    std::filesystem::remove(wal);
+    auto store = PrefStore::Open(dir.Path());
+    EXPECT_FALSE(store->ReadOnly());
+    EXPECT_EQ(store->GetString("Save"), "intact");
 }
 
 TEST(PrefStore, UnusableFolderKeepsValuesInMemoryAndReportsTheSave) {

@@ -1,0 +1,129 @@
+// The device clock moved back and forward by a minute, a day and ten years
+// in the middle of a played level, and across a restart (a session that
+// flushed at a moved time followed by one at the true time). Whatever the
+// clock does: no crash, a whole save, no negative amount in the save or in
+// any analytics event, and no reward for the move itself: a clock moved
+// forward, back and forward again gives what one move forward gives, and one
+// moved back gives what an unmoved one gives.
+#include "tests/E2E.h"
+#include "tests/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+struct Move {
+    const char* name;
+    double seconds;
+};
+
+std::string Clock(double seconds) {
+    return std::string("clock ") + (seconds < 0 ? "-" : "+") +
+           std::to_string(static_cast<long long>(std::abs(seconds)));
+}
+
+// Every number anywhere in an analytics event.
+void CheckNumbers(const json& value, const std::string& where) {
+    if (value.is_number()) {
+        EXPECT_GE(value.get<double>(), 0) << where;
+    } else if (value.is_structured()) {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            CheckNumbers(*it, where + "." + (value.is_object() ? it.key() : std::string("[]")));
+    }
+}
+
+struct Outcome {
+    int soft = 0, hard = 0, xp = 0;
+};
+
+class ClockE2E : public ::testing::TestWithParam<Move> {
+protected:
+    // A new game with its level entered, a team sent and everything flushed:
+    // the start of every run of a test.
+    static void SetUpTestSuite() {
+        base_ = new e2e::TempDir;
+        e2e::Session s(*base_, 7);
+        ASSERT_FALSE(s.EnterLevel().empty()) << s.Game().Log();
+        s.SendTeam();
+        s.Step(120);
+        ASSERT_EQ(s.Game().Finish(), 0) << s.Game().Log();
+    }
+    static void TearDownTestSuite() {
+        delete base_;
+        base_ = nullptr;
+    }
+
+    // A copy of the prepared folder played on: `moves` are control lines sent
+    // once the level is entered, then a fight, a pause and a resume.
+    Outcome Play(const e2e::TempDir& dir, const std::vector<std::string>& moves) {
+        e2e::Session s(dir, 8);
+        EXPECT_FALSE(s.EnterLevel().empty()) << s.Game().Log();
+        for (const std::string& line : moves) EXPECT_EQ(s.Game().Send(line), "ok") << line;
+        s.Step(60);
+        s.SendTeam();
+        s.Step(150);
+        EXPECT_EQ(s.Game().Send("background"), "ok");
+        EXPECT_EQ(s.Game().Send("foreground"), "ok");
+        s.Step(60);
+        const std::string log = s.Game().Log();
+        EXPECT_EQ(s.Game().Finish(), 0) << log;
+        EXPECT_EQ(log.find("Save.bad"), std::string::npos) << log;
+        EXPECT_EQ(e2e::BadCopies(dir.path()), 0);
+        const std::optional<Saver> save = e2e::ReadSave(dir.path());
+        EXPECT_TRUE(save.has_value());
+        if (!save) return {};
+        EXPECT_GE(save->soft, 0);
+        EXPECT_GE(save->hard, 0);
+        EXPECT_GE(save->xp, 0);
+        for (const HeroData& hero : save->heroes) {
+            EXPECT_GE(hero.xp, 0) << hero.name;
+            EXPECT_GE(hero.hp, 0) << hero.name;
+        }
+        for (const json& event : e2e::ReadAnalytics(dir.path()))
+            CheckNumbers(event.value("params", json::object()), event.value("event", "?"));
+        return {save->soft, save->hard, save->xp};
+    }
+
+    static void Copy(const e2e::TempDir& to) {
+        std::filesystem::copy(
+            base_->path(), to.path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+
+    static inline e2e::TempDir* base_ = nullptr;
+};
+
+TEST_P(ClockE2E, AMovedClockCrashesNothingAndGrantsNothingTwice) {
+    const double s = GetParam().seconds;
+    e2e::TempDir unmoved, forward, zigzag, back;
+    for (const e2e::TempDir* dir : {&unmoved, &forward, &zigzag, &back}) Copy(*dir);
+
+    const Outcome none = Play(unmoved, {});
+    const Outcome once = Play(forward, {Clock(s)});
+    const Outcome thrice = Play(zigzag, {Clock(s), Clock(-s), Clock(s)});
+    const Outcome earlier = Play(back, {Clock(-s)});
+    EXPECT_EQ(thrice.soft, once.soft);
+    EXPECT_EQ(thrice.hard, once.hard);
+    EXPECT_EQ(thrice.xp, once.xp);
+    EXPECT_EQ(earlier.soft, none.soft);
+    EXPECT_EQ(earlier.hard, none.hard);
+    EXPECT_GE(once.soft, none.soft);
+
+    // The next session runs at the true time: back from the future it saved in.
+    Play(forward, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ClockE2E,
+                         ::testing::Values(Move{"Minute", 60}, Move{"Day", 86'400},
+                                           Move{"TenYears", 10 * 365.2425 * 86'400}),
+                         [](const ::testing::TestParamInfo<Move>& param) { return std::string(param.param.name); });
+
+}  // namespace
