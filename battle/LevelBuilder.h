@@ -84,6 +84,9 @@ public:
     // Repaints the castle camp's ground: the road into the camp and the footprint tile elsewhere.
     void Ground(Engine::Tilemap& ground) const;
     void RebuildNavMesh();
+    // Registers the huts' slots with the navigation and the tax workers'
+    // stops of the mines standing among them; again whenever a mine is rebuilt.
+    void RegisterHuts();
     std::string GetHutName(const std::string& slot) const;
 
     // The roads of the last build, road 1 first.
@@ -97,7 +100,6 @@ private:
     Engine::GameObject* Road(int number) const;
     bool BuildHut(const Grid& grid, int i, int j, int roadCount);
     void AddFence(Engine::GameObject& road, const std::string& sprite, Engine::Vector2 size, float x, float y) const;
-    void RegisterHuts();
 
     std::vector<Engine::Ref<Engine::GameObject>> roads_;
     bool failed_ = false;

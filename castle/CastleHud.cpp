@@ -2,6 +2,7 @@
 
 #include "castle/CastleCoinsView.h"
 #include "castle/CastleView.h"
+#include "castle/UpgradeAvailableView.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "shell/ui/UiBuilder.h"
@@ -19,6 +20,8 @@ constexpr Engine::Vector2 kPromptAnchor{0.5f, 1};
 constexpr Engine::Vector2 kPromptPos{0, -170};
 constexpr Engine::Vector2 kPromptSize{520, 120};
 constexpr float kPromptFont = 52;
+constexpr Engine::Vector2 kArrowPos{-40, -310};  // below the pause control
+constexpr Engine::Vector2 kArrowSize{100, 100};
 const Engine::Color kFillColor = Engine::Color::FromRgba8(108, 203, 63, 255);
 const Engine::Color kAmountColor = Engine::Color::FromRgba8(255, 212, 0, 255);
 
@@ -59,4 +62,14 @@ void AddCastleHud(Engine::GameObject& canvas, CastleView& castle) {
             if (CastleView* c = castle.Get()) c->BuildCastle();
         });
     castle._buildCastlePopUp = &prompt->gameObject();
+
+    // The upgrade arrow under the coin cycle: shown while a building is affordable.
+    Engine::GameObject* upgrade = UiBuilder::Node(canvas, "UpgradeAvailable", kTopRight, kArrowPos, kArrowSize);
+    auto* available = upgrade->AddComponent<UpgradeAvailableView>();
+    HButton* arrow = UiBuilder::Button(*upgrade, "Arrow", {"button_green", "", "button_pressed", "", 40}, {0.5f, 0.5f},
+                                       {0, 0}, kArrowSize);
+    UiBuilder::Picture(arrow->gameObject(), "Icon", "arrow_up", {0.5f, 0.5f}, {0, 0}, {70, 70})->raycastTarget = false;
+    if (arrow->_button) arrow->_button->onClick += Engine::Delegate<>(available, &UpgradeAvailableView::Castle);
+    available->_arrow = &arrow->gameObject();
+    arrow->gameObject().SetActive(false);
 }

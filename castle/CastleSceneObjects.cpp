@@ -37,9 +37,56 @@ void InstallCastleButtonBinding(Engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<CastleButton>().AsSingle();
 }
 
+namespace {
+
+// The building window's action block of the buildings that have one.
+struct Action {
+    const char* id;
+    const char* text;
+    const char* button;
+    const char* image;
+};
+constexpr Action kActions[] = {
+    {"Barracks", "Train adventurers into warriors.", "Train", "Warrior"},
+    {"Archer", "Train adventurers into archers.", "Train", "Archer"},
+    {"Forgery", "Merge three items into a better one.", "Forge", "hammer"},
+};
+
+// When a building is first offered: any one requirement met (a building at a
+// 0-based level, or "level", the game level counted from 1). Buildings not
+// listed are offered from the start.
+struct Opening {
+    const char* id;
+    const char* building;
+    int buildingLevel;
+    int gameLevel;
+};
+constexpr Opening kOpenings[] = {
+    {"Barracks", "Castle", 1, 2}, {"Forgery", "Castle", 1, 2}, {"Mill", "Castle", 2, 3},
+    {"Archer", "Barracks", 2, 4}, {"Tax", "Castle", 3, 3},
+};
+
+void AuthorCastle(CastleView& castle) {
+    for (const Action& a : kActions) {
+        UpgradeCastle& entry = castle.UpgradeCastles.emplace_back();
+        entry.Name = a.id;
+        entry.ActionText = a.text;
+        entry.ActionButtonText = a.button;
+        entry.ActionImage = a.image;
+    }
+    for (const Opening& o : kOpenings) {
+        BlockedByObjects& blocked = castle._blockedByObjects.emplace_back(o.id, 0);
+        blocked.blockedBy.emplace_back(o.building, o.buildingLevel);
+        blocked.blockedBy.emplace_back("level", o.gameLevel);
+    }
+}
+
+}  // namespace
+
 void AddCastleSceneObjects(Engine::GameObject* canvas) {
     auto* castle = Engine::GameObject::Create("CastleView")->AddComponent<CastleView>();
     castle->_buildingAnimPref = "BuildEffect";
+    AuthorCastle(*castle);
     if (canvas) AddCastleHud(*canvas, *castle);
     auto* show = Engine::GameObject::Create("ShowDamage")->AddComponent<ShowDamage>();
     show->_textPrefab = "DamageText";

@@ -97,6 +97,7 @@ public:
     bool IsReduced() const { return _reduceDuration != 0; }
     int GenerateCoinsPerMinute() const;
     int CoinsSafe() const { return _bonusCoinsSafe; }
+    const std::string& BuildingAnimPref() const { return _buildingAnimPref; }
     static int GetMoneyMine(std::string_view mineType);
     static int GetMoneyMineSafe(std::string_view mineType);
     void AnimateBuilding(Engine::GameObject* o);

@@ -22,13 +22,7 @@
 
 namespace {
 
-void SetButton(const Engine::Ref<Engine::Button>& button, bool on) {
-    Engine::Button* b = button.Get();
-    if (!b) return;
-    if (auto* look = b->gameObject().GetComponent<HButton>())
-        look->ChangeState(on ? ButtonState::NORMAL : ButtonState::DISABLED);
-    b->SetInteractable(on);
-}
+void SetButton(const Engine::Ref<Engine::Button>& button, bool on) { HButton::SetAvailable(button.Get(), on); }
 
 }  // namespace
 
@@ -136,19 +130,7 @@ void HWRiver::OnTimerEnd() {
     saver->obstacles.emplace_back(view->Obstacle);
     AnalyticsMediatorManager::Progress("tree");
     view->RemoveObstacle();
-    if (!LevelBuilder::IsBossLevel()) return;
-    saver->xp += ObstacleSpawner::kFirstLevelMana;
-    saver->UpdateUpgradeBool();
-    if (::UIHandler* host = UIHandler())
-        host->CreateWindowNamed(
-            "HWFeedback", std::make_shared<ObjectArray>(
-                              ObjectArray{std::any(FeedbackType::CURRENCY_MANA_FEW),
-                                          std::any(std::string("<sprite=\"icons_currency\" index=8> 900 Mana")),
-                                          std::any(FeedbackType::CURRENCY_SOFT_MEDIUM),
-                                          std::any(std::string("<sprite=\"icons_currency\" index=4> 100 Coins"))}));
-    if (ShowDamage* show = ShowDamage::instance()) show->AddSoft(ObstacleSpawner::kFirstLevelCoins);
-    AnalyticsMediatorManager::CurrencyGet("tree", ObstacleSpawner::kFirstLevelCoins, CurrencyType::other, saver->soft,
-                                          "main");
+    if (LevelBuilder::IsBossLevel()) ObstacleSpawner::PayReward();
 }
 
 void HWRiver::SendHud(bool show) {

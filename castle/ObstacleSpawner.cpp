@@ -202,22 +202,26 @@ void ObstacleSpawner::Clear() {
     Saver* saver = Game::Data::saver;
     if (saver) saver->obstacles.emplace_back(Name());
     DeleteKeys();
-    if (saver && saver->level == 0 && !LevelBuilder::IsBossLevel()) {
-        saver->xp += kFirstLevelMana;
-        saver->UpdateUpgradeBool();
-        if (UIHandler* host = Engine::Runtime::Current().FindObjectOfType<UIHandler>())
-            host->CreateWindowNamed(
-                "HWFeedback", std::make_shared<ObjectArray>(
-                                  ObjectArray{std::any(FeedbackType::CURRENCY_MANA_FEW),
-                                              std::any(std::string("<sprite=\"icons_currency\" index=8> 900 Mana")),
-                                              std::any(FeedbackType::CURRENCY_SOFT_MEDIUM),
-                                              std::any(std::string("<sprite=\"icons_currency\" index=4> 100 Coins"))}));
-        if (ShowDamage* show = ShowDamage::instance()) show->AddSoft(kFirstLevelCoins);
-        AnalyticsMediatorManager::CurrencyGet("tree", kFirstLevelCoins, CurrencyType::other, saver->soft, "main");
-    }
+    if (saver && saver->level == 0 && !LevelBuilder::IsBossLevel()) PayReward();
     AnalyticsMediatorManager::Progress("tree");
     if (ObstacleView* view = obstacle.Get()) view->RemoveObstacle();
     if (DestroyHutView* ruin = _destroyHutView.Get()) ruin->Destroy();
+}
+
+void ObstacleSpawner::PayReward() {
+    Saver* saver = Game::Data::saver;
+    if (!saver) return;
+    saver->xp += kFirstLevelMana;
+    saver->UpdateUpgradeBool();
+    if (UIHandler* host = Engine::Runtime::Current().FindObjectOfType<UIHandler>())
+        host->CreateWindowNamed(
+            "HWFeedback", std::make_shared<ObjectArray>(
+                              ObjectArray{std::any(FeedbackType::CURRENCY_MANA_FEW),
+                                          std::any(std::string("<sprite=\"icons_currency\" index=8> 900 Mana")),
+                                          std::any(FeedbackType::CURRENCY_SOFT_MEDIUM),
+                                          std::any(std::string("<sprite=\"icons_currency\" index=4> 100 Coins"))}));
+    if (ShowDamage* show = ShowDamage::instance()) show->AddSoft(kFirstLevelCoins);
+    AnalyticsMediatorManager::CurrencyGet("tree", kFirstLevelCoins, CurrencyType::other, saver->soft, "main");
 }
 
 void ObstacleSpawner::DeleteKeys() {

@@ -44,6 +44,8 @@ public:
     float timer = kFullTime;
 
     static float FullTime();
+    // The first level's clearing reward: 900 mana and 100 coins, with the reward popup.
+    static void PayReward();
     // Work done per second of play by k heroes.
     static float Rate(int fighters);
 

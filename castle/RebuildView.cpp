@@ -1,5 +1,6 @@
 #include "castle/RebuildView.h"
 
+#include "battle/LevelBuilder.h"
 #include "castle/CastleHooks.h"
 #include "castle/CastleView.h"
 #include "platform/core/Runtime.h"
@@ -32,4 +33,6 @@ void RebuildView::Rebuild(bool effect) {
         }
     if (_collider) _collider->SetActive(false);
     if (_unitInfo) _unitInfo->SetActive(true);
+    // A mine now standing is a stop of the tax workers.
+    if (LevelBuilder* builder = LevelBuilder::instance.Get()) builder->RegisterHuts();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "castle/IUpgradeLevel.h"
+#include "castle/UpgradeBuildingData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
@@ -45,6 +46,8 @@ public:
     Engine::Ref<Engine::GameObject> Go;
     std::string ActionText, ActionButtonText;
     Engine::Sprite ActionImage;
+    ::UpgradeBuildingData upgradeBuildingData;  // older record, not used
+    const ::UpgradeBuildingData& UpgradeBuildingData() const { return upgradeBuildingData; }
 
     UpgradeCastle() = default;
     // A table-made definition. Authoring faults (a key given twice for the

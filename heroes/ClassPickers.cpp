@@ -15,14 +15,6 @@ void SetText(const Engine::Ref<Engine::TextLabel>& label, const std::string& tex
     if (Engine::TextLabel* l = label.Get()) l->SetText(text);
 }
 
-// An arrow's state and its look.
-void SetArrow(Engine::Button* b, bool on) {
-    if (!b) return;
-    if (auto* look = b->gameObject().GetComponent<HButton>())
-        look->ChangeState(on ? ButtonState::NORMAL : ButtonState::DISABLED);
-    b->SetInteractable(on);
-}
-
 }  // namespace
 
 Engine::Transform* CellHeroSelect::ParentHeroTransform() const {
@@ -82,11 +74,11 @@ void ClassPickerBase::UpdateButtonState() {
     Engine::Button* left = _btnLeft.Get();
     Engine::Button* right = _btnRight.Get();
     if (_currentIndex == 0) {
-        SetArrow(left, false);
-        SetArrow(right, RightAtFirst() && Count() > 1);
+        HButton::SetAvailable(left, false);
+        HButton::SetAvailable(right, RightAtFirst() && Count() > 1);
     } else if (_currentIndex == Count() - 1) {
-        SetArrow(left, true);
-        SetArrow(right, false);
+        HButton::SetAvailable(left, true);
+        HButton::SetAvailable(right, false);
     }
 }
 

@@ -47,14 +47,7 @@ void SetText(const Engine::Ref<Engine::TextLabel>& label, const std::string& tex
     if (Engine::TextLabel* l = label.Get()) l->SetText(text);
 }
 
-// A button's state with its look; the caption is written after it.
-void SetButton(const Engine::Ref<Engine::Button>& button, bool on) {
-    Engine::Button* b = button.Get();
-    if (!b) return;
-    if (auto* look = b->gameObject().GetComponent<HButton>())
-        look->ChangeState(on ? ButtonState::NORMAL : ButtonState::DISABLED);
-    b->SetInteractable(on);
-}
+void SetButton(const Engine::Ref<Engine::Button>& button, bool on) { HButton::SetAvailable(button.Get(), on); }
 
 void SetActive(const Engine::Ref<Engine::GameObject>& go, bool on) {
     if (Engine::GameObject* g = go.Get()) g->SetActive(on);

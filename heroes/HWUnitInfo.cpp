@@ -261,11 +261,7 @@ void HWUnitInfo::UpdateEquip() {
             marker->SetActive(true);
     }
     if (Engine::GameObject* all = _allEquiped.Get()) all->SetActive(_equip.empty());
-    if (Engine::Button* b = _btnAuto.Get()) {
-        if (auto* look = b->gameObject().GetComponent<HButton>())
-            look->ChangeState(_equip.empty() ? ButtonState::DISABLED : ButtonState::NORMAL);
-        b->SetInteractable(!_equip.empty());
-    }
+    HButton::SetAvailable(_btnAuto.Get(), !_equip.empty());
     if (Engine::GameObject* sign = _signEquip.Get()) sign->SetActive(!_equip.empty());
 }
 

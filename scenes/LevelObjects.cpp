@@ -7,6 +7,8 @@
 #include "battle/PositionProvider.h"
 #include "battle/PrincessView.h"
 #include "battle/SpriteSorting.h"
+#include "battle/TapArea.h"
+#include "battle/UnitInfo.h"
 #include "battle/Waypoint.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/anim/ArmatureFactory.h"
@@ -42,6 +44,10 @@ constexpr Piece kCastlePieces[] = {
 };
 
 constexpr Engine::Vector2 kPrincessOffset{-1.45f, 0.2f};
+constexpr Engine::Vector2 kKingdomOffset{1.45f, 0.1f};
+// The wall and gate only: the heroes gather in front of the keep and are tapped there.
+constexpr Engine::Vector2 kCastleTapSize{1.9f, 0.62f};
+constexpr Engine::Vector2 kCastleTapOffset{0, 0.31f};
 constexpr Engine::Vector3 kAssassinSpawn{3.0f, -3.9f, 0};
 constexpr float kAssassinSlotsY = -3.0f;
 constexpr float kAssassinSlotsX = 1.4f;
@@ -63,6 +69,30 @@ void AddCastleFigure(Engine::GameObject& castle) {
         sprite->SetSortingLayerName("Props");
     }
     figure->AddComponent<SpriteSorting>()->isStatic = true;
+    // A tap on the castle opens the building list on the castle.
+    TapArea* tap = TapArea::Add(castle, "CastleTap", kCastleTapSize, kCastleTapOffset);
+    auto* plate = tap->gameObject().AddComponent<UnitInfo>();
+    plate->unitName = "Castle";
+    plate->primaryText = "Castle";
+}
+
+// The sign beside the castle that leads to the castle screen.
+void AddKingdomSign(Engine::Vector3 at) {
+    Engine::GameObject* sign = Engine::GameObject::Create("Kingdom");
+    sign->transform().SetPosition(at);
+    auto* post = Engine::GameObject::Create("Post", &sign->transform())->AddComponent<Engine::SpriteRenderer>();
+    post->sprite = "kingdom_post";
+    post->size = {0.12f, 0.6f};
+    post->SetSortingLayerName("Props");
+    Engine::GameObject* board = Engine::GameObject::Create("Board", &sign->transform());
+    board->transform().SetLocalPosition({0, 0.3f, 0});
+    auto* boardSprite = board->AddComponent<Engine::SpriteRenderer>();
+    boardSprite->sprite = "kingdom_sign";
+    boardSprite->size = {0.9f, 0.42f};
+    boardSprite->sortingOrder = 1;
+    boardSprite->SetSortingLayerName("Props");
+    TapArea* tap = TapArea::Add(*sign, "KingdomTap", {0.9f, 0.8f}, {0, 0.2f});
+    tap->gameObject().AddComponent<UnitInfo>()->unitName = "Kingdom";
 }
 
 void AddPrincess(Engine::Vector3 at) {
@@ -158,6 +188,7 @@ void AddLevelObjects(Engine::GameObject* castle, float centerX, float bossY) {
         AddCastleFigure(*castle);
         const Engine::Vector3 at = castle->transform().position();
         AddPrincess({at.x + kPrincessOffset.x, at.y + kPrincessOffset.y, 0});
+        AddKingdomSign({at.x + kKingdomOffset.x, at.y + kKingdomOffset.y, 0});
     }
     AddAssassinSpawner(centerX);
     AddClouds(centerX, bossY);

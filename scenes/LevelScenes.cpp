@@ -8,6 +8,7 @@
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
 #include "castle/CastleView.h"
+#include "castle/CastleWindows.h"
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
 #include "castle/ObstacleTemplates.h"
@@ -48,6 +49,7 @@
 #include "shell/ShellSceneObjects.h"
 #include "shell/ui/ButtonItems.h"
 #include "shell/ui/FeedbackType.h"
+#include "shell/ui/MenuBehaviours.h"
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/UiBuilder.h"
 
@@ -63,15 +65,14 @@ constexpr Engine::Vector2 kItemsButtonSize{260, 120};
 constexpr Engine::Vector2 kPauseButtonPos{-30, -170};
 constexpr Engine::Vector2 kPauseButtonSize{120, 120};
 
-// The HUD's pause control: its name goes out on the string bus, where the
-// battle input opens the pause window.
+// The HUD's pause control: its button handler sends "Pause" on the string
+// bus, where the battle input opens the pause window.
 void AddPauseButton(Engine::GameObject& ui) {
     HButton* pause = UiBuilder::Button(ui, "Pause", {"button_pause", "", "button_pause", "", 52}, {1, 1},
                                        kPauseButtonPos, kPauseButtonSize);
-    Engine::GameObject* sender = &pause->gameObject();
+    auto* handler = pause->gameObject().AddComponent<ButtonHandler>();
     if (pause->_button)
-        pause->_button->onClick += Engine::Delegate<>::Owned(
-            sender, [sender] { EventManager::TriggerEvent("ButtonPressed", sender, "Pause"); });
+        pause->_button->onClick += Engine::Delegate<>::Owned(handler, [handler] { handler->ButtonPressed("Pause"); });
 }
 
 // The hero windows pay from the scene's wallets and respawn heroes through
@@ -105,6 +106,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     AddItemWindows(*host);
     AddLevelWindows(*host);
     AddMonsterWindow(*host);
+    AddCastleWindows(*host);
     AddMetaWindows(*host);
     AddWalletCounters(*ui);
     VictoryWindowBuilder::Build(*ui);
@@ -203,6 +205,7 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     ObstacleTemplates::RegisterWindow(runtime);
     RegisterMetaWindows(runtime);
     RegisterCastleTemplates(runtime);
+    RegisterCastleWindows(runtime);
     RegisterBattleTemplates(runtime);
     RegisterLevelWorldTemplates(runtime);
     RegisterHeroTemplates(runtime);

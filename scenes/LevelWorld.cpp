@@ -30,6 +30,7 @@
 #include "platform/ui/DragCamera.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/LevelObjects.h"
+#include "scenes/LevelRuins.h"
 
 #include <algorithm>
 #include <memory>
@@ -201,7 +202,7 @@ void AddLevelWorld(int levelNumber) {
     };
     // A mine on a hut's place adds its stop to the tax workers' round.
     builder->hooks.minePoint = [](Engine::GameObject& hut) -> Engine::GameObject* {
-        auto* mine = hut.GetComponentInChildren<MineView>(true);
+        auto* mine = hut.GetComponentInChildren<MineView>();  // a standing mine: a ruin's is hidden
         return mine ? mine->point.Get() : nullptr;
     };
     // An emptied hut offers the ruin it guards for rebuilding.
@@ -221,6 +222,8 @@ void AddLevelWorld(int levelNumber) {
     for (const LevelBuilderData::PropsData& p : art._propsData) props->blockingTiles.push_back(p._tile);
     builder->Build();
     ObstacleTemplates::AddLevelObstacles(Tables(), levelNumber, level->transform(), nav);
+    AddLevelRuins(levelNumber, Tables(), hutMap->gameObject());
+    builder->RegisterHuts();
     // Ground for the boss's place above the laid-out rows.
     const float bossY = boss->transform().position().y;
     Engine::GameObject* bossGround = Engine::GameObject::Create("BossGround", &level->transform());

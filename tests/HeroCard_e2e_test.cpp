@@ -4,6 +4,7 @@
 #include "platform/storage/PrefStore.h"
 #include "tests/Control.h"
 #include "tests/E2E.h"
+#include "tests/LevelE2E.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +17,10 @@ namespace {
 
 using nlohmann::json;
 
-std::string Text(const json& dump, const char* name) {
-    const json* object = e2e::FindObject(dump, name);
-    return object && object->contains("text") ? (*object)["text"].get<std::string>() : std::string("<none>");
-}
-
-json ReachLevel(e2e::Control& game) {
-    json dump = json::object();
-    for (int i = 0; i < 40 && dump.value("scene", "") != "Lvl1"; ++i) {
-        game.Send("step 15");
-        dump = game.Dump();
-    }
-    game.Send("step 30");
-    return game.Dump();
-}
-
 // The first hero unit of the field.
 const json* FirstHero(const json& dump) {
     const json* field = e2e::FindObject(dump, "Heroes");
     return field && !(*field)["children"].empty() ? &(*field)["children"][0] : nullptr;
-}
-
-void Shot(e2e::Control& game, const e2e::TempDir& dir, const std::string& name) {
-    const char* keep = std::getenv("WICKER_BATTLE_PNG_DIR");
-    game.Send("screenshot " + (keep ? std::string(keep) + "/" + name : dir.File(name)));
 }
 
 TEST(HeroCardE2E, ATappedHeroOpensItsCardAndTheLevelUpRaisesItOnTheField) {
@@ -52,12 +33,7 @@ TEST(HeroCardE2E, ATappedHeroOpensItsCardAndTheLevelUpRaisesItOnTheField) {
     }
     e2e::Control game({"--data-dir", dir.path().string(), "--size", "540x960"});
     ASSERT_TRUE(game.Started());
-    json dump = ReachLevel(game);
-    if (const json* banner = e2e::FindObject(dump, "Banner"); banner && banner->value("active", false)) {
-        game.Send("tap " + e2e::TapPoint(*banner));
-        game.Send("step 60");
-        dump = game.Dump();
-    }
+    json dump = e2e::ReachLevelPastBanner(game);
     const json* hero = FirstHero(dump);
     ASSERT_NE(hero, nullptr) << game.Log();
     game.Send("tap " + e2e::TapPoint(*hero));
@@ -65,29 +41,29 @@ TEST(HeroCardE2E, ATappedHeroOpensItsCardAndTheLevelUpRaisesItOnTheField) {
     dump = game.Dump();
     const json* card = e2e::FindObject(dump, "HWUnitInfo(Clone)");
     ASSERT_NE(card, nullptr) << game.Log();
-    EXPECT_EQ(Text(*card, "Level"), "1");
-    EXPECT_EQ(Text(*card, "Class"), "Adventurer");
-    const std::string hpBefore = Text(*card, "Now0");
-    const std::string hpNext = Text(*card, "Next0");
-    Shot(game, dir, "e2e_hero_card.png");
+    EXPECT_EQ(e2e::TextOf(*card, "Level"), "1");
+    EXPECT_EQ(e2e::TextOf(*card, "Class"), "Adventurer");
+    const std::string hpBefore = e2e::TextOf(*card, "Now0");
+    const std::string hpNext = e2e::TextOf(*card, "Next0");
+    e2e::KeepShot(game, dir, "e2e_hero_card.png");
 
     game.Send("tap " + e2e::RectCentre(*e2e::FindObject(*card, "BtnUpgrade")));
     game.Send("step 30");
     dump = game.Dump();
     card = e2e::FindObject(dump, "HWUnitInfo(Clone)");
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(Text(*card, "Level"), "2");
-    EXPECT_EQ(Text(*card, "Now0"), hpNext);
+    EXPECT_EQ(e2e::TextOf(*card, "Level"), "2");
+    EXPECT_EQ(e2e::TextOf(*card, "Now0"), hpNext);
     EXPECT_NE(hpBefore, hpNext);
     // The hero on the field shows its new level and its raised hit points.
     hero = FirstHero(dump);
     ASSERT_NE(hero, nullptr);
     const json* level = e2e::FindObject(*hero, "Level");
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(Text(*level, "Text"), "Lvl.2");
+    EXPECT_EQ(e2e::TextOf(*level, "Text"), "Lvl.2");
     const json* bar = e2e::FindObject(*hero, "HealthBar");
     ASSERT_NE(bar, nullptr);
-    const std::string health = Text(*bar, "Label");
+    const std::string health = e2e::TextOf(*bar, "Label");
     EXPECT_EQ(health.substr(health.find('/') + 1), hpNext);
 
     game.Send("tap " + e2e::RectCentre(*e2e::FindObject(*card, "BtnClose")));

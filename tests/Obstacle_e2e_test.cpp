@@ -4,6 +4,7 @@
 #include "platform/storage/PrefStore.h"
 #include "tests/Control.h"
 #include "tests/E2E.h"
+#include "tests/LevelE2E.h"
 
 #include <gtest/gtest.h>
 
@@ -15,32 +16,6 @@
 namespace {
 
 using nlohmann::json;
-
-json ReachLevel(e2e::Control& game) {
-    json dump = json::object();
-    for (int i = 0; i < 40 && dump.value("scene", "") != "Lvl1"; ++i) {
-        game.Send("step 15");
-        dump = game.Dump();
-    }
-    game.Send("step 30");
-    dump = game.Dump();
-    if (const json* banner = e2e::FindObject(dump, "Banner"); banner && banner->value("active", false)) {
-        game.Send("tap " + e2e::TapPoint(*banner));
-        game.Send("step 60");
-        dump = game.Dump();
-    }
-    return dump;
-}
-
-std::string Text(const json& dump, const char* name) {
-    const json* object = e2e::FindObject(dump, name);
-    return object && object->contains("text") ? (*object)["text"].get<std::string>() : std::string("<none>");
-}
-
-void Shot(e2e::Control& game, const e2e::TempDir& dir, const std::string& name) {
-    const char* keep = std::getenv("WICKER_BATTLE_PNG_DIR");
-    game.Send("screenshot " + (keep ? std::string(keep) + "/" + name : dir.File(name)));
-}
 
 TEST(ObstacleE2E, TwoHeroesClearTheFirstLevelsObstacleInTenSecondsForManaAndCoins) {
     e2e::TempDir dir;
@@ -54,23 +29,23 @@ TEST(ObstacleE2E, TwoHeroesClearTheFirstLevelsObstacleInTenSecondsForManaAndCoin
     {
         e2e::Control game(args);
         ASSERT_TRUE(game.Started());
-        json dump = ReachLevel(game);
+        json dump = e2e::ReachLevelPastBanner(game);
         const json* obstacle = e2e::FindObject(dump, "Obstacle_FallenTree");
         ASSERT_NE(obstacle, nullptr) << game.Log();
-        Shot(game, dir, "e2e_obstacle_field.png");
+        e2e::KeepShot(game, dir, "e2e_obstacle_field.png");
         game.Send("tap " + e2e::TapPoint(*obstacle));
         game.Send("step 30");
         dump = game.Dump();
         const json* window = e2e::FindObject(dump, "HWRiver(Clone)");
         ASSERT_NE(window, nullptr) << game.Log();
-        EXPECT_EQ(Text(*window, "HeroesCounter"), "3");
-        EXPECT_EQ(Text(*window, "Timer"), "15s");
+        EXPECT_EQ(e2e::TextOf(*window, "HeroesCounter"), "3");
+        EXPECT_EQ(e2e::TextOf(*window, "Timer"), "15s");
         game.Send("tap " + e2e::RectCentre(*e2e::FindObject(*window, "Left")));
         game.Send("step 5");
         dump = game.Dump();
         window = e2e::FindObject(dump, "HWRiver(Clone)");
-        EXPECT_EQ(Text(*window, "HeroesCounter"), "2");
-        Shot(game, dir, "e2e_obstacle_window.png");
+        EXPECT_EQ(e2e::TextOf(*window, "HeroesCounter"), "2");
+        e2e::KeepShot(game, dir, "e2e_obstacle_window.png");
         game.Send("tap " + e2e::RectCentre(*e2e::FindObject(*window, "BtnGo")));
         // The two walk over, then ten seconds of work at 1.5 per second.
         bool cleared = false;
@@ -79,11 +54,11 @@ TEST(ObstacleE2E, TwoHeroesClearTheFirstLevelsObstacleInTenSecondsForManaAndCoin
             dump = game.Dump();
             const json* o = e2e::FindObject(dump, "Obstacle_FallenTree");
             cleared = !o || !o->value("active", true);
-            if (i == 5) Shot(game, dir, "e2e_obstacle_clock.png");
+            if (i == 5) e2e::KeepShot(game, dir, "e2e_obstacle_clock.png");
         }
         ASSERT_TRUE(cleared) << game.Log();
         game.Send("step 120");
-        Shot(game, dir, "e2e_obstacle_reward.png");
+        e2e::KeepShot(game, dir, "e2e_obstacle_reward.png");
         EXPECT_EQ(game.Finish(), 0) << game.Log();
     }
     const json save = json::parse(e2e::ReadPrefString(dir.path(), "Save").value_or("{}"));
@@ -99,7 +74,7 @@ TEST(ObstacleE2E, TwoHeroesClearTheFirstLevelsObstacleInTenSecondsForManaAndCoin
     EXPECT_TRUE(reported);
 
     e2e::Control again(args);
-    const json dump = ReachLevel(again);
+    const json dump = e2e::ReachLevelPastBanner(again);
     const json* o = e2e::FindObject(dump, "Obstacle_FallenTree");
     EXPECT_TRUE(!o || !o->value("active", true));
     EXPECT_EQ(again.Finish(), 0);

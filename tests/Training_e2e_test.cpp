@@ -5,6 +5,7 @@
 #include "platform/storage/PrefStore.h"
 #include "tests/Control.h"
 #include "tests/E2E.h"
+#include "tests/LevelE2E.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-json ReachLevel(e2e::Control& game) {
-    json dump = json::object();
-    for (int i = 0; i < 40 && dump.value("scene", "") != "Lvl1"; ++i) {
-        game.Send("step 15");
-        dump = game.Dump();
-    }
-    game.Send("step 30");
-    dump = game.Dump();
-    if (const json* banner = e2e::FindObject(dump, "Banner"); banner && banner->value("active", false)) {
-        game.Send("tap " + e2e::TapPoint(*banner));
-        game.Send("step 60");
-        dump = game.Dump();
-    }
-    return dump;
-}
-
 void Tap(e2e::Control& game, const json& object, int frames = 10) {
     game.Send("tap " + e2e::RectCentre(object));
     game.Send("step " + std::to_string(frames));
@@ -44,11 +29,6 @@ std::vector<const json*> Heads(const json& window) {
     if (const json* row = e2e::FindObject(window, "Heads"))
         for (const json& head : (*row)["children"]) heads.push_back(&head);
     return heads;
-}
-
-void Shot(e2e::Control& game, const e2e::TempDir& dir, const std::string& name) {
-    const char* keep = std::getenv("WICKER_BATTLE_PNG_DIR");
-    game.Send("screenshot " + (keep ? std::string(keep) + "/" + name : dir.File(name)));
 }
 
 TEST(TrainingE2E, ThreeHeroesTrainIntoOneThatThenBecomesAnArcher) {
@@ -65,7 +45,7 @@ TEST(TrainingE2E, ThreeHeroesTrainIntoOneThatThenBecomesAnArcher) {
     }
     e2e::Control game({"--data-dir", dir.path().string(), "--size", "540x960"});
     ASSERT_TRUE(game.Started());
-    json dump = ReachLevel(game);
+    json dump = e2e::ReachLevelPastBanner(game);
     const json* field = e2e::FindObject(dump, "Heroes");
     ASSERT_TRUE(field && !(*field)["children"].empty()) << game.Log();
     game.Send("tap " + e2e::TapPoint((*field)["children"][0]));
@@ -89,7 +69,7 @@ TEST(TrainingE2E, ThreeHeroesTrainIntoOneThatThenBecomesAnArcher) {
     }
     dump = game.Dump();
     window = e2e::FindObject(dump, "HWTrainingHeroAndChangeClass(Clone)");
-    Shot(game, dir, "e2e_training.png");
+    e2e::KeepShot(game, dir, "e2e_training.png");
     Tap(game, *e2e::FindObject(*window, "BtnUpgrade"), 300);
 
     dump = game.Dump();
@@ -103,7 +83,7 @@ TEST(TrainingE2E, ThreeHeroesTrainIntoOneThatThenBecomesAnArcher) {
     ASSERT_FALSE(heads.empty());
     Tap(game, *heads[0], 5);
     Tap(game, *e2e::FindObject(*e2e::FindObject(*window, "ChangeClass"), "Right"), 5);
-    Shot(game, dir, "e2e_class_change.png");
+    e2e::KeepShot(game, dir, "e2e_class_change.png");
     dump = game.Dump();
     window = e2e::FindObject(dump, "HWTrainingHeroAndChangeClass(Clone)");
     Tap(game, *e2e::FindObject(*window, "BtnChange"), 300);

@@ -101,6 +101,13 @@ void HButton::ChangeState(ButtonState state, bool isDisableInteractable) {
     }
 }
 
+void HButton::SetAvailable(Engine::Button* button, bool on) {
+    if (!button) return;
+    if (auto* look = button->gameObject().GetComponent<HButton>())
+        look->ChangeState(on ? ButtonState::NORMAL : ButtonState::DISABLED);
+    button->SetInteractable(on);
+}
+
 void HButton::SetLabel(const std::string& text) {
     _tmpLabel = text;
     if (auto* l = _label.Get()) l->SetText(text);

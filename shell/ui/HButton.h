@@ -66,6 +66,10 @@ public:
     void TurnOffMessage();
     void ShowMessage();
 
+    // An engine button's interactable flag with the NORMAL or DISABLED look of
+    // its HButton, when it has one; a caption is the owner's to write after.
+    static void SetAvailable(Engine::Button* button, bool on);
+
     // The caption text in the game's font: font and colour tags around it.
     static std::string StyledCaption(const std::string& text, HFontStyle style, bool bottomPanel);
 
