@@ -4,9 +4,9 @@
 #include "battle/Attack.h"
 #include "battle/AttackMelee.h"
 #include "battle/AttackRanged.h"
-#include "battle/BattleHooks.h"
 #include "battle/BattleUnit.h"
 #include "battle/NavAgent.h"
+#include "battle/UiManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 
@@ -69,7 +69,7 @@ bool AiStateAttack::OnTrigger(Trigger trigger, Engine::Collider2D* my, Engine::C
 }
 
 void AiStateAttack::OnStay(Engine::Collider2D* my, Engine::Collider2D& other) {
-    if (BattleHooks::FightStopped()) return;
+    if (UiManager::isFightStopped) return;
     GameObject* unit = &other.gameObject();
     if (std::none_of(targetsToAttack.begin(), targetsToAttack.end(), [unit](const auto& r) { return r.Get() == unit; }))
         targetsToAttack.emplace_back(unit);

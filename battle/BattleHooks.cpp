@@ -6,8 +6,6 @@ BattleHooks& BattleHooks::Get() { return Engine::SceneHeld<BattleHooks>(); }
 
 void BattleHooks::Reset() { Get() = BattleHooks{}; }
 
-bool BattleHooks::FightStopped() { return Get().isFightStopped && Get().isFightStopped(); }
-
 void BattleHooks::ShowDamage(Engine::Vector3 position, float damage) {
     if (Get().showDamage) Get().showDamage(position, damage);
 }

@@ -1,4 +1,5 @@
 #include "battle/AiBehavior.h"
+#include "battle/AiStateAttack.h"
 #include "battle/AiStatePatrol.h"
 #include "battle/Attack.h"
 #include "battle/BattleTemplates.h"
@@ -8,10 +9,13 @@
 #include "battle/DefendersSpawner.h"
 #include "battle/HutMonstersProvider.h"
 #include "battle/LevelBuilder.h"
+#include "battle/UiManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/storage/GameDataBase.h"
 #include "shell/Dispatcher.h"
 #include "shell/GameData.h"
+#include "shell/ui/UIHandler.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +183,41 @@ TEST_F(BossZoneTest, AChargedHeadTapStrikesTheBossForThreeTimesTheAttack) {
     warrior->GetComponent<DamageTaker>()->TakeDamage(100000);  // a fallen hero strikes no more
     onTap(*warrior);
     EXPECT_EQ(BossHp(), full - 120);
+}
+
+// While a window holds the fight, a hero standing by the boss takes it as no
+// new target; the last boss kill of a boss level plays the boss explosion.
+TEST_F(BossZoneTest, AStoppedFightTakesNoTargetAndTheLastBossKillExplodes) {
+    GameObject* hero = Hero(-1, "Warrior", 40);
+    Steps(2);
+    scaler->BossZone();
+    Steps(20);
+    ASSERT_NE(Boss(), nullptr);
+    auto* attack = hero->GetComponent<AiStateAttack>();
+    auto* body = Boss()->GetComponent<Engine::Collider2D>();
+    ASSERT_TRUE(attack && body);
+    for (bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped);
+        UiManager::isFightStopped = stopped;
+        attack->targetsToAttack.clear();
+        attack->OnTrigger(AiState::Trigger::TriggerStay, nullptr, body);
+        EXPECT_EQ(attack->targetsToAttack.size(), stopped ? 0u : 1u);
+    }
+    UiManager::isFightStopped = false;
+
+    effects.clear();
+    GameObject::Create("UI")->AddComponent<UIHandler>();  // the kill's rewards need a window host
+    const Engine::Vector2 at = Boss()->transform().position();
+    auto* boss = Boss()->GetComponent<DamageTaker>();
+    boss->expForHit = 1;
+    boss->TakeDamage(1000000);
+    Steps(5);
+    const auto explosion = std::find_if(effects.begin(), effects.end(), [](const AnimationSpecData& e) {
+        return e.AnimationType == HAnimationType::BOSS_EXPLOSION;
+    });
+    ASSERT_NE(explosion, effects.end());
+    EXPECT_FLOAT_EQ(explosion->Position.x, at.x);
+    EXPECT_FLOAT_EQ(explosion->Position.y, at.y);
 }
 
 TEST_F(BossZoneTest, MeleeHitEffectsByClassAndDrawOnlyDuringTheBossFight) {

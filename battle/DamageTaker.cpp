@@ -6,6 +6,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/BattleUnit.h"
 #include "battle/EffectControl.h"
+#include "battle/HAnimationType.h"
 #include "battle/HealthBar.h"
 #include "battle/LevelBuilder.h"
 #include "battle/NavAgent.h"
@@ -134,8 +135,9 @@ void DamageTaker::PayMonsterKill() {
     if (isBoss && ((expForHit > 0 && ui) || mv->IsBossSlotChest())) {
         if (mv->CountBossKill() == max) {
             if (VictoryController* victory = VictoryController::instance.Get()) victory->ShowEndWindow();
-            if (LevelBuilder::IsBossLevel() && BattleHooks::Get().bossExplosion)
-                BattleHooks::Get().bossExplosion(position);
+            if (LevelBuilder::IsBossLevel())
+                Dispatcher::Send(HEvent::ON_PLAY_SIMPLE_VFX,
+                                 std::any(AnimationSpecData(HAnimationType::BOSS_EXPLOSION, position)));
         }
     } else if (expForHit > 0 && ui) {
         const int mana = expForHit * 3;

@@ -231,7 +231,9 @@ void DefendersSpawner::Update() {
     }
     const Saver* saver = Game::Data::saver;
     Engine::GameObject* monster = LastUnit();
-    if (Shown(pathAllowShow) && !LevelBuilder::IsBossLevel() && saver && saver->level != 1 && monster) {
+    // The second level's chest is opened the same way: no lesson of that level
+    // shows it instead, and a hidden chest would leave the level unwinnable.
+    if (Shown(pathAllowShow) && !LevelBuilder::IsBossLevel() && saver && monster) {
         for (auto* armature : monster->GetComponentsInChildren<Engine::ArmatureComponent>(true))
             if (armature->HasAnimation("idle_core_tap")) armature->Play("idle_core_tap", 0);
         if (auto* info = monster->GetComponentInChildren<UnitInfo>(true)) {

@@ -1,8 +1,8 @@
 #include "battle/HealNotHit.h"
 
-#include "battle/BattleHooks.h"
 #include "battle/BattleUnit.h"
 #include "battle/DamageTaker.h"
+#include "battle/UiManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/text/Rounding.h"
@@ -33,7 +33,7 @@ void HealNotHit::OnHit() {
 
 void HealNotHit::Update() {
     DamageTaker* taker = damageTaker.Get();
-    if (!taker || BattleHooks::FightStopped()) return;
+    if (!taker || UiManager::isFightStopped) return;
     if (!(static_cast<float>(Engine::Time::Now()) - _lastHit > kQuietSeconds) || !taker->NeedHeal()) return;
     tick += Engine::Time::DeltaTime();
     if (tick < kTickSeconds) return;

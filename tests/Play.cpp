@@ -1,0 +1,307 @@
+#include "tests/Play.h"
+
+#include "tests/E2E.h"
+
+#include <chrono>
+#include <cmath>
+#include <sstream>
+
+namespace e2e {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+
+struct Point {
+    float x = 0, y = 0;
+};
+
+Point Parse(const std::string& tap) {
+    Point p;
+    std::istringstream(tap) >> p.x >> p.y;
+    return p;
+}
+
+float Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// A monster still standing: drawn, and its bar not yet at zero.
+bool Living(const json& unit) {
+    const json* bar = FindObject(unit, "HealthBar");
+    const std::string hp = Text(bar, "Label");
+    return !TapPoint(unit).empty() && hp.find('/') != std::string::npos && hp.rfind("0/", 0) != 0;
+}
+
+std::vector<std::string> Args(const std::string& dataDir, const std::vector<std::string>& extra) {
+    std::vector<std::string> args{"--data-dir", dataDir, "--size", "540x960", "--seed", "11"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+}  // namespace
+
+bool Active(const json* object) { return object && object->value("active", false); }
+
+std::string Text(const json* root, const char* name) {
+    const json* object = root ? FindObject(*root, name) : nullptr;
+    return object ? object->value("text", "<no text>") : std::string("<none>");
+}
+
+Player::Player(std::string dataDir, std::string pictureDir, std::vector<std::string> extraArgs)
+    : dataDir_(std::move(dataDir)),
+      pictureDir_(std::move(pictureDir)),
+      args_(std::move(extraArgs)),
+      game_(std::make_unique<Control>(Args(dataDir_, args_))) {}
+
+const json& Player::Step(int frames) {
+    game_->Send("step " + std::to_string(frames));
+    dump_ = game_->Dump();
+    if (!dump_.is_object()) dump_ = json::object();
+    return dump_;
+}
+
+void Player::TapAt(const std::string& point) {
+    game_->Send("tap " + point);
+    ++taps_;
+}
+
+void Player::Tap(const json& object) { TapAt(TapPoint(object)); }
+
+const json* Player::Await(const std::function<const json*(const json&)>& found, int maxFrames, int every) {
+    for (int frames = 0; frames <= maxFrames; frames += every)
+        if (const json* hit = found(Step(every))) return hit;
+    return nullptr;
+}
+
+const json* Player::AwaitActive(const std::string& name, int maxFrames) {
+    return Await(
+        [&](const json& d) {
+            const json* o = FindObject(d, name);
+            return Active(o) ? o : nullptr;
+        },
+        maxFrames);
+}
+
+bool Player::AwaitGone(const std::string& name, int maxFrames) {
+    return Await([&](const json& d) { return Active(FindObject(d, name)) ? nullptr : &d; }, maxFrames);
+}
+
+bool Player::AwaitScene(const std::string& scene, int maxFrames) {
+    return Await([&](const json& d) { return d.value("scene", "") == scene ? &d : nullptr; }, maxFrames, 10);
+}
+
+std::string Player::Where() const {
+    std::string s = "scene \"" + dump_.value("scene", "?") + "\" at frame " + std::to_string(dump_.value("frame", 0)) +
+                    ", windows:";
+    if (const json* ui = FindObject(dump_, "UI"))
+        for (const json& c : ui->value("children", json::array()))
+            if (c.value("active", false) && c.value("name", "").find("(Clone)") != std::string::npos)
+                s += " " + c.value("name", "");
+    for (const char* panel : {"VictoryWindow", "HeroPanel"})
+        if (Active(FindObject(dump_, panel))) s += std::string(" ") + panel;
+    return s;
+}
+
+void Player::Shot(const std::string& name) { game_->Send("screenshot " + pictureDir_ + "/" + name); }
+
+bool Player::AcceptTerms() {
+    const json* accept = AwaitActive("Accept", 600);
+    if (!accept) return false;
+    Tap(*accept);
+    return true;
+}
+
+bool Player::CloseStartBanner(int level, std::string& why) {
+    const std::string scene = "Lvl" + std::to_string(level);
+    const json* banner = Await(
+        [&](const json& d) {
+            const json* b = FindObject(d, "Banner");
+            return d.value("scene", "") == scene && Active(b) ? b : nullptr;
+        },
+        1800);
+    if (!banner) {
+        why = "expected " + scene + " with its start banner; " + Where();
+        return false;
+    }
+    if (Text(banner, "Caption") != "Level " + std::to_string(level)) {
+        why = "the banner reads " + Text(banner, "Caption");
+        return false;
+    }
+    Tap(*banner);
+    if (!AwaitGone("HWStartLevel(Clone)", 180)) {
+        why = "the start banner stayed; " + Where();
+        return false;
+    }
+    return true;
+}
+
+bool Player::SendTeam(std::string& why) {
+    const json* window = nullptr;
+    Point target;
+    std::vector<std::string> living;  // tap points: the dump is replaced by each step
+    for (const json* unit : FindWithComponent(Dump(), "MonsterView"))
+        if (Living(*unit)) living.push_back(TapPoint(*unit));
+    for (const std::string& at : living) {
+        TapAt(at);
+        Step(3);
+        window = FindObject(Dump(), "HWMonsterInfo(Clone)");
+        if (Active(window)) {
+            target = Parse(at);
+            break;
+        }
+        // The tap found a hero standing over the monster: a tap on bare
+        // ground closes the hero's panel, a window opened for the hero closes
+        // by its own button.
+        if (Active(FindObject(Dump(), "HeroPanel"))) {
+            TapAt("60 250");
+            Step(3);
+        }
+        CloseWindows();
+        window = nullptr;
+    }
+    if (!window) {
+        why = "no monster opened its window";
+        return false;
+    }
+    if (Text(FindObject(*window, "Action"), "Caption").find("Autofill") != std::string::npos) {
+        Tap(*FindObject(*window, "Action"));
+        Step(3);
+        window = FindObject(Dump(), "HWMonsterInfo(Clone)");
+    }
+    const json* action = window ? FindObject(*window, "Action") : nullptr;
+    if (!action || Text(action, "Caption").find("Attack") == std::string::npos) {
+        why = "nobody to send: the button reads " + Text(action, "Caption");
+        if (const json* close = window ? FindObject(*window, "Close") : nullptr) Tap(*close);
+        Step(3);
+        return false;
+    }
+    if (!shotTaken_) {
+        Shot("monster_window.png");
+        shotTaken_ = true;
+    }
+    Tap(*action);
+    const bool down = Await(
+        [&](const json& d) -> const json* {
+            if (Active(FindObject(d, "VictoryWindow"))) return &d;
+            for (const json* unit : FindWithComponent(d, "MonsterView"))
+                if (Living(*unit) && Distance(Parse(TapPoint(*unit)), target) < 40) return nullptr;
+            return &d;
+        },
+        60 * 60, 10);
+    if (!down) why = "the monster at " + std::to_string(target.x) + " " + std::to_string(target.y) + " never fell";
+    return down;
+}
+
+void Player::CloseWindows() {
+    const json* ui = FindObject(Dump(), "UI");
+    std::vector<std::string> closes;
+    for (const json& c : ui ? ui->value("children", json::array()) : json::array())
+        if (c.value("active", false) && c.value("name", "").find("(Clone)") != std::string::npos)
+            for (const char* name : {"Close", "BtnClose"})
+                if (const json* close = FindObject(c, name); Active(close) && !TapPoint(*close).empty()) {
+                    closes.push_back(TapPoint(*close));
+                    break;
+                }
+    for (const std::string& at : closes) {
+        TapAt(at);
+        Step(30);
+    }
+}
+
+bool Player::FightToVictory(std::string& why, int idleLimit) {
+    int idle = 0;
+    while (!Active(FindObject(Dump(), "VictoryWindow"))) {
+        if (SendTeam(why)) {
+            idle = 0;
+            continue;
+        }
+        if (++idle >= idleLimit) return false;
+        Step(60);
+    }
+    return true;
+}
+
+bool Player::NextLevel(int nextLevel, std::string& why) {
+    const json* next = AwaitActive("Next", 600);
+    if (!next) {
+        why = "expected the reward's Next; " + Where();
+        return false;
+    }
+    Step(120);  // the window's opening animation
+    const json* window = FindObject(Dump(), "VictoryWindow");
+    if (Text(window, "Title") != "Victory!") {
+        why = "the victory window reads " + Text(window, "Title");
+        return false;
+    }
+    Tap(*FindObject(*window, "Next"));
+    // A popup over the world map (a reward's feedback) is closed as a player
+    // closes it.
+    bool arrived = false;
+    for (int round = 0; round < 6 && !arrived; ++round) {
+        arrived = AwaitScene("Lvl" + std::to_string(nextLevel), 600);
+        if (!arrived) CloseWindows();
+    }
+    if (!arrived) {
+        why = "expected level " + std::to_string(nextLevel) + " after the world map; " + Where();
+        return false;
+    }
+    return true;
+}
+
+bool Player::RestartFromPause(int level, std::string& why) {
+    const json* pause = FindObject(Dump(), "Pause");
+    if (!Active(pause)) {
+        why = "no pause control; " + Where();
+        return false;
+    }
+    Tap(*pause);
+    const json* menu = AwaitActive("HWPauseMenu(Clone)", 120);
+    const json* restart = menu ? FindObject(*menu, "Restart") : nullptr;
+    if (!restart) {
+        why = "expected the pause menu with Restart; " + Where();
+        return false;
+    }
+    Tap(*restart);
+    return CloseStartBanner(level, why);
+}
+
+bool Player::Relaunch() {
+    if (game_->Finish() != 0) return false;
+    game_ = std::make_unique<Control>(Args(dataDir_, args_));
+    dump_ = json::object();
+    return game_->Started();
+}
+
+int Player::HeroCount() const { return static_cast<int>(FindWithComponent(dump_, "HeroView").size()); }
+
+long Player::Coins() const {
+    const json* coins = FindObject(dump_, "Coins");
+    const std::string text = Text(coins, "Amount");
+    try {
+        return std::stol(text);
+    } catch (...) {
+        return -1;
+    }
+}
+
+double Player::GameSeconds() const { return static_cast<double>(dump_.value("frame", 0)) * kFrameSeconds; }
+
+LevelRun Player::PlayLevel(int level, bool thenNext) {
+    LevelRun run;
+    run.level = level;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double gameStart = GameSeconds();
+    const int tapsStart = taps_;
+    const int heroesStart = HeroCount();
+    run.won = FightToVictory(run.why);
+    run.heroesLost = std::max(0, heroesStart - HeroCount());
+    run.coins = Coins();
+    run.gameSeconds = GameSeconds() - gameStart;
+    if (run.won && thenNext) run.won = NextLevel(level + 1, run.why);
+    run.taps = taps_ - tapsStart;
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return run;
+}
+
+}  // namespace e2e

@@ -1,0 +1,102 @@
+#pragma once
+
+// A player of the real binary: every step is a tap on something the dump
+// shows. Shared by the play-through tests and the play tool in bench/.
+#include "tests/Control.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+bool Active(const nlohmann::json* object);
+// The text of the first object named `name` under `root`; "<none>" when there
+// is no such object, "<no text>" when it shows none.
+std::string Text(const nlohmann::json* root, const char* name);
+
+// What one level took.
+struct LevelRun {
+    int level = 0;  // 1-based
+    bool won = false;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    int taps = 0;
+    int heroesLost = 0;
+    long coins = 0;   // the wallet when the level ended
+    std::string why;  // why it was not won
+};
+
+// A game on a data folder, driven frame by frame. Every wait is a bounded
+// loop of steps; what it found points into the latest dump and holds until
+// the next step.
+class Player {
+public:
+    Player(std::string dataDir, std::string pictureDir, std::vector<std::string> extraArgs = {});
+
+    Control& Game() { return *game_; }
+    const nlohmann::json& Dump() const { return dump_; }
+    int Taps() const { return taps_; }
+
+    const nlohmann::json& Step(int frames);
+    void TapAt(const std::string& point);
+    void Tap(const nlohmann::json& object);
+
+    // Steps until `found` answers an object, at most maxFrames; null when it
+    // never did.
+    const nlohmann::json* Await(const std::function<const nlohmann::json*(const nlohmann::json&)>& found, int maxFrames,
+                                int every = 5);
+    const nlohmann::json* AwaitActive(const std::string& name, int maxFrames);
+    bool AwaitGone(const std::string& name, int maxFrames);
+    // Steps until the active scene is `scene`.
+    bool AwaitScene(const std::string& scene, int maxFrames);
+
+    // Scene, frame and open windows, for failure messages.
+    std::string Where() const;
+    // A PNG of this moment, into the picture folder.
+    void Shot(const std::string& name);
+
+    // The first run's terms, then the level's start banner: true once the
+    // level runs with its banner closed.
+    bool AcceptTerms();
+    bool CloseStartBanner(int level, std::string& why);
+
+    // One fight: tap a living monster, fill the team in its window and send
+    // it, then wait until that monster is down. False (with a reason) when no
+    // tap brought a team out this time. The first window seen is saved as
+    // monster_window.png.
+    bool SendTeam(std::string& why);
+    // Taps the close button of every open window.
+    void CloseWindows();
+    // Fights until the level's "Victory!" window shows, giving up after
+    // `idleLimit` rounds in which no team could be sent.
+    bool FightToVictory(std::string& why, int idleLimit = 40);
+    // "Next" of the victory window, then the world map's walk to the next level.
+    bool NextLevel(int nextLevel, std::string& why);
+    // The pause control, then the menu's "Restart": the level loads again.
+    bool RestartFromPause(int level, std::string& why);
+    // Quits (the save is written) and starts the binary again on the same data.
+    bool Relaunch();
+
+    // Heroes on the field (hidden ones included) and the wallet's coins.
+    int HeroCount() const;
+    long Coins() const;
+    double GameSeconds() const;
+
+    // Plays level `level` (its scene running) to victory and through to the
+    // next level's scene.
+    LevelRun PlayLevel(int level, bool thenNext);
+
+private:
+    std::string dataDir_, pictureDir_;
+    std::vector<std::string> args_;
+    std::unique_ptr<Control> game_;
+    nlohmann::json dump_ = nlohmann::json::object();
+    int taps_ = 0;
+    bool shotTaken_ = false;
+};
+
+}  // namespace e2e
