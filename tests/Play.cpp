@@ -197,12 +197,18 @@ void Player::CloseWindows() {
     const json* ui = FindObject(Dump(), "UI");
     std::vector<std::string> closes;
     for (const json& c : ui ? ui->value("children", json::array()) : json::array())
-        if (c.value("active", false) && c.value("name", "").find("(Clone)") != std::string::npos)
+        if (c.value("active", false) && c.value("name", "").find("(Clone)") != std::string::npos) {
+            bool found = false;
             for (const char* name : {"Close", "BtnClose"})
                 if (const json* close = FindObject(c, name); Active(close) && !TapPoint(*close).empty()) {
                     closes.push_back(TapPoint(*close));
+                    found = true;
                     break;
                 }
+            // A feedback popup goes away with a tap on it.
+            if (!found && c.value("name", "").rfind("HWFeedback", 0) == 0 && !TapPoint(c).empty())
+                closes.push_back(TapPoint(c));
+        }
     for (const std::string& at : closes) {
         TapAt(at);
         Step(30);

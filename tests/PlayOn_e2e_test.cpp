@@ -1,0 +1,60 @@
+// A new game played by taps through levels 1 to 4, with a restart from the
+// pause menu in the middle of level 2 and a quit and relaunch in the middle of
+// level 3: neither leaves a level that cannot be won, and the save ends at
+// level index 4. Pictures go to $WICKER_PLAYTHROUGH_PNG_DIR when set.
+#include "platform/serial/JsonRecord.h"
+#include "shell/Saver.h"
+#include "shell/SaverAsset.h"
+#include "tests/E2E.h"
+#include "tests/Play.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+TEST(PlayOnE2E, LevelsOneToFourAreWonByTapsThroughARestartAndARelaunch) {
+    e2e::TempDir dir;
+    const char* keep = std::getenv("WICKER_PLAYTHROUGH_PNG_DIR");
+    e2e::Player p(dir.path().string(), keep && *keep ? keep : dir.path().string());
+    std::string why;
+    ASSERT_TRUE(p.Game().Started());
+    ASSERT_TRUE(p.AcceptTerms()) << p.Where();
+    ASSERT_TRUE(p.CloseStartBanner(1, why)) << why;
+
+    const e2e::LevelRun one = p.PlayLevel(1, true);
+    ASSERT_TRUE(one.won) << "level 1: " << one.why << "; " << p.Where();
+
+    // Level 2: one fight, then the pause menu's Restart; the level goes on
+    // from its saved progress and is still won.
+    ASSERT_TRUE(p.CloseStartBanner(2, why)) << why;
+    ASSERT_TRUE(p.SendTeam(why)) << why << "; " << p.Where();
+    ASSERT_TRUE(p.RestartFromPause(2, why)) << why;
+    const e2e::LevelRun two = p.PlayLevel(2, true);
+    ASSERT_TRUE(two.won) << "level 2 after a restart: " << two.why << "; " << p.Where();
+
+    // Level 3: one fight, then quit and start again on the same data.
+    ASSERT_TRUE(p.CloseStartBanner(3, why)) << why;
+    ASSERT_TRUE(p.SendTeam(why)) << why << "; " << p.Where();
+    ASSERT_TRUE(p.Relaunch());
+    ASSERT_TRUE(p.CloseStartBanner(3, why)) << "after the relaunch: " << why;
+    const e2e::LevelRun three = p.PlayLevel(3, true);
+    ASSERT_TRUE(three.won) << "level 3 after a relaunch: " << three.why << "; " << p.Where();
+
+    ASSERT_TRUE(p.CloseStartBanner(4, why)) << why;
+    const e2e::LevelRun four = p.PlayLevel(4, false);
+    ASSERT_TRUE(four.won) << "level 4: " << four.why << "; " << p.Where();
+    p.Shot("level4_victory.png");
+    ASSERT_TRUE(p.NextLevel(5, why)) << why;
+    EXPECT_EQ(p.Game().Finish(), 0) << p.Game().Log();
+
+    const auto stored = e2e::ReadPrefString(dir.path(), "Save");
+    ASSERT_TRUE(stored.has_value());
+    Saver save = SaverAsset::Authored();
+    Engine::JsonRecord::FromJsonOverwrite(*stored, save);
+    EXPECT_EQ(save.level, 4);
+}
+
+}  // namespace
