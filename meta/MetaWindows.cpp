@@ -2,6 +2,7 @@
 
 #include "meta/BonusWindowsBuilder.h"
 #include "meta/FeedbackBuilder.h"
+#include "meta/HWWelcomeBack.h"
 #include "platform/core/Runtime.h"
 #include "shell/ui/UIHandler.h"
 
@@ -10,13 +11,14 @@
 namespace {
 constexpr const char* kWindows[] = {"HWFeedback",       "HWBonusCastleBoost", "HWBonusMineBoost", "HWBonusMoveFaster",
                                     "HWBonusHealth",    "HWBonusExtraIncome", "HWBonusGems",      "HWBonusMana",
-                                    "HWBonusGameSpeed", "HWBonusChest",       "HWChestReward"};
+                                    "HWBonusGameSpeed", "HWBonusChest",       "HWChestReward",    "HWWelcomeBack"};
 }
 
 void RegisterMetaWindows(Engine::Runtime& runtime) {
     runtime.RegisterTemplate("HWFeedback", FeedbackBuilder::Build);
     FeedbackBuilder::RegisterIcons(runtime);
     BonusWindowsBuilder::Register(runtime);
+    runtime.RegisterTemplate("HWWelcomeBack", HWWelcomeBack::Build);
 }
 
 void AddMetaWindows(UIHandler& host) {

@@ -5,6 +5,7 @@
 #include "battle/UiManager.h"
 #include "battle/VictoryController.h"
 #include "battle/VictoryWindowBuilder.h"
+#include "castle/BusinessManager.h"
 #include "castle/CastleSceneObjects.h"
 #include "castle/CastleTemplates.h"
 #include "castle/CastleView.h"
@@ -100,6 +101,12 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     Engine::RectTransform::Of(*ui);
     ui->AddComponent<Engine::Canvas>();
     auto* host = ui->AddComponent<UIHandler>();
+    ui->AddComponent<BusinessManager>();
+    UIHandler::Hooks().beginBusiness = [](UIHandler& h) -> Engine::Component* {
+        auto* business = h.gameObject().GetComponent<BusinessManager>();
+        if (business) business->Begin(h);
+        return business;
+    };
     ConnectHeroWindows(*ui, context);
     AddHeroWindows(*host);
     ObstacleTemplates::AddWindow(*host);
