@@ -9,10 +9,10 @@ class GameObject;
 #include <functional>
 #include <string>
 
-// What the battle needs of the subsystems above it, filled by them when their
-// scene objects are made: damage numbers and kill rewards (castle) and the
-// feedback popup's advert trigger.
-// Each empty hook does nothing (or answers false).
+// What the battle needs of the subsystems above it, held by the level scene
+// (Engine::SceneHeld) and filled by its builder: damage numbers, kill rewards
+// (castle) and the reward popup's interstitial mark (meta). Each empty hook
+// does nothing.
 struct BattleHooks {
     std::function<void(Engine::Vector3 position, float damage)> showDamage;
     std::function<void(Engine::Vector2 position, int coins, const std::string& itemReward, bool showFeedback)>

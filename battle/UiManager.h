@@ -37,9 +37,12 @@ public:
     float menuDisplayDelay = 1;
     bool paused = false;
 
-    // Picks and hero lists of types above the battle, filled by them. A pick
-    // hook answers for the collider's object and its parents: nothing when
-    // the rule does not apply, else the picked object (may be none).
+    // Picks and hero lists of types above the battle, held by the level scene
+    // and filled by its builder (rebuild, heroAgents). A pick hook answers for
+    // the collider's object and its parents: nothing when the rule does not
+    // apply, else the picked object (may be none). tower, obstacle and
+    // healHome are left empty until the castle's towers, obstacle picks and
+    // heal home fill them.
     struct HookSet {
         std::function<std::optional<Engine::GameObject*>(Engine::GameObject&)> tower, rebuild, obstacle, healHome;
         // The navigation agents of the heroes on the field.

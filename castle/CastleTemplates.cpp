@@ -3,6 +3,7 @@
 #include "battle/AiBehavior.h"
 #include "battle/AiStateIdle.h"
 #include "battle/AiStatePatrol.h"
+#include "battle/FlyObjectPet.h"
 #include "battle/UnitTemplates.h"
 #include "castle/DamageText.h"
 #include "castle/RiseAndFade.h"
@@ -94,6 +95,7 @@ void BuildFlyItem(Engine::GameObject& root) {
     auto* sprite = root.AddComponent<Engine::SpriteRenderer>();
     sprite->size = kItemSize;
     sprite->SetSortingLayerName(kEffectsLayer);
+    root.AddComponent<FlyObjectPet>();
 }
 
 void BuildEffect(Engine::GameObject& root) {

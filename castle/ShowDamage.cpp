@@ -1,5 +1,6 @@
 #include "castle/ShowDamage.h"
 
+#include "battle/FlyObjectPet.h"
 #include "castle/CastleHooks.h"
 #include "castle/CoinsController.h"
 #include "castle/DamageText.h"
@@ -129,8 +130,14 @@ void ShowDamage::FlyObject(Engine::Vector3 position, const std::string& itemRewa
     if (!copy) return;
     if (auto* sprite = copy->GetComponentInChildren<Engine::SpriteRenderer>(true))
         if (const Stowline::Item* item = GetItem(itemReward)) sprite->sprite = item->sprite;
-    // The flight to the hero button is the battle's flying sprite, which is not
-    // in the tree yet: the picture shows where it was picked up and goes.
+    if (auto* fly = copy->GetComponent<FlyObjectPet>()) {
+        fly->StartPosition = position;
+        const Engine::GameObject* end = _heroButton.Get();
+        fly->EndPosition = end ? end->transform().position() : position;
+        fly->CurvePosition = _curvePosition;
+        fly->Fly();  // removes itself on arrival
+        return;
+    }
     Engine::Object::Destroy(copy, kFlySeconds);
 }
 

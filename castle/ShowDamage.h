@@ -28,7 +28,11 @@ public:
     GemsController* _gemsController = nullptr;
     std::string _textPrefab;      // template with a DamageText
     std::string _coinsFlyPrefab;  // template with a text label among its children
-    std::string _flySprite;       // template with a sprite renderer
+    std::string _flySprite;       // template with a sprite renderer and a FlyObjectPet
+    // Where an item icon flies (the bottom bar's hero button) and the point
+    // its curve bends through (its castle button); set by the bottom bar.
+    // Unset, the icon spins where it was picked up until its flight ends.
+    Engine::Ref<Engine::GameObject> _heroButton, _curvePosition;
     // The item assets; the catalogue's all-items group when not set.
     const Stowline::ItemGroup* _itemGroup = nullptr;
 
@@ -50,7 +54,9 @@ public:
     void GetBonus(OfferItem& first, OfferItem* second);
     // The item asset named by an item string's name part; nullptr when none.
     const Stowline::Item* GetItem(const std::string& itemReward) const;
-    // The item's picture rising from where its monster fell.
+    // The item's picture flying from where it was picked up to the hero
+    // button (FlyObjectPet); a template without the flight shows it there for
+    // a second.
     void FlyObject(Engine::Vector3 position, const std::string& itemReward);
 
     // The reward popup by name, with its positional arguments; nullptr (logged

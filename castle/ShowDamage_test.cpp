@@ -1,5 +1,6 @@
 #include "castle/ShowDamage.h"
 
+#include "castle/CastleTemplates.h"
 #include "castle/CastleTestScene.h"
 #include "castle/CoinsController.h"
 #include "castle/DamageText.h"
@@ -160,6 +161,26 @@ TEST_F(ShowDamageTest, ItemStringsFindTheirAssetAndPicture) {
     show->FlyObject({1, 1, 0}, "Sword2|3");
     ASSERT_EQ(show->transform().Children().size(), 1u);
     EXPECT_EQ(show->transform().Children()[0]->GetComponent<Engine::SpriteRenderer>()->sprite, sword->sprite);
+}
+
+// The authored icon flies from the pick-up to the hero button and is gone on arrival.
+TEST_F(ShowDamageTest, AnItemIconFliesToTheHeroButtonAndRemovesItself) {
+    RegisterCastleTemplates(rt);
+    show->_flySprite = "FlyItem";
+    Engine::GameObject* button = Engine::GameObject::Create("TutorHero");
+    button->transform().SetPosition({4, -3, 0});
+    show->_heroButton = button;
+    show->FlyObject({1, 1, 0}, "Sword2|3");
+    ASSERT_EQ(show->transform().Children().size(), 1u);
+    Engine::Ref<Engine::GameObject> icon(show->transform().Children()[0].get());
+    EXPECT_EQ(icon->transform().position(), Engine::Vector3(1, 1, 0));
+    for (int frame = 0; frame < 25; ++frame) rt.Step(0.02f);
+    ASSERT_TRUE(icon.IsValid());
+    const Engine::Vector3 half = icon->transform().position();
+    EXPECT_GT(half.x, 1.f);
+    EXPECT_LT(half.y, 1.f);
+    for (int frame = 0; frame < 30; ++frame) rt.Step(0.02f);
+    EXPECT_FALSE(icon.IsValid());
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ TEST_F(LevelSceneTest, TheLevelFillsEveryHookPlayNeedsAndItsUnloadEmptiesThem) {
         {"BattleHooks.showReward", [] { return bool(BattleHooks::Get().showReward); }},
         {"BattleHooks.feedbackTriggerInterOnHide", [] { return bool(BattleHooks::Get().feedbackTriggerInterOnHide); }},
         {"HutHooks.enableRebuild", [] { return bool(HutHooks::Get().enableRebuild); }},
+        {"HutHooks.flyItem", [] { return bool(HutHooks::Get().flyItem); }},
         {"CastleHooks.feedbackTriggerInterOnHide", [] { return bool(CastleHooks::Get().feedbackTriggerInterOnHide); }},
         {"UIHandler.resetHeroCounters", [] { return bool(UIHandler::Hooks().resetHeroCounters); }},
         {"UiManager.heroAgents", [] { return bool(UiManager::Hooks().heroAgents); }},

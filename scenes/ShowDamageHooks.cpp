@@ -1,6 +1,7 @@
 #include "scenes/ShowDamageHooks.h"
 
 #include "battle/BattleHooks.h"
+#include "battle/HutHooks.h"
 #include "castle/CastleHooks.h"
 #include "castle/ShowDamage.h"
 #include "meta/HWFeedback.h"
@@ -14,6 +15,9 @@ void InstallShowDamageHooks() {
     };
     BattleHooks::Get().showReward = [](Engine::Vector2 at, int coins, const std::string& item, bool feedback) {
         if (ShowDamage* show = ShowDamage::instance()) show->ShowReward(at, coins, item, feedback);
+    };
+    HutHooks::Get().flyItem = [](const std::string& item, Engine::GameObject& from) {
+        if (ShowDamage* show = ShowDamage::instance()) show->FlyObject(from.transform().position(), item);
     };
     auto markPopup = [](Engine::GameObject& popup) {
         if (auto* feedback = popup.GetComponent<HWFeedback>()) feedback->TriggerInterOnHide();
