@@ -2,6 +2,7 @@
 
 #include "battle/LevelBuilder.h"
 #include "castle/CastleButton.h"
+#include "castle/ShowDamage.h"
 #include "heroes/SpawnPoint.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -75,6 +76,9 @@ void HPBottom::OnDestroy() {
 
 void HPBottom::Start() {
     Show();
+    // A picked-up item's icon flies to the heroes button.
+    if (ShowDamage* show = ShowDamage::instance())
+        if (const Engine::Button* heroes = _btnHeroes.Get()) show->_heroButton = &heroes->gameObject();
     if (Saver* saver = Game::Data::saver) {
         saver->UpdateEquipBool();
         saver->UpdateUpgradeBool();

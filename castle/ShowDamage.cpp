@@ -11,7 +11,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/di/DiContainer.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "services/AnalyticsMediatorManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameData.h"
@@ -19,10 +21,25 @@
 #include "shell/ui/FeedbackType.h"
 #include "shell/ui/UIHandler.h"
 
+#include <optional>
+
 namespace {
 
 constexpr float kCoinsFlySeconds = 1.2f;
 constexpr float kFlySeconds = 1.0f;
+
+// Where a flight ends in the world: an interface element's centre seen
+// through the main camera (none while it is not on screen), else the object's
+// own position.
+std::optional<Engine::Vector3> WorldPointOf(const Engine::GameObject& target) {
+    const auto* rect = target.GetComponent<Engine::RectTransform>();
+    if (!rect) return target.transform().position();
+    const std::optional<Engine::Rect> window = target.activeInHierarchy() ? rect->ScreenRect() : std::nullopt;
+    const Engine::Camera* camera = Engine::Camera::main();
+    if (!window || !camera) return std::nullopt;
+    const Engine::PointF p = camera->WindowToWorld({window->x + window->w / 2, window->y + window->h / 2});
+    return Engine::Vector3(p.x, p.y, 0);
+}
 
 std::string CoinsText(int count) { return "<sprite=\"icons_currency\" index=4> " + std::to_string(count) + " Coins"; }
 
@@ -133,7 +150,7 @@ void ShowDamage::FlyObject(Engine::Vector3 position, const std::string& itemRewa
     if (auto* fly = copy->GetComponent<FlyObjectPet>()) {
         fly->StartPosition = position;
         const Engine::GameObject* end = _heroButton.Get();
-        fly->EndPosition = end ? end->transform().position() : position;
+        fly->EndPosition = end ? WorldPointOf(*end).value_or(position) : position;
         fly->CurvePosition = _curvePosition;
         fly->Fly();  // removes itself on arrival
         return;

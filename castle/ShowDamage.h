@@ -29,9 +29,10 @@ public:
     std::string _textPrefab;      // template with a DamageText
     std::string _coinsFlyPrefab;  // template with a text label among its children
     std::string _flySprite;       // template with a sprite renderer and a FlyObjectPet
-    // Where an item icon flies (the bottom bar's hero button) and the point
-    // its curve bends through (its castle button); set by the bottom bar.
-    // Unset, the icon spins where it was picked up until its flight ends.
+    // Where an item icon flies (the bottom bar sets its heroes button; an
+    // interface element is reached at its on-screen centre) and the world
+    // object its curve bends through (unset: the icon flies straight). With no
+    // target on screen the icon spins where it was picked up until its flight ends.
     Engine::Ref<Engine::GameObject> _heroButton, _curvePosition;
     // The item assets; the catalogue's all-items group when not set.
     const Stowline::ItemGroup* _itemGroup = nullptr;

@@ -1,7 +1,9 @@
+#include "battle/FlyObjectPet.h"
 #include "castle/ForgeItemView.h"
 #include "castle/HPBottom.h"
 #include "castle/ItemForgeGenerator.h"
 #include "castle/ProducerViews.h"
+#include "castle/ShowDamage.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/GameObject.h"
@@ -9,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/serial/JsonRecord.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -24,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -105,6 +109,27 @@ TEST_F(LevelHudTest, TheCastleScreenPlaysTheCastleMusicAndTheBattleMapItsOwn) {
     ASSERT_LT(UntilKingdom(false), 60);
     EXPECT_LE(UntilMusic(director->track, 10), 6);
     EXPECT_EQ(director->musicSource->clip, director->track);
+}
+
+// A picked-up item's icon flies from the field to the heroes button on screen.
+TEST_F(LevelHudTest, AnItemIconFliesToTheHeroesButton) {
+    HPBottom* bottom = HPBottom::instance();
+    ShowDamage* show = ShowDamage::instance();
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_NE(show, nullptr);
+    ASSERT_EQ(show->_heroButton.Get(), &bottom->_btnHeroes->gameObject());
+    const std::optional<Engine::Rect> button =
+        bottom->_btnHeroes->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+    ASSERT_TRUE(button.has_value());
+    const Engine::PointF target =
+        Engine::Camera::main()->WindowToWorld({button->x + button->w / 2, button->y + button->h / 2});
+
+    show->FlyObject({0, 0, 0}, "Sword2|3");
+    ASSERT_FALSE(show->transform().Children().empty());
+    const auto* fly = show->transform().Children().back()->GetComponent<FlyObjectPet>();
+    ASSERT_NE(fly, nullptr);
+    EXPECT_NEAR(fly->EndPosition.x, target.x, 1e-3f);
+    EXPECT_NEAR(fly->EndPosition.y, target.y, 1e-3f);
 }
 
 // The forge's display as the castle screen shows it: six hours of device
