@@ -215,7 +215,7 @@ TEST_F(HPBottomTest, ThePanelHidesAndShowsWithTheHudAndThePlayMenuHidesItForAMom
 
 TEST_F(HPBottomTest, TheHeroMarkFollowsTheSaveEveryTenthFrame) {
     HeroData hero;
-    hero.name = "a";
+    hero.name = std::string("a");
     saver.heroes.push_back(hero);
     Build();
     Frames(10);
