@@ -1,8 +1,6 @@
 #include "meta/HWBonusWindow.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
-#include "platform/di/SceneContext.h"
 #include "platform/text/CompositeFormat.h"
 #include "platform/text/NumberFormat.h"
 #include "services/AnalyticsMediatorManager.h"
@@ -17,12 +15,9 @@
 void HWBonusWindow::Awake() {
     Widget::Awake();
     _addToStack = true;
-    if (auto* context = Engine::Runtime::Current().FindObjectOfType<Engine::SceneContext>()) {
-        _coinsController = context->Container().TryResolve<CoinsController>();
-        _gemsController = context->Container().TryResolve<GemsController>();
-    }
-    if (!_coinsController) _coinsController = (_ownCoins = std::make_unique<CoinsController>()).get();
-    if (!_gemsController) _gemsController = (_ownGems = std::make_unique<GemsController>()).get();
+    _wallets.Resolve();
+    _coinsController = _wallets.coins;
+    _gemsController = _wallets.gems;
     if (Engine::Button* b = _btnBuy.Get()) b->onClick += Engine::Delegate<>(this, &HWBonusWindow::OnBuy);
     if (Engine::Button* b = _btnAds.Get()) b->onClick += Engine::Delegate<>(this, &HWBonusWindow::OnAds);
     if (Engine::Button* b = _btnClose.Get()) b->onClick += Engine::Delegate<>(this, &HWBonusWindow::OnClose);

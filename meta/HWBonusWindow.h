@@ -4,6 +4,7 @@
 #include "castle/GemsController.h"
 #include "meta/Bonus.h"
 #include "meta/PlayReward.h"
+#include "meta/SceneWallets.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
@@ -69,8 +70,7 @@ protected:
     static void RemoveHandlers(Engine::Button* b);
 
 private:
-    std::unique_ptr<CoinsController> _ownCoins;
-    std::unique_ptr<GemsController> _ownGems;
+    SceneWallets _wallets;
     bool _granted = false;
     bool _hidden = false;
 };

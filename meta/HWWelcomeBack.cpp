@@ -3,8 +3,6 @@
 #include "castle/BusinessManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
-#include "platform/di/SceneContext.h"
 #include "platform/text/CompositeFormat.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -20,12 +18,9 @@
 void HWWelcomeBack::Awake() {
     Widget::Awake();
     _addToStack = true;
-    if (auto* context = Engine::Runtime::Current().FindObjectOfType<Engine::SceneContext>()) {
-        _coinsController = context->Container().TryResolve<CoinsController>();
-        _gemsController = context->Container().TryResolve<GemsController>();
-    }
-    if (!_coinsController) _coinsController = (_ownCoins = std::make_unique<CoinsController>()).get();
-    if (!_gemsController) _gemsController = (_ownGems = std::make_unique<GemsController>()).get();
+    _wallets.Resolve();
+    _coinsController = _wallets.coins;
+    _gemsController = _wallets.gems;
     if (Engine::Button* b = _btnClose.Get()) b->onClick += Engine::Delegate<>(this, &HWWelcomeBack::Claim);
     if (Engine::Button* b = _btnAds.Get()) b->onClick += Engine::Delegate<>(this, &HWWelcomeBack::OnAds);
     if (Engine::Button* b = _btnGems.Get()) b->onClick += Engine::Delegate<>(this, &HWWelcomeBack::ClaimX3);

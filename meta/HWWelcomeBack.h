@@ -3,6 +3,7 @@
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
 #include "meta/PlayReward.h"
+#include "meta/SceneWallets.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
@@ -51,7 +52,6 @@ public:
 private:
     void Pay(int coins);
 
-    std::unique_ptr<CoinsController> _ownCoins;
-    std::unique_ptr<GemsController> _ownGems;
+    SceneWallets _wallets;
     bool _hidden = false;
 };
