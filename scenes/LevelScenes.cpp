@@ -34,6 +34,7 @@
 #include "meta/Bonus.h"
 #include "meta/BonusWindowsBuilder.h"
 #include "meta/MetaWindows.h"
+#include "meta/ShopBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/di/SceneContext.h"
@@ -133,6 +134,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     };
 #endif
     BuildShowInfo(*ui, &ItemCatalogue::Shared().BonusProvider());
+    ShopBuilder::BuildShop(*ui, *host);
     return ui;
 }
 
