@@ -16,6 +16,15 @@
 
 namespace {
 
+// The saved 0-based level of a data folder; -1 without a save.
+int SavedLevel(const e2e::TempDir& dir) {
+    const auto stored = e2e::ReadPrefString(dir.path(), "Save");
+    if (!stored) return -1;
+    Saver save = SaverAsset::Authored();
+    Engine::JsonRecord::FromJsonOverwrite(*stored, save);
+    return save.level;
+}
+
 TEST(PlayOnE2E, LevelsOneToFourAreWonByTapsThroughARestartAndARelaunch) {
     e2e::TempDir dir;
     const char* keep = std::getenv("WICKER_PLAYTHROUGH_PNG_DIR");
@@ -51,11 +60,7 @@ TEST(PlayOnE2E, LevelsOneToFourAreWonByTapsThroughARestartAndARelaunch) {
     ASSERT_TRUE(p.NextLevel(5, why)) << why;
     EXPECT_EQ(p.Game().Finish(), 0) << p.Game().Log();
 
-    const auto stored = e2e::ReadPrefString(dir.path(), "Save");
-    ASSERT_TRUE(stored.has_value());
-    Saver save = SaverAsset::Authored();
-    Engine::JsonRecord::FromJsonOverwrite(*stored, save);
-    EXPECT_EQ(save.level, 4);
+    EXPECT_EQ(SavedLevel(dir), 4);
 }
 
 // A save at the first boss level: no monster window opens there; the heroes go
@@ -79,11 +84,7 @@ TEST(PlayOnE2E, ASaveAtTheFirstBossLevelIsWonByTaps) {
     EXPECT_GT(five.taps, 0);
     EXPECT_EQ(p.Game().Finish(), 0) << p.Game().Log();
 
-    const auto stored = e2e::ReadPrefString(dir.path(), "Save");
-    ASSERT_TRUE(stored.has_value());
-    Saver save = SaverAsset::Authored();
-    Engine::JsonRecord::FromJsonOverwrite(*stored, save);
-    EXPECT_EQ(save.level, 5);
+    EXPECT_EQ(SavedLevel(dir), 5);
 }
 
 }  // namespace
