@@ -15,13 +15,6 @@
 
 namespace {
 
-struct Target : IMark {
-    std::shared_ptr<FighterList> team = std::make_shared<FighterList>();
-    bool Mark() const override { return true; }
-    void SetMark(bool) override {}
-    const std::shared_ptr<FighterList>& Fighters() const override { return team; }
-};
-
 // The panel placed in the host, hidden by its first frame; the tutorial hand
 // hook counts the hands it makes.
 class TrainingInfoTest : public HeroWindowsTestScene {
@@ -46,11 +39,6 @@ protected:
     Engine::GameObject* HandOn(Engine::Component& c) const {
         for (const auto& child : c.transform().Children())
             if (child->activeSelf() && child->Name() == "Hand") return child.get();
-        return nullptr;
-    }
-    HeroView* UnitOf(const std::string& name) const {
-        for (HeroView* h : factory->ActiveEnemies())
-            if (h->UnitName == name && !h->gameObject().GetComponentInChildren<DamageTaker>(true)->die) return h;
         return nullptr;
     }
 
@@ -81,7 +69,7 @@ TEST_F(TrainingInfoTest, PicksLevelThreeAndUpInNoTeamAndNotWarriorHurtAndArchers
     HeroView* archer = Spawn("archer", "Archer", 2);
     hurt->SetCurrentHp(1);
     away->gameObject().SetActive(false);
-    Target target;
+    TeamTarget target;
     target.team->emplace_back(&busy->gameObject());
     TeamController::Marks().push_back({&target, Engine::Ref<Engine::Component>(factory)});
     struct Case {
