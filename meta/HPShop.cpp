@@ -117,6 +117,7 @@ CategoryShop* HPShop::Block(CategoryShopType type) const {
 }
 
 void HPShop::Show() {
+    gameObject().SetActive(true);
     Widget::Show();
     _open = true;
     SendHud(false);
@@ -139,6 +140,8 @@ void HPShop::OnClose() {
     Widget::Hide();
     _open = false;
     SendHud(true);
+    // A closed shop is left out of the frame's layout and drawing.
+    gameObject().SetActive(false);
 }
 
 float HPShop::ValueScrollRectPosition(CategoryShopType type) const {

@@ -183,7 +183,8 @@ HPShop* BuildShop(Engine::GameObject& uiRoot, UIHandler& host) {
     shop->_scrollRect = scroll;
     shop->_content = &rt;
     host._panels.emplace_back(shop);
-    root->SetActive(true);
+    root->SetActive(true);   // builds the list
+    root->SetActive(false);  // closed until shown
     return shop;
 }
 

@@ -199,12 +199,13 @@ TEST_F(ShopTest, TheListKeepsWhatTheLevelReachedAndScrollsToABlock) {
     shop = holder->GetComponentInChildren<HPShop>(true);
     shop->_category = list;
     holder->SetActive(true);
+    shop->Show();  // a shop built under a closed parent builds its list when first shown
     Frame();
     ASSERT_NE(shop->Block(CategoryShopType::CHEST), nullptr);
     EXPECT_EQ(shop->Block(CategoryShopType::CHEST)->CardCount(), 2);  // C needs level index 2
     EXPECT_EQ(shop->Block(CategoryShopType::MANA), nullptr);          // the category needs 3
     EXPECT_NE(shop->Block(CategoryShopType::BONUS), nullptr);         // always there
-    EXPECT_NE(rt.FindObjectOfType<ItemBonusShop>(), nullptr);
+    EXPECT_NE(rt.FindObjectOfType<ItemBonusShop>(true), nullptr);
     auto cards = shop->Block(CategoryShopType::CHEST)->gameObject().GetComponentsInChildren<ItemShop>(true);
     EXPECT_EQ(cards[0]->_labelPrice->text(), "12.5<sprite=\"icon_bonuse_atlas\" index=4>");
     EXPECT_EQ(cards[0]->_labelMultiplier->text(), "x1");
@@ -247,7 +248,8 @@ TEST_F(ShopTest, TheStatusBarClampsItsLabelAndNeverDrawsNaN) {
 
 TEST_F(ShopTest, TheAdvertCellFillsWithAdvertsAndPaysThreeGemsOnceFull) {
     Engine::PlayerPrefs::SetInt(ItemBonusShop::kAdsPlayedKey, 14);
-    Shop();
+    Shop()->Show();
+    Frame();
     ItemBonusShop* cell = rt.FindObjectOfType<ItemBonusShop>();
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->_bar->_labelAmount->text(), "10/10");
