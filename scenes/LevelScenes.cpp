@@ -23,7 +23,6 @@
 #include "heroes/HeroView.h"
 #include "heroes/HeroWindowHooks.h"
 #include "heroes/HeroWindows.h"
-#include "heroes/ShowInfoBuilder.h"
 #include "heroes/SpawnHeroSignal.h"
 #include "heroes/SpawnPoint.h"
 #include "heroes/TeamController.h"
@@ -134,7 +133,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
                                                           std::string("<sprite=\"icons_currency\" index=6> 45 Gems")}));
     };
 #endif
-    BuildShowInfo(*ui, &ItemCatalogue::Shared().BonusProvider());
+    // A hero tap opens the hero card; the older hero panel is not placed.
     return ui;
 }
 
