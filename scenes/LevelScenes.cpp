@@ -121,6 +121,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     BuildHPLevelInfo(*ui, *host, AddPauseButton(*ui));
     BonusWindowsBuilder::BuildTickets(*ui, *host);
     TrainingInfoBuilder::Place(*host);
+    ObstacleTemplates::PlaceInfoPanel(*host);
 #if WICKER_DEV_TOOLS
     // Developer keys C and I: the chest bonus without a ticket, and a gem popup.
     UIHandler::Hooks().devBonusChest = [](UIHandler& h) {
