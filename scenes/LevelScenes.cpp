@@ -27,6 +27,7 @@
 #include "heroes/SpawnHeroSignal.h"
 #include "heroes/SpawnPoint.h"
 #include "heroes/TeamController.h"
+#include "heroes/TrainingInfoBuilder.h"
 #include "items/ItemBonusProvider.h"
 #include "items/ItemCatalogue.h"
 #include "items/ItemForge.h"
@@ -120,6 +121,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     BuildHPBottom(*ui, *host);
     BuildHPLevelInfo(*ui, *host, AddPauseButton(*ui));
     BonusWindowsBuilder::BuildTickets(*ui, *host);
+    TrainingInfoBuilder::Place(*host);
 #if WICKER_DEV_TOOLS
     // Developer keys C and I: the chest bonus without a ticket, and a gem popup.
     UIHandler::Hooks().devBonusChest = [](UIHandler& h) {
