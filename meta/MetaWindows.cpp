@@ -2,6 +2,7 @@
 
 #include "meta/BonusWindowsBuilder.h"
 #include "meta/FeedbackBuilder.h"
+#include "meta/HWDailyBonus.h"
 #include "meta/HWWelcomeBack.h"
 #include "meta/ShopBuilder.h"
 #include "platform/core/Runtime.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr const char* kWindows[] = {"HWFeedback",       "HWBonusCastleBoost", "HWBonusMineBoost", "HWBonusMoveFaster",
                                     "HWBonusHealth",    "HWBonusExtraIncome", "HWBonusGems",      "HWBonusMana",
                                     "HWBonusGameSpeed", "HWBonusChest",       "HWChestReward",    "HWWelcomeBack",
-                                    "HWItemInfoSmall",  "HWShopChest"};
+                                    "HWItemInfoSmall",  "HWShopChest",        "HWDailyBonus"};
 }
 
 void RegisterMetaWindows(Engine::Runtime& runtime) {
@@ -22,6 +23,7 @@ void RegisterMetaWindows(Engine::Runtime& runtime) {
     BonusWindowsBuilder::Register(runtime);
     runtime.RegisterTemplate("HWWelcomeBack", HWWelcomeBack::Build);
     ShopBuilder::Register(runtime);
+    runtime.RegisterTemplate("HWDailyBonus", HWDailyBonus::Build);
 }
 
 void AddMetaWindows(UIHandler& host) {
