@@ -12,8 +12,9 @@
 #include "platform/ui/TextLabel.h"
 #include "shell/HeroData.h"
 
-void HeadsList::Clear() {
-    Engine::GameObject* parent = _iconParent.Get();
+void HeadsList::Clear() { ClearHeads(_iconParent.Get()); }
+
+void HeadsList::ClearHeads(Engine::GameObject* parent) {
     if (!parent) return;
     // Hidden at once, destroyed at the frame's end: a head's own click may be
     // what rebuilds the row.

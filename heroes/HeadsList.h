@@ -27,6 +27,8 @@ public:
 
     Engine::GameObject* IconParent() const { return _iconParent.Get(); }
     void Clear();
+    // Hides the heads under `parent` at once and destroys them at the frame's end.
+    static void ClearHeads(Engine::GameObject* parent);
     HeadInListView* Add(HeroView& hero, std::function<void(HeroView&)> onClick, const HeroTest& isEnabledButton,
                         const HeroTest& isSelectedButton);
     Engine::Sprite GetIcon(const std::string& rank) const;

@@ -1,6 +1,7 @@
 #include "heroes/HeadsListNew.h"
 
 #include "heroes/HeadInListView.h"
+#include "heroes/HeadsList.h"
 #include "heroes/HeroIconData.h"
 #include "heroes/HeroView.h"
 #include "platform/core/GameObject.h"
@@ -26,14 +27,7 @@ Engine::Button* HeadButton(HeadInListView& head) {
 HeadsListNew::HeadsListNew(const HeroIconData& icons, Engine::Transform& parent, std::string iconPref, bool showSign)
     : icons_(&icons), parent_(&parent.gameObject()), iconPref_(std::move(iconPref)), showSign_(showSign) {}
 
-void HeadsListNew::Clear() {
-    Engine::GameObject* parent = parent_.Get();
-    if (!parent) return;
-    for (const auto& child : parent->transform().Children()) {
-        child->SetActive(false);
-        Engine::Object::Destroy(child.get());
-    }
-}
+void HeadsListNew::Clear() { HeadsList::ClearHeads(parent_.Get()); }
 
 HeadInListView* HeadsListNew::NewHead() {
     Engine::GameObject* parent = parent_.Get();
