@@ -33,6 +33,19 @@ protected:
         w->param3 = Label(*go, "p3");
         return w;
     }
+    // The level, name, second info and price texts both panels have.
+    template <class P>
+    void TextsOf(Engine::GameObject& go, P& p) {
+        p._levelText = Label(go, "Level");
+        p._name = Label(go, "Name");
+        p._info2 = Label(go, "Info2");
+        p._price = Label(go, "Price");
+    }
+    Engine::Button* BuyButton(Engine::GameObject& parent) {
+        Engine::GameObject* buy = Engine::GameObject::Create("Buy", &parent.transform());
+        buy->AddComponent<Engine::Image>();
+        return buy->AddComponent<Engine::Button>();
+    }
     ShowBuildingInfo* MakePanel() {
         Engine::GameObject* go = Engine::GameObject::Create("ShowBuildingInfo");
         go->SetActive(false);
@@ -54,14 +67,10 @@ protected:
                                                                                   {&p->_forgeBonus, "forgeBonus"}})
             *field = ParamWidget(*go, name);
         p->_none = Engine::GameObject::Create("None", &go->transform());
-        p->_levelText = Label(*go, "Level");
-        p->_name = Label(*go, "Name");
-        p->_info2 = Label(*go, "Info2");
+        TextsOf(*go, *p);
         p->_buttonText = Label(*go, "ButtonText");
-        p->_price = Label(*go, "Price");
-        Engine::GameObject* buy = Engine::GameObject::Create("Buy", &go->transform());
-        buy->AddComponent<Engine::Image>();
-        auto* button = buy->AddComponent<Engine::Button>();
+        auto* button = BuyButton(*go);
+        Engine::GameObject* buy = &button->gameObject();
         p->_buyUpgrade = buy->AddComponent<HButton>();
         p->_buyUpgrade->_button = button;
         p->_buyUpgrade->_targetImage = buy->GetComponent<Engine::Image>();
@@ -174,29 +183,15 @@ TEST_F(OlderWindowsTest, BonusTextNamesPeopleThenCoinsThenTime) {
 
 class OlderRebuildTest : public OlderWindowsTest {
 protected:
-    OlderRebuildTest() {
-        Engine::GameObject* go = Engine::GameObject::Create("Ruin");
-        go->AddComponent<Engine::SpriteRenderer>()->sprite = "rock";
-        ruin = go->AddComponent<RebuildView>();
-        ruin->_buildingId = "Copper";
-        ruin->_rebuildedSprite = "buildings/Copper";
-        Engine::GameObject* area = Engine::GameObject::Create("Area", &go->transform());
-        area->AddComponent<UnitInfo>()->unitName = "Copper";
-        ruin->_collider = area;
-    }
+    OlderRebuildTest() { ruin = MakeCopperRuin(); }
     ShowReBuildingInfo* MakeRebuildPanel() {
         Engine::GameObject* go = Engine::GameObject::Create("ShowReBuildingInfo");
         go->SetActive(false);
         auto* p = go->AddComponent<ShowReBuildingInfo>();
-        p->_levelText = Label(*go, "Level");
-        p->_name = Label(*go, "Name");
-        p->_price = Label(*go, "Price");
-        p->_info2 = Label(*go, "Info2");
+        TextsOf(*go, *p);
         p->_mill = ParamWidget(*go, "mill");
         p->_warrior = ParamWidget(*go, "warrior");
-        Engine::GameObject* buy = Engine::GameObject::Create("Buy", &go->transform());
-        buy->AddComponent<Engine::Image>();
-        p->_buyUpgrade = buy->AddComponent<Engine::Button>();
+        p->_buyUpgrade = BuyButton(*go);
         go->SetActive(true);
         Frame();
         return p;
