@@ -34,6 +34,7 @@
 #include "meta/Bonus.h"
 #include "meta/BonusWindowsBuilder.h"
 #include "meta/MetaWindows.h"
+#include "meta/TutorBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/di/SceneContext.h"
@@ -202,6 +203,7 @@ void BuildLevel(int number) {
     Engine::GameObject::Create("UiManager")->AddComponent<UiManager>()->levelUI = ui;
     AddCastleSceneObjects(ui);
     AddLevelWorld(number);
+    TutorBuilder::AddToLevel(*ui, LevelTables());
 }
 
 }  // namespace
@@ -213,6 +215,7 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterHeroWindows(runtime);
     ObstacleTemplates::RegisterWindow(runtime);
     RegisterMetaWindows(runtime);
+    TutorBuilder::RegisterTemplates(runtime);
     RegisterCastleTemplates(runtime);
     RegisterCastleWindows(runtime);
     RegisterBattleTemplates(runtime);
