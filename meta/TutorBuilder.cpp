@@ -93,6 +93,10 @@ void ConnectHeroWindows(Engine::GameObject& ui, TutorController& tutor) {
     hooks->mergeClick = [self] {
         if (TutorController* t = self.Get()) t->MergeClick();
     };
+    hooks->tutorHand = [self](Engine::Transform& parent) -> Engine::GameObject* {
+        const TutorController* t = self.Get();
+        return t ? t->NewHand(parent) : nullptr;
+    };
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ public:
     static TutorController* instance() { return s_instance.Get(); }
 
     Engine::GameObject* handUIPref() const { return handCastleButton.Get(); }
+    // A copy of the window hand under `parent`, shown, for windows that point
+    // with it themselves.
+    Engine::GameObject* NewHand(Engine::Transform& parent) const { return MakeHand(parent, 0, 0, 1); }
 
     // The castle was bought up a level: true while a hint step ran.
     bool ClickUpgrade();
