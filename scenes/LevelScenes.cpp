@@ -35,6 +35,7 @@
 #include "meta/BonusWindowsBuilder.h"
 #include "meta/MetaPanels.h"
 #include "meta/MetaWindows.h"
+#include "meta/ShopBuilder.h"
 #include "meta/TutorBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -138,6 +139,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     };
 #endif
     // A hero tap opens the hero card; the older hero panel is not placed.
+    ShopBuilder::BuildShop(*ui, *host);
     return ui;
 }
 
