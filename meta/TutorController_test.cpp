@@ -7,6 +7,9 @@
 #include "castle/RebuildView.h"
 #include "castle/RoyalBuilding.h"
 #include "heroes/HeroWindowHooks.h"
+#include "heroes/HeroWindowsTestScene.h"
+#include "heroes/TrainingInfo.h"
+#include "heroes/TrainingInfoBuilder.h"
 #include "items/ItemTutorialHooks.h"
 #include "meta/TutorBuilder.h"
 #include "platform/core/Log.h"
@@ -278,3 +281,56 @@ TEST_F(TutorTest, TheRoyalWindowKeepsItsCloseButtonWhileTheUpgradeCannotBeBought
 }
 
 }  // namespace
+
+// The older training panel of the level's window host, with the tutorial added
+// to the level as the scene does: its merge is the tutorial's last step.
+class TutorMergeTest : public HeroWindowsTestScene {
+protected:
+    TutorMergeTest() {
+        Engine::DeviceServices::ResetAll();
+        Engine::Log::SetEcho(false);
+        TutorBuilder::RegisterTemplates(rt);
+        Engine::GameObject* analytics = Engine::GameObject::Create("Analytics");
+        analytics->AddComponent<MetricsComp>();
+        analytics->AddComponent<AttributionComp>();
+        analytics->AddComponent<AnalyticsManager>()->Init();
+        Engine::GameObject::Create("AnalyticsMediator")->AddComponent<AnalyticsMediatorManager>();
+        panel = TrainingInfoBuilder::Place(*host);
+        data.Write("tables/TutorialHints.csv", "Name,Text\n");
+        db = std::make_unique<Engine::GameDataBase>(data / "tables");
+        TutorBuilder::AddToLevel(host->gameObject(), *db);
+        rt.Step(1.f / 60);
+    }
+    ~TutorMergeTest() override { Engine::DeviceServices::ResetAll(); }
+
+    static long Sent(const std::string& name, const std::string& stepName) {
+        long n = 0;
+        for (const auto& e : Engine::MetricsService::Events())
+            n += e.name == name && nlohmann::json::parse(e.paramsJson).value("step_name", "") == stepName;
+        return n;
+    }
+
+    Testing::TempDataFolder data;
+    std::unique_ptr<Engine::GameDataBase> db;
+    TrainingInfo* panel = nullptr;
+};
+
+TEST_F(TutorMergeTest, TheTrainingPanelsMergeThroughTheTutorialsHandEndsTheMergeStepOnce) {
+    saver.rebuildClick = true;
+    saver.soft = 40000;
+    std::vector<HeroView*> heroes;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) heroes.push_back(Spawn(name, "", 2));
+    panel->Show("Warrior");
+    for (int i = 0; i < 3; ++i) panel->Add(*heroes[static_cast<size_t>(i)]);
+    ASSERT_NE(panel->_button->gameObject().transform().Find("TutorHand(Clone)"), nullptr);
+    panel->Upgrade();
+    EXPECT_TRUE(saver.merge);
+    EXPECT_EQ(Sent("soft_tutorial", "merge"), 1);
+    // A second merge: the step is done, no hand, nothing sent.
+    Seconds(2.2f);
+    panel->Show("Warrior");
+    for (int i = 3; i < 6; ++i) panel->Add(*heroes[static_cast<size_t>(i)]);
+    EXPECT_EQ(panel->_button->gameObject().transform().Find("TutorHand(Clone)"), nullptr);
+    panel->Upgrade();
+    EXPECT_EQ(Sent("soft_tutorial", "merge"), 1);
+}

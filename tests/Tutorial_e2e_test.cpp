@@ -121,6 +121,11 @@ TEST_F(TutorialE2E, ANewGameIsLedByTheHintsToTheCastleScreenAndEachStepIsReporte
         ASSERT_NE(card, nullptr);
         Tap(game, e2e::FindObject(*card, "BtnClose"));
         dump = Step(game, 40);
+        // Short of mana, the level-up opened the shop behind the card.
+        if (const json* shop = e2e::FindObject(dump, "HPShop"); e2e::Active(shop)) {
+            Tap(game, e2e::FindObject(*shop, "Close"));
+            dump = Step(game, 40);
+        }
         Tap(game, e2e::FindObject(dump, "ButtonCastle"));
         dump = Step(game, 60);
         const json* kingdom = e2e::FindObject(dump, "HWKingdom(Clone)");
@@ -153,6 +158,49 @@ TEST_F(TutorialE2E, ANewGameIsLedByTheHintsToTheCastleScreenAndEachStepIsReporte
         EXPECT_FALSE(e2e::Active(e2e::FindObject(dump, hint))) << hint;
     EXPECT_EQ(game.Finish(), 0);
     EXPECT_EQ(TutorialSteps(dir), steps);
+}
+
+TEST_F(TutorialE2E, AfterTheItemStepTheFallenHutsRuinIsPointedAtAndItsRebuildIsReportedOnce) {
+    {
+        auto prefs = Engine::PrefStore::Open(dir.path());
+        // The second level, its first hut (guarding a copper mine) emptied in an earlier visit; the tutorial
+        // is done up to the item step.
+        prefs->SetString("Save", R"({"soft":500,"level":1,"monsterSpawners":[{"name":"1","count":999}],)"
+                                 R"("savedSlots":[{"name":"Castle","level":1}],"showHandCastleButton":true,)"
+                                 R"("firstUpgradeButton":true,"clickCastleButton":true,"clickUpgradeButton":true,)"
+                                 R"("ShowMosterWinButton":true,"clickFightButton":true,"newItem":true,)"
+                                 R"("pointItem":true,"itemClick":true,"spendXp":true})");
+        ASSERT_TRUE(prefs->Save());
+    }
+    e2e::Control game({"--data-dir", dir.path().string(), "--size", "540x960", "--seed", "3"});
+    ASSERT_TRUE(game.Started());
+    json dump = json::object();
+    for (int i = 0; i < 40 && dump.value("scene", "") != "Lvl2"; ++i) dump = Step(game, 15);
+    ASSERT_EQ(dump.value("scene", ""), "Lvl2");
+    dump = Step(game, 30);
+    if (const json* banner = e2e::FindObject(dump, "Banner"); e2e::Active(banner)) {
+        Tap(game, banner);
+        dump = Step(game, 60);
+    }
+    ASSERT_TRUE(e2e::Active(e2e::FindObject(dump, "TextWaitButton"))) << game.Log();
+    EXPECT_EQ(e2e::Text(e2e::FindObject(dump, "TextWaitButton"), "Text"),
+              "Your Majesty, we have found a stock of precious metals in the monsters' den. Give the order and your "
+              "men will organize the extraction.");
+    const json* ruin = ParentOf(dump, "TutorMapHand(Clone)");
+    ASSERT_NE(ruin, nullptr);
+    EXPECT_EQ(ruin->value("name", ""), "h1");
+    e2e::KeepShot(game, dir, "e2e_tutorial_rebuild.png");
+    Tap(game, ruin);
+    dump = Step(game, 30);
+    const json* window = e2e::FindObject(dump, "HWReBildingInfo(Clone)");
+    ASSERT_NE(window, nullptr) << game.Log();
+    EXPECT_FALSE(e2e::Active(e2e::FindObject(dump, "TextWaitButton")));
+    Tap(game, e2e::FindObject(*window, "Buy"));
+    dump = Step(game, 60);
+    EXPECT_EQ(e2e::FindObject(dump, "HWReBildingInfo(Clone)"), nullptr);
+    EXPECT_EQ(ParentOf(dump, "TutorMapHand(Clone)"), nullptr);
+    EXPECT_EQ(game.Finish(), 0);
+    EXPECT_EQ(TutorialSteps(dir), std::vector<std::string>{"soft_tutorial 1 rebuild"});
 }
 
 }  // namespace
