@@ -8,6 +8,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/ui/HButton.h"
+#include "shell/ui/MenuBehaviours.h"
 #include "shell/ui/Widget.h"
 
 #include <string>
@@ -23,7 +24,7 @@ class UpgradeCastle;
 // Opened with [building id]; "" keeps the selection. From a selected
 // barracks, archery or forge its action button opens the training window or
 // the forge.
-class HWBuildingInfo : public Widget {
+class HWBuildingInfo : public Widget, public IUpgradeHandHolder {
 public:
     Engine::Ref<Engine::Image> primaryIcon;
     Engine::Ref<BuildingParamInfo> _castle, _castleBonus;
@@ -58,6 +59,10 @@ public:
     void ShowUnitInfo(const std::string& name);
     void UpdateUpgrades();
     void UpgradeClick();
+    // The shop shortcut on the buy button takes the tutorial's hand away.
+    void HideUpgradeHand() override {
+        if (Engine::GameObject* hand = handUpgradeButton.Get()) hand->SetActive(false);
+    }
     void ClickTraining();
     void HideUnitInfo() { Hide(); }
     void UpdateCurParam();
