@@ -1,7 +1,9 @@
 #include "tests/Play.h"
 
+#include "platform/storage/PrefStore.h"
 #include "tests/E2E.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <sstream>
@@ -224,6 +226,7 @@ bool Player::FightToVictory(std::string& why, int idleLimit) {
         }
         if (++idle >= idleLimit) return false;
         Step(60);
+        waitSeconds_ += 60 * kFrameSeconds;
     }
     return true;
 }
@@ -281,14 +284,47 @@ bool Player::Relaunch() {
 
 int Player::HeroCount() const { return static_cast<int>(FindWithComponent(dump_, "HeroView").size()); }
 
-long Player::Coins() const {
-    const json* coins = FindObject(dump_, "Coins");
-    const std::string text = Text(coins, "Amount");
+namespace {
+
+long Amount(const json& dump, const char* counter) {
+    const std::string text = Text(FindObject(dump, counter), "Amount");
     try {
         return std::stol(text);
     } catch (...) {
         return -1;
     }
+}
+
+}  // namespace
+
+long Player::Coins() const { return Amount(dump_, "Coins"); }
+
+long Player::Gems() const { return Amount(dump_, "Gems"); }
+
+json Player::StoredSave() const {
+    const auto text = ReadPrefString(dataDir_, "Save");
+    json save = text ? json::parse(*text, nullptr, false) : json::object();
+    return save.is_object() ? save : json::object();
+}
+
+void Player::StoreStartSave(const std::string& dataDir, json save, int levelIndex) {
+    // The buildings that stand on a level's field (their slots belong to it).
+    static const char* const kFieldBuildings[] = {"Copper",       "Gold",          "Silver",
+                                                  "HealingTower", "SourceOfPower", "WellOfLife"};
+    save["level"] = levelIndex;
+    for (json& hut : save["monsterSpawners"]) hut["count"] = 0;
+    json slots = json::array();
+    for (const json& slot : save.value("savedSlots", json::array()))
+        if (std::none_of(std::begin(kFieldBuildings), std::end(kFieldBuildings),
+                         [&](const char* name) { return slot.value("name", "") == name; }))
+            slots.push_back(slot);
+    save["savedSlots"] = slots;
+    save["rebuilded"] = json::array();
+    save["obstacles"] = json::array();
+    auto prefs = Engine::PrefStore::Open(dataDir);
+    prefs->SetString("Save", save.dump());
+    prefs->SetInt("UserAcceptTerms", 1);
+    prefs->Save();
 }
 
 double Player::GameSeconds() const { return static_cast<double>(dump_.value("frame", 0)) * kFrameSeconds; }
@@ -300,10 +336,20 @@ LevelRun Player::PlayLevel(int level, bool thenNext) {
     const double gameStart = GameSeconds();
     const int tapsStart = taps_;
     const int heroesStart = HeroCount();
+    waitSeconds_ = 0;
     run.won = FightToVictory(run.why);
     run.heroesLost = std::max(0, heroesStart - HeroCount());
     run.coins = Coins();
+    run.gems = Gems();
     run.gameSeconds = GameSeconds() - gameStart;
+    run.waitSeconds = waitSeconds_;
+    // A flush, so the save shows what the level left.
+    game_->Send("background");
+    game_->Send("foreground");
+    run.save = StoredSave();
+    run.buildings = static_cast<int>(run.save.value("savedSlots", json::array()).size());
+    for (const json& hero : run.save.value("heroes", json::array()))
+        run.bestHeroLevel = std::max(run.bestHeroLevel, hero.value("level", 0) + 1);
     if (run.won && thenNext) run.won = NextLevel(level + 1, run.why);
     run.taps = taps_ - tapsStart;
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -26,8 +26,13 @@ struct LevelRun {
     double wallSeconds = 0;
     int taps = 0;
     int heroesLost = 0;
-    long coins = 0;   // the wallet when the level ended
-    std::string why;  // why it was not won
+    long coins = 0;  // the wallets when the level ended
+    long gems = 0;
+    int buildings = 0;       // building slots in the save after the level
+    int bestHeroLevel = 0;   // 1-based, of the saved heroes after the level
+    double waitSeconds = 0;  // game seconds with no team to send
+    nlohmann::json save;     // the save flushed when the level was won
+    std::string why;         // why it was not won
 };
 
 // A game on a data folder, driven frame by frame. Every wait is a bounded
@@ -81,14 +86,23 @@ public:
     // Quits (the save is written) and starts the binary again on the same data.
     bool Relaunch();
 
-    // Heroes on the field (hidden ones included) and the wallet's coins.
+    // Heroes on the field (hidden ones included) and the wallets' amounts.
     int HeroCount() const;
     long Coins() const;
+    long Gems() const;
     double GameSeconds() const;
 
     // Plays level `level` (its scene running) to victory and through to the
     // next level's scene.
     LevelRun PlayLevel(int level, bool thenNext);
+
+    // The "Save" in the data folder as last flushed (an empty object when none).
+    nlohmann::json StoredSave() const;
+    // Writes a save into a data folder before the game starts on it, as the
+    // end of the level before `levelIndex` (0-based) leaves it: that level,
+    // every hut's count at 0, no map buildings, ruins or obstacles of the
+    // level before. The terms count as accepted.
+    static void StoreStartSave(const std::string& dataDir, nlohmann::json save, int levelIndex);
 
 private:
     std::string dataDir_, pictureDir_;
@@ -97,6 +111,7 @@ private:
     nlohmann::json dump_ = nlohmann::json::object();
     int taps_ = 0;
     bool shotTaken_ = false;
+    double waitSeconds_ = 0;  // summed by FightToVictory
 };
 
 }  // namespace e2e
