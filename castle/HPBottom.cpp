@@ -135,17 +135,16 @@ void HPBottom::Heroes() {
 
 void HPBottom::Castle() {
     if (Engine::CanvasGroup* group = Group(_btnCastle.Get())) group->interactable = false;
+    _switching = true;
     if (::UIHandler* host = UIHandler()) host->CreateWindowNamed("HWKingdom", Args({std::string("Castle")}));
     // The castle screen lies under the bar, whose battle button leads back.
     transform().SetAsLastSibling();
-    StartCoroutine(Delay(kSwitchSeconds, [this] {
-        if (Engine::Button* castle = _btnCastle.Get()) Interactive(*castle, false);
-        if (Engine::Button* battle = _btnBattle.Get()) Interactive(*battle, true);
-    }));
+    StartCoroutine(Delay(kSwitchSeconds, [this] { SwitchDone(true); }));
 }
 
 void HPBottom::Battle() {
     if (Engine::CanvasGroup* group = Group(_btnBattle.Get())) group->interactable = false;
+    _switching = true;
     // The castle screen's overlay, when one is open, goes.
     if (::UIHandler* host = UIHandler()) {
         const Engine::Transform& windows = host->transform();
@@ -158,10 +157,21 @@ void HPBottom::Battle() {
             }
         }
     }
-    StartCoroutine(Delay(kSwitchSeconds, [this] {
-        if (Engine::Button* battle = _btnBattle.Get()) Interactive(*battle, false);
-        if (Engine::Button* castle = _btnCastle.Get()) Interactive(*castle, true);
-    }));
+    StartCoroutine(Delay(kSwitchSeconds, [this] { SwitchDone(false); }));
+}
+
+void HPBottom::SwitchDone(bool kingdom) {
+    _switching = false;
+    FollowKingdom(kingdom);
+}
+
+void HPBottom::FollowKingdom(bool kingdom) {
+    if (_switching) return;
+    if (kingdom) transform().SetAsLastSibling();
+    Engine::Button* castle = _btnCastle.Get();
+    Engine::Button* battle = _btnBattle.Get();
+    if (castle) Interactive(*castle, !kingdom);
+    if (battle) Interactive(*battle, kingdom);
 }
 
 void HPBottom::Items() {

@@ -50,6 +50,10 @@ public:
 
     void ShowHideButtons(const std::any& payload);
     void Interactive(Engine::Component& button, bool on);
+    // The castle screen opened (true) or closed (false) by any opener: the
+    // switch buttons follow at once, unless this bar's own switch is under
+    // way. An open castle screen lies under the bar.
+    void FollowKingdom(bool kingdom);
     void UpdateMarkHeroes();
     Engine::GameObject* TutorHandHeroes(const std::string& handTemplate);
     Engine::GameObject* TutorHandCastle(const std::string& handTemplate);
@@ -66,6 +70,10 @@ private:
     HButton* TrainHButton() const;
     Engine::GameObject* TutorHand(Engine::Button* button, const std::string& handTemplate);
     Engine::Routine HideForAWhile();
+    void SwitchDone(bool kingdom);
+
+    // From a tap on the castle or battle button until the swap is done.
+    bool _switching = false;
 
     static inline Engine::Ref<HPBottom> s_instance;
 };

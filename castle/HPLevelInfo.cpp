@@ -2,9 +2,9 @@
 
 #include "battle/LevelBuilder.h"
 #include "castle/VfxCurrencyType.h"
-#include "platform/anim/ArmatureComponent.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/Log.h"
+#include "platform/ui/UIArmature.h"
 #include "shell/Dispatcher.h"
 #include "shell/EventManager.h"
 #include "shell/GameData.h"
@@ -158,7 +158,7 @@ void HPLevelInfo::AnimationPlay(const std::any& payload) {
 Engine::Routine HPLevelInfo::Ffx(Engine::Ref<Engine::GameObject> effect, Engine::Ref<Engine::RectTransform> counter) {
     if (Engine::GameObject* go = effect.Get()) {
         go->SetActive(true);
-        if (auto* figure = go->GetComponentInChildren<Engine::ArmatureComponent>(true)) figure->Play(kFlyAnimation);
+        if (auto* figure = go->GetComponentInChildren<Engine::UIArmature>(true)) figure->Play(kFlyAnimation);
     }
     co_await Engine::WaitForSeconds{kFlySeconds};
     if (Engine::RectTransform* label = counter.Get()) {
@@ -171,7 +171,7 @@ Engine::Routine HPLevelInfo::Ffx(Engine::Ref<Engine::GameObject> effect, Engine:
     }
     co_await Engine::WaitForSeconds{kAfterPulse};
     if (Engine::GameObject* go = effect.Get()) {
-        if (auto* figure = go->GetComponentInChildren<Engine::ArmatureComponent>(true)) figure->animation().Stop();
+        if (auto* figure = go->GetComponentInChildren<Engine::UIArmature>(true)) figure->animation().Stop();
         go->SetActive(false);
     }
 }

@@ -3,8 +3,10 @@
 #include "castle/HPLevelInfo.h"
 #include "castle/WalletCounters.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/ArmatureFactory.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIArmature.h"
 #include "shell/ui/PanelStateLook.h"
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/UiBuilder.h"
@@ -17,7 +19,9 @@ constexpr Engine::Vector2 kCounterBackPos{-10, 0};
 constexpr Engine::Vector2 kCounterBackSize{380, 100};
 constexpr Engine::Vector2 kPlusPos{290, 0};  // right of the amount
 constexpr Engine::Vector2 kPlusSize{72, 72};
-constexpr Engine::Vector2 kFlySize{88, 88};
+constexpr Engine::Vector2 kFlyOrigin{44, 0};  // the middle of the counter's icon
+constexpr const char* kFlyDataSet = "RewardFly";
+constexpr float kFigureScale = 100.0f;  // figure units are canvas units
 constexpr Engine::Vector2 kTicketPos{0, -30};
 constexpr Engine::Vector2 kTicketSize{150, 96};
 
@@ -33,11 +37,15 @@ Engine::Button* PlusOn(Engine::GameObject& counter, const char* name) {
     return plus->_button.Get();
 }
 
-Engine::GameObject* FlyEffect(Engine::GameObject& counter, const char* name, const char* sprite) {
-    Engine::Image* fly = UiBuilder::Picture(counter, name, sprite, {0, 0.5f}, {0, 0}, kFlySize);
-    fly->raycastTarget = false;
-    fly->gameObject().SetActive(false);
-    return &fly->gameObject();
+// The counter's fly effect: a figure whose origin is the centre of the
+// counter's icon, idle and inactive until it plays "reward_fly".
+Engine::GameObject* FlyEffect(Engine::GameObject& counter, const char* name, const char* armature) {
+    Engine::ArmatureFactory::Shared().LoadDataSet(kFlyDataSet);
+    Engine::GameObject* fly = UiBuilder::Node(counter, name, {0, 0.5f}, kFlyOrigin, {0, 0});
+    fly->transform().SetLocalScale({kFigureScale, kFigureScale, 1});
+    Engine::UIArmature::Build(armature, kFlyDataSet, *fly)->raycastTarget = false;
+    fly->SetActive(false);
+    return fly;
 }
 
 Engine::RectTransform* Amount(Engine::GameObject& counter) {
@@ -64,8 +72,8 @@ HPLevelInfo* BuildHPLevelInfo(Engine::GameObject& uiRoot, UIHandler& host, Engin
     panel->_btnAddGems = PlusOn(*gems, "AddGems");
     panel->_labelSoft = Amount(*coins);
     panel->_labelHard = Amount(*gems);
-    panel->_vfxSoft = FlyEffect(*coins, "VfxSoft", "hud/fly_coin");
-    panel->_vfxHard = FlyEffect(*gems, "VfxHard", "hud/fly_gem");
+    panel->_vfxSoft = FlyEffect(*coins, "VfxSoft", "CoinFly");
+    panel->_vfxHard = FlyEffect(*gems, "VfxHard", "GemFly");
 
     // The ticket itself comes with the shop; its place keeps the alpha.
     Engine::GameObject* ticket = UiBuilder::Node(*root, "TicketBonusGameSpeed", kTop, kTicketPos, kTicketSize);

@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIArmature.h"
 #include "shell/Dispatcher.h"
 #include "shell/EventManager.h"
 #include "shell/GameData.h"
@@ -137,10 +138,14 @@ TEST_F(HPLevelInfoTest, TheFlyEffectPlaysUnlessAListedWindowIsOpen) {
     Dispatcher::Send(HEvent::UI_VFX_CURRENCY, std::any(VfxCurrencyType::SOFT));
     EXPECT_TRUE(panel->_vfxSoft->activeSelf());
     EXPECT_FALSE(panel->_vfxHard->activeSelf());
+    Engine::ArmaturePlayer& coins = panel->_vfxSoft->GetComponent<Engine::UIArmature>()->animation();
+    EXPECT_TRUE(coins.isPlaying());
+    EXPECT_EQ(coins.lastAnimationName(), "reward_fly");
     Frames(static_cast<int>(1.3f / kFrame));
     EXPECT_GT(panel->_labelSoft->transform().localScale().x, 1.0f);  // the counter pulses
     Frames(static_cast<int>(0.25f / kFrame));
     EXPECT_FALSE(panel->_vfxSoft->activeSelf());
+    EXPECT_FALSE(coins.isPlaying());
     Frames(30);
     EXPECT_FLOAT_EQ(panel->_labelSoft->transform().localScale().x, 1.0f);
 }

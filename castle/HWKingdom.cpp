@@ -3,6 +3,7 @@
 #include "castle/CastleView.h"
 #include "castle/CastleWindowsCommon.h"
 #include "castle/CategoryShopType.h"
+#include "castle/HPBottom.h"
 #include "shell/EventManager.h"
 
 #include <memory>
@@ -27,6 +28,7 @@ void HWKingdom::Show() {
     for (HEvent e : {HEvent::UI_HUD_OTHER_GROUP_HIDE, HEvent::UI_RIGHT_PANEL_SHOW_HIDE,
                      HEvent::UI_OFFERS_PANEL_SHOW_HIDE, HEvent::UI_LEFT_PANEL_SHOW_HIDE})
         Dispatcher::Send(e, std::any(false));
+    if (HPBottom* bar = HPBottom::instance()) bar->FollowKingdom(true);
 }
 
 void HWKingdom::Hide() {
@@ -38,6 +40,7 @@ void HWKingdom::Hide() {
     for (HEvent e : {HEvent::UI_RIGHT_PANEL_SHOW_HIDE, HEvent::UI_LEFT_PANEL_SHOW_HIDE,
                      HEvent::UI_OFFERS_PANEL_SHOW_HIDE, HEvent::UI_HUD_OTHER_GROUP_HIDE})
         Dispatcher::Send(e, std::any(true));
+    if (HPBottom* bar = HPBottom::instance()) bar->FollowKingdom(false);
     DestroyAfterClose();
 }
 

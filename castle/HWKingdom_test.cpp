@@ -1,6 +1,8 @@
 #include "castle/HWKingdom.h"
 
 #include "castle/CastleWindowsFixture.h"
+#include "castle/HPBottom.h"
+#include "castle/HPBottomBuilder.h"
 #include "castle/HWBuildingSkins.h"
 #include "castle/HWRayalBuilding.h"
 #include "castle/ItemHWBuildingSkins.h"
@@ -86,6 +88,44 @@ TEST_F(HWKingdomTest, ClosingTwiceShowsTheHudOnce) {
     w->Hide();
     EXPECT_EQ(shown, 1);
     Seconds(1);
+    EXPECT_EQ(Find<HWKingdom>(), nullptr);
+}
+
+// However the castle screen opens (the map's sign or the bar) and closes (its
+// own close or the bar's battle button), the bar offers the way back and the
+// castle check follows.
+TEST_F(HWKingdomTest, TheBottomBarFollowsTheCastleScreenHoweverItOpensAndCloses) {
+    saver.spendXp = true;
+    MakeCastle();
+    HPBottom* bar = BuildHPBottom(host->gameObject(), *host);
+    Frame();
+    ASSERT_FALSE(bar->IsKingdom());
+
+    HWKingdom* w = OpenKingdom();  // as the sign opens it
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(bar->IsKingdom());
+    EXPECT_EQ(bar->transform().GetSiblingIndex(), host->transform().childCount() - 1);  // over the screen
+    Tap(w->_brnClose.Get());
+    EXPECT_FALSE(bar->IsKingdom());
+    EXPECT_TRUE(bar->_btnCastle->GetComponent<Engine::CanvasGroup>()->interactable);
+    Seconds(1);
+    ASSERT_EQ(Find<HWKingdom>(), nullptr);
+
+    Tap(bar->_btnCastle.Get());
+    Seconds(0.5f);
+    w = Find<HWKingdom>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(bar->IsKingdom());
+    Tap(w->_brnClose.Get());
+    EXPECT_FALSE(bar->IsKingdom());
+
+    Tap(bar->_btnCastle.Get());
+    Seconds(0.5f);
+    Tap(bar->_btnBattle.Get());  // the bar's own switch keeps its 0.28 s
+    EXPECT_FALSE(bar->_btnCastle->GetComponent<Engine::CanvasGroup>()->interactable);
+    EXPECT_EQ(bar->_btnBattle->GetComponent<Engine::CanvasGroup>()->alpha, 1);
+    Seconds(0.5f);
+    EXPECT_FALSE(bar->IsKingdom());
     EXPECT_EQ(Find<HWKingdom>(), nullptr);
 }
 

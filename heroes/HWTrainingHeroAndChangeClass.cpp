@@ -3,6 +3,7 @@
 #include "battle/DamageTaker.h"
 #include "heroes/ClassPickers.h"
 #include "heroes/HeadsList.h"
+#include "heroes/HeroMerge.h"
 #include "heroes/HeroView.h"
 #include "heroes/HeroWindowHooks.h"
 #include "heroes/SpawnPoint.h"
@@ -58,21 +59,9 @@ void PlayState(const Engine::Ref<Engine::GameObject>& group, const char* state) 
         if (auto* a = g->GetComponent<Engine::Animator>(); a && a->HasController()) a->Play(state);
 }
 
-bool InAnyTeam(const Engine::GameObject& hero) {
-    for (const TeamController::MarkRef& m : TeamController::Marks()) {
-        if (!m.mark || !m.owner || !m.mark->Fighters()) continue;
-        for (const auto& h : *m.mark->Fighters())
-            if (h.Get() == &hero) return true;
-    }
-    return false;
-}
-
 DamageTaker* TakerOf(HeroView& hero) { return hero.gameObject().GetComponentInChildren<DamageTaker>(true); }
 
-bool Alive(HeroView* hero) {
-    DamageTaker* taker = hero ? TakerOf(*hero) : nullptr;
-    return taker && !taker->die && hero->GetHeroData();
-}
+bool Alive(HeroView* hero) { return HeroAlive(hero); }
 
 // The preview under a cell's anchor; all of them, as one removed in this
 // frame is still there until the frame ends.
@@ -218,7 +207,7 @@ void HWTrainingHeroAndChangeClass::OnToChangeClass() {
 bool HWTrainingHeroAndChangeClass::CanTrain(HeroView& hero) {
     const std::string rank = hero.Rank();
     return hero.gameObject().activeSelf() && hero.CurrentHp() >= hero.MaxHp() && hero.Lvl() >= 2 &&
-           !InAnyTeam(hero.gameObject()) && rank != "Warrior" && rank != "Archer";
+           !TeamController::InAnyTeam(hero.gameObject()) && rank != "Warrior" && rank != "Archer";
 }
 
 void HWTrainingHeroAndChangeClass::UpdateHeadList() {
@@ -421,44 +410,21 @@ Engine::Routine HWTrainingHeroAndChangeClass::MergeRoutine() {
 }
 
 HeroData* HWTrainingHeroAndChangeClass::ConsumeHeroes() {
-    Saver* saver = Game::Data::saver;
-    if (!saver) return nullptr;
     int trained = -1;
     for (size_t i = 0; i < _heroesOnPosition.size(); ++i)
         if (HeroView* h = _heroesOnPosition[i].Get())
             if (trained < 0 || h->Lvl() > _heroesOnPosition[static_cast<size_t>(trained)]->Lvl())
                 trained = static_cast<int>(i);
-    std::string trainedName;
-    const std::string rank = _training ? _training->CurrentClassName : std::string();
-    for (size_t i = 0; i < _heroesOnPosition.size(); ++i) {
-        HeroView* hero = _heroesOnPosition[i].Get();
-        HeroData* record = hero ? hero->GetHeroData() : nullptr;
-        DamageTaker* taker = hero ? TakerOf(*hero) : nullptr;
-        if (!record || !taker) continue;
-        if (static_cast<int>(i) == trained) {
-            if (!rank.empty()) record->rank = rank;
-            trainedName = record->name;
-            taker->OnDie -= Engine::Delegate<>(hero, &HeroView::Die);
-            taker->Die(false);
-            Spawn(trainedName);
-        } else {
-            for (std::string* slot : {&record->armor, &record->weapon, &record->amulet})
-                if (!slot->empty()) {
-                    saver->inventoryAdd(*slot);
-                    slot->clear();
-                }
-            record->consumed = true;
-            taker->Die(false);
-        }
-    }
+    std::array<HeroView*, 3> placed{};
+    for (size_t i = 0; i < placed.size(); ++i) placed[i] = _heroesOnPosition[i].Get();
+    HeroData* record = MergeHeroes(placed, trained, _training ? _training->CurrentClassName : std::string(),
+                                   [this](const std::string& name) { Spawn(name); });
     for (size_t i = 0; i < _heroesOnPosition.size(); ++i) {
         if (i < _cellsHero.size())
             if (CellHeroSelect* c = _cellsHero[i].Get()) DestroyPreview(c->ParentHeroTransform());
         _heroesOnPosition[i] = nullptr;
     }
-    for (HeroData& h : saver->heroes)
-        if (h.name == trainedName) return &h;
-    return nullptr;
+    return record;
 }
 
 void HWTrainingHeroAndChangeClass::ClickChangeHero(HeroView& hero) {

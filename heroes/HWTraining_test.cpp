@@ -32,19 +32,6 @@ protected:
         return nullptr;
     }
     // The live unit of a saved hero.
-    HeroView* UnitOf(const std::string& name) const {
-        for (HeroView* h : factory->ActiveEnemies())
-            if (h->UnitName == name && !h->gameObject().GetComponentInChildren<DamageTaker>(true)->die) return h;
-        return nullptr;
-    }
-};
-
-// A fight target holding a team.
-struct Target : IMark {
-    std::shared_ptr<FighterList> team = std::make_shared<FighterList>();
-    bool Mark() const override { return true; }
-    void SetMark(bool) override {}
-    const std::shared_ptr<FighterList>& Fighters() const override { return team; }
 };
 
 TEST_F(TrainingTest, ThreeHeroesMergeIntoTheFirstOfTheHighestLevelForItsPrice) {
@@ -114,7 +101,7 @@ TEST_F(TrainingTest, OnlyWholeUnbusyClasslessHeroesOfLevelThreeCanBePicked) {
     HeroView* warrior = Spawn("warrior", "Warrior", 2);
     HeroView* archer = Spawn("archer", "Archer", 2);
     hurt->SetCurrentHp(hurt->MaxHp() - 1);
-    Target target;
+    TeamTarget target;
     target.team->emplace_back(&busy->gameObject());
     TeamController::Marks().push_back({&target, Engine::Ref<Engine::Component>(factory)});
     struct Case {

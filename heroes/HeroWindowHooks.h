@@ -27,6 +27,9 @@ public:
     // level-up button, the level-up click and the older training panel's merge.
     std::function<void(Engine::Transform*anchor)> showHandItem, upgradeXp;
     std::function<void()> upgradeClick, mergeClick;
+    // A new tutorial hand under `parent` (hidden or shown), or nullptr; the
+    // older training panel points with it while the merge step is open.
+    std::function<Engine::GameObject*(Engine::Transform& parent)> tutorHand;
 
     // The hooks of the host above `c`, or nullptr.
     static HeroWindowHooks* Above(const Engine::Component& c) {

@@ -2,6 +2,7 @@
 
 #include "heroes/HWTrainingBuilder.h"
 #include "heroes/HWUnitInfoBuilder.h"
+#include "heroes/TrainingInfoBuilder.h"
 #include "platform/core/Runtime.h"
 #include "shell/ui/UIHandler.h"
 
@@ -14,6 +15,7 @@ constexpr const char* kWindows[] = {HWUnitInfoBuilder::kTemplate, HWTrainingBuil
 void RegisterHeroWindows(Engine::Runtime& runtime) {
     runtime.RegisterTemplate(HWUnitInfoBuilder::kTemplate, HWUnitInfoBuilder::Build);
     runtime.RegisterTemplate(HWTrainingBuilder::kTemplate, HWTrainingBuilder::Build);
+    TrainingInfoBuilder::Register(runtime);
 }
 
 void AddHeroWindows(UIHandler& host) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/DamageTaker.h"
+#include "battle/IMark.h"
 #include "heroes/HWUnitInfo.h"
 #include "heroes/HeroTestScene.h"
 #include "heroes/HeroWindowHooks.h"
@@ -19,6 +21,14 @@
 #include <any>
 #include <memory>
 #include <string>
+
+// A fight target holding a team.
+struct TeamTarget : IMark {
+    std::shared_ptr<FighterList> team = std::make_shared<FighterList>();
+    bool Mark() const override { return true; }
+    void SetMark(bool) override {}
+    const std::shared_ptr<FighterList>& Fighters() const override { return team; }
+};
 
 // The hero windows over the hero factory, in a 540 x 960 window whose host
 // has the hero windows' hooks (coins and gems spent from the save) and no shop.
@@ -67,6 +77,12 @@ protected:
         const Engine::Ref<Engine::GameObject> window(go);  // the window may close itself in that frame
         rt.Step(1.f / 60);
         return window ? window->GetComponent<HWUnitInfo>() : nullptr;
+    }
+    // The standing unit of a saved hero.
+    HeroView* UnitOf(const std::string& name) const {
+        for (HeroView* h : factory->ActiveEnemies())
+            if (h->UnitName == name && !h->gameObject().GetComponentInChildren<DamageTaker>(true)->die) return h;
+        return nullptr;
     }
     static std::string Text(const Engine::Ref<Engine::TextLabel>& label) { return label ? label->text() : ""; }
 

@@ -42,6 +42,15 @@ bool TeamController::InMarks(const IMark* mark) {
     return std::any_of(marks.begin(), marks.end(), [mark](const MarkRef& m) { return m.mark == mark; });
 }
 
+bool TeamController::InAnyTeam(const Engine::GameObject& hero) {
+    for (const MarkRef& m : Marks()) {
+        if (!m.mark || !m.owner || !m.mark->Fighters()) continue;
+        for (const auto& h : *m.mark->Fighters())
+            if (h.Get() == &hero) return true;
+    }
+    return false;
+}
+
 void TeamController::Remove(const IMark* mark) {
     std::erase_if(Marks(), [mark](const MarkRef& m) { return m.mark == mark; });
 }

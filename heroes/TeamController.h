@@ -58,6 +58,8 @@ public:
     // The hero's AI walks it to its target's slots (or back to its post).
     static void SendToPatrol(Engine::GameObject& hero);
     static bool InMarks(const IMark* mark);
+    // The hero is among the fighters of some marked target.
+    static bool InAnyTeam(const Engine::GameObject& hero);
     static void Remove(const IMark* mark);
 
     void Show(MonsterView& mark, bool isBoss);

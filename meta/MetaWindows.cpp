@@ -2,6 +2,7 @@
 
 #include "meta/BonusWindowsBuilder.h"
 #include "meta/FeedbackBuilder.h"
+#include "meta/HWDailyBonus.h"
 #include "meta/HWWelcomeBack.h"
 #include "platform/core/Runtime.h"
 #include "shell/ui/UIHandler.h"
@@ -11,7 +12,8 @@
 namespace {
 constexpr const char* kWindows[] = {"HWFeedback",       "HWBonusCastleBoost", "HWBonusMineBoost", "HWBonusMoveFaster",
                                     "HWBonusHealth",    "HWBonusExtraIncome", "HWBonusGems",      "HWBonusMana",
-                                    "HWBonusGameSpeed", "HWBonusChest",       "HWChestReward",    "HWWelcomeBack"};
+                                    "HWBonusGameSpeed", "HWBonusChest",       "HWChestReward",    "HWWelcomeBack",
+                                    "HWDailyBonus"};
 }
 
 void RegisterMetaWindows(Engine::Runtime& runtime) {
@@ -19,6 +21,7 @@ void RegisterMetaWindows(Engine::Runtime& runtime) {
     FeedbackBuilder::RegisterIcons(runtime);
     BonusWindowsBuilder::Register(runtime);
     runtime.RegisterTemplate("HWWelcomeBack", HWWelcomeBack::Build);
+    runtime.RegisterTemplate("HWDailyBonus", HWDailyBonus::Build);
 }
 
 void AddMetaWindows(UIHandler& host) {

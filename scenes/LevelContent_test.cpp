@@ -22,7 +22,7 @@
 namespace {
 
 // Every level of the game as authored: it lays out without an error, every
-// hut has monsters with stats, boss levels have a boss with an item, the
+// hut has monsters with stats, boss levels have only a boss, with an item, the
 // mesh reaches every hut and the boss's melee ring from the castle, and no kind of monster gets
 // weaker (hit points x attack of its strongest one) from level to level.
 TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
@@ -48,7 +48,11 @@ TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
         ASSERT_NE(monsters, nullptr);
         auto* victory = Engine::GameObject::Create("Victory")->AddComponent<VictoryController>();
         const Engine::Transform& huts = builder->hutTransform.Get()->transform();
-        ASSERT_GT(huts.childCount(), 0);
+        // A boss level is the boss fight alone: no hut stands before it.
+        if (builder->boss)
+            EXPECT_EQ(huts.childCount(), 0);
+        else
+            ASSERT_GT(huts.childCount(), 0);
         std::map<std::string, long long> strength;
         for (int c = 0; c < huts.childCount(); ++c) {
             Engine::GameObject& hut = huts.GetChild(c)->gameObject();

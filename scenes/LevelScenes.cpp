@@ -27,12 +27,14 @@
 #include "heroes/SpawnHeroSignal.h"
 #include "heroes/SpawnPoint.h"
 #include "heroes/TeamController.h"
+#include "heroes/TrainingInfoBuilder.h"
 #include "items/ItemBonusProvider.h"
 #include "items/ItemCatalogue.h"
 #include "items/ItemForge.h"
 #include "items/ItemWindows.h"
 #include "meta/Bonus.h"
 #include "meta/BonusWindowsBuilder.h"
+#include "meta/MetaPanels.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -120,6 +122,8 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     BuildHPBottom(*ui, *host);
     BuildHPLevelInfo(*ui, *host, AddPauseButton(*ui));
     BonusWindowsBuilder::BuildTickets(*ui, *host);
+    BuildMetaPanels(*ui, *host);
+    TrainingInfoBuilder::Place(*host);
 #if WICKER_DEV_TOOLS
     // Developer keys C and I: the chest bonus without a ticket, and a gem popup.
     UIHandler::Hooks().devBonusChest = [](UIHandler& h) {

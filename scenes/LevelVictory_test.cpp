@@ -139,17 +139,16 @@ TEST_F(LevelVictoryTest, OnABossLevelTheHeroesFightTheBossWithTheirHeadsAndItsIt
             if (hut->spawnerName == "boss") return hut;
         return static_cast<DefendersSpawner*>(nullptr);
     };
-    // The boss is out from the start, but the fight waits for the last road.
-    Seconds(2);
+    // No hut stands before the boss: its road is open from the start and the
+    // fight begins as soon as it is out.
     CameraScaler* scaler = CameraScaler::instance.Get();
     ASSERT_NE(scaler, nullptr);
     ASSERT_NE(bossHut(), nullptr);
+    EXPECT_TRUE(bossHut()->CanShow());
+    Seconds(2);
     ASSERT_TRUE(bossHut()->LastUnit());
-    EXPECT_FALSE(scaler->_mv);
-    auto bossOpen = [&] { return bossHut()->LastUnit() && bossHut()->CanShow(); };
-    ASSERT_TRUE(KillUntil(900, false, bossOpen));
-    Seconds(1);
     ASSERT_TRUE(scaler->_mv);
+    EXPECT_EQ(scaler->_mv.Get(), bossHut()->LastUnit()->GetComponent<MonsterView>());
     std::vector<Engine::GameObject*> heroes;
     for (HeroView* hero : rt.FindObjectsOfType<HeroView>())
         if (hero->IsHero() && heroes.size() < 6) heroes.push_back(&hero->gameObject());

@@ -1,7 +1,8 @@
 // The castle's windows through the real binary, tapping what a player taps:
 // the castle, the barracks and the forge bought from the building list, a
 // ruin rebuilt once its hut has fallen, the castle screen and a skin bought;
-// the forge page is then open, and everything bought is there after a restart.
+// the forge page is then open, the castle's next level is bought on the
+// castle screen, and everything bought is there after a restart.
 // The start is a save on the second level (saved `level` 1), where the map's
 // kingdom sign opens the castle screen.
 #include "platform/serial/JsonRecord.h"
@@ -54,6 +55,12 @@ protected:
         const json* o = e2e::FindObject(dump, name);
         EXPECT_NE(o, nullptr) << name;
         return o ? Tap(e2e::TapPoint(*o), frames) : dump;
+    }
+    // The canvas-group alpha of the bottom bar's switch button (1 when not faded).
+    static double BarAlpha(const json& dump, const std::string& button) {
+        const json* bar = e2e::FindObject(dump, "HPBottom");
+        const json* b = bar ? e2e::FindObject(*bar, button) : nullptr;
+        return b ? b->value("alpha", 1.0) : -1.0;
     }
     static std::string TextOf(const json& root, const std::string& name) {
         const json* o = e2e::FindObject(root, name);
@@ -127,11 +134,20 @@ TEST_F(CastleWindowsE2E, APlayerBuildsRebuildsAndBuysASkin) {
     dump = TapObject(dump, "Kingdom", 60);
     const json* kingdom = e2e::FindObject(dump, "HWKingdom(Clone)");
     ASSERT_NE(kingdom, nullptr);
+    EXPECT_EQ(BarAlpha(dump, "ButtonBattle"), 1);  // the bar leads back to the battle map
+    EXPECT_EQ(BarAlpha(dump, "ButtonCastle"), 0);
     Shot("e2e_kingdom.png");
     dump = Tap(e2e::RectCentre(*e2e::FindObject(*e2e::FindObject(*kingdom, "Buildings"), "Castle")), 30);
     window = e2e::FindObject(dump, "HWRayalBuilding(Clone)");
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(TextOf(*window, "Level"), "1");
     Shot("e2e_royal.png");
+    // The castle's next level, paid in coins.
+    dump = TapObject(*window, "Upgrade", 30);
+    window = e2e::FindObject(dump, "HWRayalBuilding(Clone)");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(TextOf(*window, "Level"), "2");
+    Shot("e2e_royal_upgraded.png");
     dump = TapObject(*window, "Skins", 30);
     window = e2e::FindObject(dump, "HWBuildingSkins(Clone)");
     ASSERT_NE(window, nullptr);
@@ -141,6 +157,10 @@ TEST_F(CastleWindowsE2E, APlayerBuildsRebuildsAndBuysASkin) {
     dump = TapObject(rows[2], "Buy", 90);
     EXPECT_EQ(e2e::FindObject(dump, "HWBuildingSkins(Clone)"), nullptr);
     EXPECT_EQ(e2e::FindObject(dump, "HWRayalBuilding(Clone)"), nullptr);
+    // The bar's battle button closes the castle screen.
+    dump = TapObject(*e2e::FindObject(dump, "HPBottom"), "ButtonBattle", 60);
+    EXPECT_EQ(e2e::FindObject(dump, "HWKingdom(Clone)"), nullptr);
+    EXPECT_EQ(BarAlpha(dump, "ButtonCastle"), 1);
     ASSERT_EQ(game->Finish(), 0);
 
     const Saver saver = StoredSave(dir);
@@ -148,10 +168,11 @@ TEST_F(CastleWindowsE2E, APlayerBuildsRebuildsAndBuysASkin) {
         EXPECT_NE(SlotOf(saver, id), nullptr) << id;
     ASSERT_NE(SlotOf(saver, "Castle"), nullptr);
     EXPECT_EQ(SlotOf(saver, "Castle")->selected, 2);
+    EXPECT_EQ(SlotOf(saver, "Castle")->level, 1);
     EXPECT_TRUE(SlotOf(saver, "Castle")->hasLux);
     EXPECT_EQ(saver.hard, 200);
     EXPECT_EQ(saver.rebuilded, std::vector<std::string>{"Copper"});
-    EXPECT_LT(saver.soft, 3000 + 1000);  // the barracks and the forge were paid for
+    EXPECT_LT(saver.soft, 3000);  // the barracks, the forge and the castle's next level were paid for
 
     // After a restart the castle screen shows the bought look and the ruin stands rebuilt.
     Start();

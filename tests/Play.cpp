@@ -217,9 +217,41 @@ void Player::CloseWindows() {
     }
 }
 
-bool Player::FightToVictory(std::string& why, int idleLimit) {
+int Player::TapChargedHeads() {
+    const json* row = FindObject(Dump(), "BossHeads");
+    if (!Active(row)) return -1;
+    if (!bossShotTaken_) {
+        Step(120);  // the heroes on their way
+        Shot("boss_fight.png");
+        bossShotTaken_ = true;
+        return TapChargedHeads();
+    }
+    std::vector<std::string> charged;
+    for (const json& head : row->value("children", json::array()))
+        if (Active(&head) && Text(&head, "Count").rfind("Tap", 0) == 0 && !TapPoint(head).empty())
+            charged.push_back(TapPoint(head));
+    for (const std::string& at : charged) {
+        TapAt(at);
+        Step(2);
+    }
+    return static_cast<int>(charged.size());
+}
+
+bool Player::FightToVictory(std::string& why, int idleLimit, double bossSeconds) {
     int idle = 0;
+    double bossStart = -1;
     while (!Active(FindObject(Dump(), "VictoryWindow"))) {
+        // A boss level's monsters open no window: the heroes go against the
+        // boss by themselves and the player strikes with the charged heads.
+        if (TapChargedHeads() >= 0) {
+            if (bossStart < 0) bossStart = GameSeconds();
+            if (GameSeconds() - bossStart > bossSeconds) {
+                why = "the boss still stands after " + std::to_string(static_cast<int>(bossSeconds)) + " s";
+                return false;
+            }
+            Step(30);
+            continue;
+        }
         if (SendTeam(why)) {
             idle = 0;
             continue;

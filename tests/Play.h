@@ -76,9 +76,14 @@ public:
     bool SendTeam(std::string& why);
     // Taps the close button of every open window.
     void CloseWindows();
+    // During a boss fight (its heads row shown): taps every head that reads
+    // "Tap!"; the number tapped, -1 when no boss fight runs. The first boss
+    // fight seen is saved as boss_fight.png.
+    int TapChargedHeads();
     // Fights until the level's "Victory!" window shows, giving up after
-    // `idleLimit` rounds in which no team could be sent.
-    bool FightToVictory(std::string& why, int idleLimit = 40);
+    // `idleLimit` rounds in which no team could be sent, or after
+    // `bossSeconds` game seconds of a boss fight.
+    bool FightToVictory(std::string& why, int idleLimit = 40, double bossSeconds = 600);
     // "Next" of the victory window, then the world map's walk to the next level.
     bool NextLevel(int nextLevel, std::string& why);
     // The pause control, then the menu's "Restart": the level loads again.
@@ -111,6 +116,7 @@ private:
     nlohmann::json dump_ = nlohmann::json::object();
     int taps_ = 0;
     bool shotTaken_ = false;
+    bool bossShotTaken_ = false;
     double waitSeconds_ = 0;  // summed by FightToVictory
 };
 

@@ -3,6 +3,7 @@
 // level 3: neither leaves a level that cannot be won, and the save ends at
 // level index 4. Pictures go to $WICKER_PLAYTHROUGH_PNG_DIR when set.
 #include "platform/serial/JsonRecord.h"
+#include "platform/storage/PrefStore.h"
 #include "shell/Saver.h"
 #include "shell/SaverAsset.h"
 #include "tests/E2E.h"
@@ -14,6 +15,15 @@
 #include <string>
 
 namespace {
+
+// The saved 0-based level of a data folder; -1 without a save.
+int SavedLevel(const e2e::TempDir& dir) {
+    const auto stored = e2e::ReadPrefString(dir.path(), "Save");
+    if (!stored) return -1;
+    Saver save = SaverAsset::Authored();
+    Engine::JsonRecord::FromJsonOverwrite(*stored, save);
+    return save.level;
+}
 
 TEST(PlayOnE2E, LevelsOneToFourAreWonByTapsThroughARestartAndARelaunch) {
     e2e::TempDir dir;
@@ -50,11 +60,31 @@ TEST(PlayOnE2E, LevelsOneToFourAreWonByTapsThroughARestartAndARelaunch) {
     ASSERT_TRUE(p.NextLevel(5, why)) << why;
     EXPECT_EQ(p.Game().Finish(), 0) << p.Game().Log();
 
-    const auto stored = e2e::ReadPrefString(dir.path(), "Save");
-    ASSERT_TRUE(stored.has_value());
-    Saver save = SaverAsset::Authored();
-    Engine::JsonRecord::FromJsonOverwrite(*stored, save);
-    EXPECT_EQ(save.level, 4);
+    EXPECT_EQ(SavedLevel(dir), 4);
+}
+
+// A save at the first boss level: no monster window opens there; the heroes go
+// against the boss by themselves, the player taps the charged heads, and the
+// level is won and saved.
+TEST(PlayOnE2E, ASaveAtTheFirstBossLevelIsWonByTaps) {
+    e2e::TempDir dir;
+    {
+        auto prefs = Engine::PrefStore::Open(dir.path());
+        prefs->SetString("Save", R"({"level":4})");
+        prefs->SetInt("UserAcceptTerms", 1);
+        ASSERT_TRUE(prefs->Save());
+    }
+    const char* keep = std::getenv("WICKER_PLAYTHROUGH_PNG_DIR");
+    e2e::Player p(dir.path().string(), keep && *keep ? keep : dir.path().string());
+    std::string why;
+    ASSERT_TRUE(p.Game().Started());
+    ASSERT_TRUE(p.CloseStartBanner(5, why)) << why;
+    const e2e::LevelRun five = p.PlayLevel(5, true);
+    ASSERT_TRUE(five.won) << "level 5: " << five.why << "; " << p.Where();
+    EXPECT_GT(five.taps, 0);
+    EXPECT_EQ(p.Game().Finish(), 0) << p.Game().Log();
+
+    EXPECT_EQ(SavedLevel(dir), 5);
 }
 
 }  // namespace
