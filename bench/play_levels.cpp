@@ -7,7 +7,8 @@
 // from the save in FILE (as a run with WICKER_PLAY_SAVE_DIR keeps them, one
 // levelN.json per won level), as the end of the level before leaves it; without
 // --save from a new game's save. WICKER_PLAY_PNG_DIR keeps a picture of a level
-// not won.
+// not won, WICKER_PLAY_TRACE=1 logs each fight and purchase. Exits 1 when a
+// level is not won.
 #include "tests/E2E.h"
 #include "tests/Play.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     const char* keep = std::getenv("WICKER_PLAY_PNG_DIR");  // pictures of what stopped it
     const char* saves = std::getenv("WICKER_PLAY_SAVE_DIR");
     e2e::Player player(dir.path().string(), keep && *keep ? keep : dir.path().string());
+    player.SetSpending(true);
     std::string why;
     if (!player.Game().Started() || (first == 1 && !player.AcceptTerms()) || !player.CloseStartBanner(first, why)) {
         std::fprintf(stderr, "play_levels: no level %d: %s\n", first, why.c_str());
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
         "|\n"
         "|---|---|---|---|---|---|---|---|---|---|---|\n");
     double gameSeconds = 0, wallSeconds = 0;
+    bool allWon = true;
     for (int level = first; level <= last; ++level) {
         const e2e::LevelRun run = player.PlayLevel(level, level < last);
         gameSeconds += run.gameSeconds;
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
         if (saves && *saves && run.won)
             std::ofstream(std::string(saves) + "/level" + std::to_string(level) + ".json") << run.save.dump(1) << "\n";
         if (!run.won) {
+            allWon = false;
             player.Shot("level" + std::to_string(level) + "_stuck.png");
             std::fprintf(stderr, "play_levels: level %d not won: %s; %s\n", level, run.why.c_str(),
                          player.Where().c_str());
@@ -91,10 +95,11 @@ int main(int argc, char** argv) {
         }
         if (level < last && !player.CloseStartBanner(level + 1, why)) {
             std::fprintf(stderr, "play_levels: %s\n", why.c_str());
+            allWon = false;
             break;
         }
     }
     std::printf("\n%.0f game s in %.1f wall s\n", gameSeconds, wallSeconds);
     player.Game().Finish();
-    return 0;
+    return allWon ? 0 : 1;
 }

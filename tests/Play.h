@@ -76,6 +76,15 @@ public:
     bool SendTeam(std::string& why);
     // Taps the close button of every open window.
     void CloseWindows();
+    // What a player buys between fights: a level for each hero on the field
+    // whose card shows the level-up as affordable (mana and coins), then the
+    // cheapest affordable building of the castle's list, again and again while
+    // the coins last. The number of purchases.
+    int Spend();
+    // Whether FightToVictory spends between fights (off: it only fights).
+    void SetSpending(bool on) { spending_ = on; }
+    int LevelUpHeroes();
+    int BuyBuildings();
     // During a boss fight (its heads row shown): taps every head that reads
     // "Tap!"; the number tapped, -1 when no boss fight runs. The first boss
     // fight seen is saved as boss_fight.png.
@@ -110,6 +119,8 @@ public:
     static void StoreStartSave(const std::string& dataDir, nlohmann::json save, int levelIndex);
 
 private:
+    void Trace(const std::string& line) const;
+
     std::string dataDir_, pictureDir_;
     std::vector<std::string> args_;
     std::unique_ptr<Control> game_;
@@ -117,6 +128,8 @@ private:
     int taps_ = 0;
     bool shotTaken_ = false;
     bool bossShotTaken_ = false;
+    bool spending_ = false;
+    bool trace_ = false;      // WICKER_PLAY_TRACE: one line per fight and purchase on stderr
     double waitSeconds_ = 0;  // summed by FightToVictory
 };
 
