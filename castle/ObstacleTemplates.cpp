@@ -1,11 +1,13 @@
 #include "castle/ObstacleTemplates.h"
 
 #include "battle/AiCountCollider.h"
+#include "battle/LevelBuilder.h"
 #include "battle/MonsterView.h"
 #include "battle/NavigationProvider.h"
 #include "battle/PositionHolder.h"
 #include "battle/PositionProvider.h"
 #include "castle/HWRiver.h"
+#include "castle/ObstacleInfo.h"
 #include "castle/ObstacleSpawner.h"
 #include "castle/ObstacleView.h"
 #include "platform/anim/Animator.h"
@@ -29,6 +31,7 @@ namespace {
 using Engine::Vector2;
 
 constexpr Vector2 kSpriteSize{0.9f, 0.9f};
+constexpr Vector2 kClearedSize{0.8f, 0.35f};
 constexpr float kTapRadius = 0.45f;
 constexpr float kZoneRadius = 1.9f;
 constexpr Vector2 kClockSize{140, 36};
@@ -81,14 +84,19 @@ std::vector<Placement> ForLevel(Engine::GameDataBase& tables, int levelNumber) {
     const Engine::GameDataTable& table = tables.Table("Obstacles");
     for (int row = 0; row < table.RowCount(); ++row) {
         if (table.GetInt(row, "Level") != levelNumber) continue;
-        out.push_back({table.GetString(row, "Name"),
-                       table.GetString(row, "Sprite"),
-                       {table.GetFloat(row, "X"), table.GetFloat(row, "Y")}});
+        Placement p{table.GetString(row, "Name"),
+                    table.GetString(row, "Sprite"),
+                    {table.GetFloat(row, "X"), table.GetFloat(row, "Y")}};
+        if (!table.GetOptionalString(row, "Road").empty()) p.road = table.GetInt(row, "Road");
+        if (!table.GetOptionalString(row, "Fog").empty()) p.fog = table.GetInt(row, "Fog");
+        p.cleared = table.GetOptionalString(row, "Cleared");
+        out.push_back(std::move(p));
     }
     return out;
 }
 
-ObstacleSpawner* Build(Engine::Transform& parent, const Placement& placement, NavigationProvider* nav) {
+ObstacleSpawner* Build(Engine::Transform& parent, const Placement& placement, NavigationProvider* nav,
+                       const LevelBuilder* roads) {
     Engine::GameObject* root = Engine::GameObject::Create("Obstacle_" + placement.name, &parent);
     root->SetActive(false);
     root->transform().SetPosition({placement.position.x, placement.position.y, 0});
@@ -98,6 +106,20 @@ ObstacleSpawner* Build(Engine::Transform& parent, const Placement& placement, Na
     sprite->SetSortingLayerName("Props");
     auto* view = root->AddComponent<ObstacleView>();
     view->Obstacle = placement.name;
+    view->FogIndex = placement.fog;
+    if (roads && placement.road > 0 && placement.road <= static_cast<int>(roads->Roads().size()))
+        view->Road = roads->Roads()[static_cast<size_t>(placement.road - 1)];
+    if (!placement.cleared.empty()) {
+        // Beside the obstacle, not under it: the obstacle's object hides when it goes.
+        Engine::GameObject* cleared = Engine::GameObject::Create("Cleared_" + placement.name, &parent);
+        cleared->transform().SetPosition({placement.position.x, placement.position.y, 0});
+        auto* mark = cleared->AddComponent<Engine::SpriteRenderer>();
+        mark->sprite = placement.cleared;
+        mark->size = kClearedSize;
+        mark->SetSortingLayerName("Road");
+        cleared->SetActive(false);
+        view->TurnOn = cleared;
+    }
     // The battle input picks the map's tappable objects by this tag.
     root->SetTag("UnitInfo");
     auto* tap = root->AddComponent<Engine::CircleCollider2D>();
@@ -131,8 +153,8 @@ ObstacleSpawner* Build(Engine::Transform& parent, const Placement& placement, Na
 }
 
 void AddLevelObstacles(Engine::GameDataBase& tables, int levelNumber, Engine::Transform& parent,
-                       NavigationProvider* nav) {
-    for (const Placement& p : ForLevel(tables, levelNumber)) Build(parent, p, nav);
+                       NavigationProvider* nav, const LevelBuilder* roads) {
+    for (const Placement& p : ForLevel(tables, levelNumber)) Build(parent, p, nav, roads);
 }
 
 void BuildWindow(Engine::GameObject& root) {
@@ -172,6 +194,33 @@ void BuildWindow(Engine::GameObject& root) {
         Label(p, "Refused", "Not enough gems", 40, kTop, {0, -850}, {800, 60}, Engine::Color::FromRgba8(170, 40, 30));
     refused->gameObject().SetActive(false);
     w->_refused = refused;
+}
+
+ObstacleInfo* PlaceInfoPanel(UIHandler& host) {
+    using namespace UiBuilder;
+    constexpr Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f};
+    constexpr Engine::Color kInk = Engine::Color::FromRgba8(74, 52, 30);
+    Engine::GameObject* root = Fill(host.gameObject(), "ObstacleInfo");
+    Fill(*root, "Dim")->AddComponent<Engine::Image>()->SetSprite("overlay_dim");
+    Engine::GameObject& p = Picture(*root, "Panel", "window_background", kCentre, {0, 0}, {900, 820})->gameObject();
+    auto* info = root->AddComponent<ObstacleInfo>();
+    Label(p, "Title", "Break the rock", 64, kTop, {0, -40}, {760, 90}, kInk);
+    Label(p, "Text", "A pickaxe breaks the rock and opens the way.", 38, kTop, {0, -140}, {820, 110}, kInk);
+    Engine::GameObject* rocks = Node(p, "Rocks", kTop, {0, -300}, {600, 140});
+    for (int i = 0; i < 3; ++i)
+        Picture(*rocks, "Rock" + std::to_string(i), info->_disabledRock, kCentre, {static_cast<float>(i - 1) * 180, 0},
+                {140, 130});
+    info->_rockParent = rocks;
+    Picture(p, "PickIcon", "pickaxe", kTop, {-60, -470}, {80, 80});
+    info->_pickCount = Label(p, "PickCount", "0", 56, kTop, {50, -470}, {160, 80}, kInk);
+    HButton* use = Button(p, "BtnUsePick", {"button_green", "button_disabled", "button_pressed", "", 52}, kTop,
+                          {0, -620}, {440, 150});
+    use->SetLabel("Use pickaxe", HFontStyle::WHITE);
+    use->_button->onClick += Engine::Delegate<>(info, &ObstacleInfo::UsePick);
+    HButton* close =
+        Button(p, "BtnClose", {"button_close", "", "button_pressed", "", 40}, {1, 1}, {-16, -16}, {110, 110});
+    close->_button->onClick += Engine::Delegate<>(info, &ObstacleInfo::HideUnitInfo);
+    return info;
 }
 
 void RegisterWindow(Engine::Runtime& runtime) { runtime.RegisterTemplate(kWindow, BuildWindow); }

@@ -1,16 +1,23 @@
 #include "battle/AiCountCollider.h"
+#include "battle/FogController.h"
 #include "battle/MonsterView.h"
 #include "castle/HWRiver.h"
+#include "castle/ObstacleInfo.h"
 #include "castle/ObstacleSpawner.h"
 #include "castle/ObstacleTemplates.h"
 #include "castle/ObstacleView.h"
+#include "castle/PickController.h"
 #include "heroes/HeroTestScene.h"
 #include "heroes/TeamController.h"
 #include "platform/core/DeviceClock.h"
+#include "platform/render/Screen.h"
+#include "platform/storage/GameDataBase.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "shell/ui/UIHandler.h"
+#include "tests/support/UiScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +243,116 @@ TEST_F(ObstacleTest, GemsFinishOnlyTheBoughtCrossing) {
     EXPECT_FALSE(bought->gameObject().activeSelf());
     EXPECT_EQ(later->mult, 1);
     EXPECT_TRUE(later->gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObstacleTest, AClearedObstacleLeavesItsMarkAndTheTableGivesRoadFogAndMark) {
+    Engine::GameObject* map = Engine::GameObject::Create("Map");
+    ObstacleSpawner* o =
+        ObstacleTemplates::Build(map->transform(), {"Tree", "", {5, 5}, 0, 2, "obstacle_tree_cleared"}, nullptr);
+    rt.Step(0.02f);
+    ASSERT_TRUE(o->obstacle->TurnOn);
+    EXPECT_FALSE(o->obstacle->TurnOn->activeSelf());
+    EXPECT_EQ(o->obstacle->FogIndex, 2);
+    Send(*o, Heroes(3));
+    ClearTime(*o);
+    rt.Step(0.05f);
+    EXPECT_FALSE(o->gameObject().activeSelf());
+    EXPECT_TRUE(o->obstacle->TurnOn->activeSelf());
+
+    dir.Write("Obstacles.csv",
+              "Level,Name,Sprite,X,Y,Road,Fog,Cleared\n2,River,river,1,2,3,1,planks\n2,Log,log,0,0,,,\n");
+    Engine::GameDataBase tables(dir.Path());
+    const auto placed = ObstacleTemplates::ForLevel(tables, 2);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].road, 3);
+    EXPECT_EQ(placed[0].fog, 1);
+    EXPECT_EQ(placed[0].cleared, "planks");
+    EXPECT_EQ(placed[1].road, 0);
+    EXPECT_EQ(placed[1].cleared, "");
+}
+
+// The pickaxe panel over one obstacle, with the scene's pickaxe wallet and a
+// fog of two places.
+class ObstacleInfoTest : public ObstacleTest {
+protected:
+    ObstacleInfoTest() {
+        fogPoint = Engine::GameObject::Create("Fog");
+        for (float x : {0.f, 4.f}) {
+            Engine::GameObject* at = Engine::GameObject::Create("FogPlace");
+            at->transform().SetPosition({x, 0, 0});
+            places.emplace_back(at);
+        }
+        fog = std::make_unique<FogController>(fogPoint, places);
+        info = ObstacleTemplates::PlaceInfoPanel(*host);
+        info->_pickController = &picks;
+        info->_fogController = fog.get();
+        obstacle = Obstacle("Rock");
+        obstacle->obstacle->FogIndex = 1;
+        rt.Step(0.02f);
+    }
+
+    PickController picks;
+    Engine::GameObject* fogPoint = nullptr;
+    std::vector<Engine::Ref<Engine::GameObject>> places;
+    std::unique_ptr<FogController> fog;
+    ObstacleInfo* info = nullptr;
+    ObstacleSpawner* obstacle = nullptr;
+};
+
+TEST_F(ObstacleInfoTest, ATapOnTheObstacleShowsThePicksAndOnlyAPaidPickBreaksTheRock) {
+    EXPECT_FALSE(info->gameObject().activeSelf());
+    saver.picks = 0;
+    info->UserClick(obstacle->LastUnit(), "");
+    ASSERT_TRUE(info->gameObject().activeSelf());
+    EXPECT_EQ(info->Shown(), obstacle->obstacle);
+    EXPECT_EQ(info->_pickCount->text(), "0");
+    Engine::Screen::SetSize(540, 960);
+    Engine::UISystem::SetScreenSize(540, 960);
+    Engine::UISystem::LayoutAll();
+    EXPECT_TRUE(Engine::SaveUiScreenshot("WICKER_BATTLE_PNG_DIR", "obstacle_info.png"));
+    EXPECT_TRUE(saver.obstacles.empty()) << "opening the panel does not clear the obstacle";
+    info->UsePick();
+    EXPECT_TRUE(saver.obstacles.empty());
+    EXPECT_TRUE(obstacle->gameObject().activeSelf());
+
+    saver.picks = 2;
+    info->UsePick();
+    EXPECT_EQ(saver.picks, 1);
+    ASSERT_EQ(saver.obstacles.size(), 1u);
+    EXPECT_EQ(saver.obstacles[0].name, "Rock");
+    EXPECT_EQ(saver.obstacles[0].index, 1);
+    EXPECT_FALSE(obstacle->gameObject().activeSelf());
+    EXPECT_FALSE(info->gameObject().activeSelf());
+    EXPECT_TRUE(fog->Moving());
+    for (int i = 0; i < 200; ++i) {
+        rt.Step(0.02f);
+        fog->Tick();
+    }
+    EXPECT_NEAR(fogPoint->transform().position().x, 4.f, 1e-3f);
+
+    info->UserClick(nullptr, "");
+    EXPECT_FALSE(info->gameObject().activeSelf());
+}
+
+TEST_F(ObstacleInfoTest, TheAdvertPickIsFreeAndARecordAlreadySavedIsCarriedOn) {
+    saver.picks = 0;
+    saver.obstacles.push_back(ObstacleData("Other"));
+    info->ShowUnitInfo(*obstacle->obstacle);
+    info->UsePickAds();
+    EXPECT_EQ(saver.picks, 0);
+    ASSERT_EQ(saver.obstacles.size(), 2u);
+    EXPECT_EQ(saver.obstacles[1].index, 1);
+    Engine::GameObject* rocks = info->_rockParent.Get();
+    EXPECT_EQ(rocks->transform().GetChild(0)->gameObject().GetComponent<Engine::Image>()->sprite(), "rock_broken");
+    EXPECT_EQ(rocks->transform().GetChild(1)->gameObject().GetComponent<Engine::Image>()->sprite(), "rock_whole");
+    info->ShowUnitInfo(*obstacle->obstacle);
+    info->UsePickAds();
+    EXPECT_EQ(saver.obstacles.size(), 2u);
+    EXPECT_EQ(saver.obstacles[1].index, 2);
 }
 
 }  // namespace

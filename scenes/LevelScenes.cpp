@@ -23,7 +23,6 @@
 #include "heroes/HeroView.h"
 #include "heroes/HeroWindowHooks.h"
 #include "heroes/HeroWindows.h"
-#include "heroes/ShowInfoBuilder.h"
 #include "heroes/SpawnHeroSignal.h"
 #include "heroes/SpawnPoint.h"
 #include "heroes/TeamController.h"
@@ -36,6 +35,7 @@
 #include "meta/BonusWindowsBuilder.h"
 #include "meta/MetaPanels.h"
 #include "meta/MetaWindows.h"
+#include "meta/ShopBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/di/SceneContext.h"
@@ -124,6 +124,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     BonusWindowsBuilder::BuildTickets(*ui, *host);
     BuildMetaPanels(*ui, *host);
     TrainingInfoBuilder::Place(*host);
+    ObstacleTemplates::PlaceInfoPanel(*host);
 #if WICKER_DEV_TOOLS
     // Developer keys C and I: the chest bonus without a ticket, and a gem popup.
     UIHandler::Hooks().devBonusChest = [](UIHandler& h) {
@@ -136,7 +137,8 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
                                                           std::string("<sprite=\"icons_currency\" index=6> 45 Gems")}));
     };
 #endif
-    BuildShowInfo(*ui, &ItemCatalogue::Shared().BonusProvider());
+    // A hero tap opens the hero card; the older hero panel is not placed.
+    ShopBuilder::BuildShop(*ui, *host);
     return ui;
 }
 

@@ -221,7 +221,7 @@ void AddLevelWorld(int levelNumber) {
     auto* props = hutMap->gameObject().AddComponent<Engine::NavMeshTilemapSource>();
     for (const LevelBuilderData::PropsData& p : art._propsData) props->blockingTiles.push_back(p._tile);
     builder->Build();
-    ObstacleTemplates::AddLevelObstacles(Tables(), levelNumber, level->transform(), nav);
+    ObstacleTemplates::AddLevelObstacles(Tables(), levelNumber, level->transform(), nav, builder);
     AddLevelRuins(levelNumber, Tables(), hutMap->gameObject());
     builder->RegisterHuts();
     // Ground for the boss's place above the laid-out rows.

@@ -41,6 +41,8 @@ TEST(HeroCardE2E, ATappedHeroOpensItsCardAndTheLevelUpRaisesItOnTheField) {
     dump = game.Dump();
     const json* card = e2e::FindObject(dump, "HWUnitInfo(Clone)");
     ASSERT_NE(card, nullptr) << game.Log();
+    // The card is the one window a hero tap opens.
+    EXPECT_EQ(e2e::FindObject(dump, "HeroPanel"), nullptr);
     EXPECT_EQ(e2e::TextOf(*card, "Level"), "1");
     EXPECT_EQ(e2e::TextOf(*card, "Class"), "Adventurer");
     const std::string hpBefore = e2e::TextOf(*card, "Now0");

@@ -67,20 +67,16 @@ TEST(MonsterWindowE2E, ATappedMonsterOpensItsWindowAndTheTeamIsFilledAndSentFrom
     game.Send("tap " + e2e::TapPoint(*heroes.front()));
     game.Send("step 2");
     dump = game.Dump();
-    const json* heroPanel = e2e::FindObject(dump, "HeroPanel");
-    ASSERT_TRUE(Active(heroPanel)) << "a tap on a hero shows the hero panel";
-    EXPECT_NE(Text(*heroPanel, "Name"), "");
-    Shot(game, dir, "hero_panel_field.png");
-    // The hero card opens over it; once the card is closed, a tap on empty
-    // ground above the panel closes the panel.
+    // A tap on a hero opens its card, the one window a hero tap opens; its
+    // close button closes it.
+    EXPECT_EQ(e2e::FindObject(dump, "HeroPanel"), nullptr);
     const json* card = e2e::FindObject(dump, "HWUnitInfo(Clone)");
     ASSERT_NE(card, nullptr);
+    Shot(game, dir, "hero_card_field.png");
     game.Send("tap " + e2e::RectCentre(*e2e::FindObject(*card, "BtnClose")));
     game.Send("step 60");
-    game.Send("tap 100 300");
-    game.Send("step 2");
     dump = game.Dump();
-    ASSERT_FALSE(Active(e2e::FindObject(dump, "HeroPanel")));
+    ASSERT_EQ(e2e::FindObject(dump, "HWUnitInfo(Clone)"), nullptr);
 
     const std::string goblin = GoblinTap(dump);
     ASSERT_FALSE(goblin.empty()) << "no goblin drawn on the field";
