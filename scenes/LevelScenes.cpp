@@ -43,6 +43,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/LevelAudio.h"
+#if WICKER_DEV_TOOLS
+#include "scenes/DevTools.h"
+#endif
 #include "scenes/LevelTapHooks.h"
 #include "scenes/LevelWorld.h"
 #include "scenes/MonsterWindow.h"
@@ -137,8 +140,10 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
                                                           std::string("<sprite=\"icons_currency\" index=6> 45 Gems")}));
     };
 #endif
-    // A hero tap opens the hero card; the older hero panel is not placed.
     ShopBuilder::BuildShop(*ui, *host);
+#if WICKER_DEV_TOOLS
+    PlaceDevTools(*ui);  // over every panel
+#endif
     return ui;
 }
 
