@@ -39,6 +39,7 @@
 #include "meta/MetaWindows.h"
 #include "meta/ShopBuilder.h"
 #include "meta/TicketBonusGameSpeed.h"
+#include "meta/TutorBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/di/SceneContext.h"
@@ -214,6 +215,7 @@ void BuildLevel(int number) {
     Engine::GameObject::Create("UiManager")->AddComponent<UiManager>()->levelUI = ui;
     AddCastleSceneObjects(ui);
     AddLevelWorld(number);
+    TutorBuilder::AddToLevel(*ui, LevelTables());
 }
 
 }  // namespace
@@ -225,6 +227,7 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterHeroWindows(runtime);
     ObstacleTemplates::RegisterWindow(runtime);
     RegisterMetaWindows(runtime);
+    TutorBuilder::RegisterTemplates(runtime);
     RegisterCastleTemplates(runtime);
     RegisterCastleWindows(runtime);
     RegisterBattleTemplates(runtime);
