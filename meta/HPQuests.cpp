@@ -230,6 +230,7 @@ void HPQuests::CheckComplete() {
 }
 
 void HPQuests::Show() {
+    transform().SetAsLastSibling();  // over the HUD built after the panel
     Widget::Show();
     Widget::HideHUD();
     if (Engine::GameObject* p = _panelContent.Get()) p->SetActive(true);

@@ -124,8 +124,8 @@ void ItemQuest::Build(Engine::GameObject& root) {
     HButton* claim = Button(root, "Claim", {"button_green", "button_gray", "button_pressed", "", kButtonFont}, kRight,
                             {-30, 0}, {200, 130});
     row->_btnClaim = claim->_button.Get();
+    claim->SetLabel("Claim", HFontStyle::WHITE);
     row->_labelBtnClaim = claim->_label.Get();
-    row->_labelBtnClaim->SetText("Claim");
     // Claimed: covers the claim button, so the row cannot be claimed again.
     Engine::Image* done = Picture(root, "Completed", "quest/completed", kRight, {-20, 0}, {220, 170});
     Label(done->gameObject(), "Text", "Done", kButtonFont, kCentre, {0, 0}, {200, 80}, Engine::Color::White());
