@@ -7,6 +7,7 @@
 #include "meta/HWDailyBonus.h"
 #include "meta/HWWelcomeBack.h"
 #include "meta/MetaPanels.h"
+#include "meta/MetaTestUi.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Input.h"
@@ -42,7 +43,7 @@ struct Date {
 class DailyBonusTest : public CastleTestScene {
 protected:
     DailyBonusTest() {
-        Engine::Log::SetEcho(false);
+        MetaTestUi::Window();
         Engine::DeviceClock::Install(&clock);
         SetNow({2026, 6, 10});
         saver.level = 3;
@@ -50,9 +51,6 @@ protected:
         saver.hard = 50;
         Slot("Castle", 0);
         Sessions(2);
-        Engine::Input::Reset();
-        Engine::Screen::SetSize(540, 960);
-        Engine::UISystem::SetScreenSize(540, 960);
         RegisterMetaWindows(rt);
         rt.RegisterScene("Empty", [](Engine::Scene&) {});
     }
@@ -71,18 +69,8 @@ protected:
     // minute and its next level costs `price`.
     void Start(int price = 10000) {
         Tables("Castle,,,0," + std::to_string(price) + ",\"1,0\",,\n", "Castle,IncomeSoftCurrency,3,0\n");
-        Engine::GameObject* ui = Engine::GameObject::Create("UI");
-        Engine::RectTransform::Of(*ui);
-        ui->AddComponent<Engine::Canvas>();
-        host = ui->AddComponent<UIHandler>();
-        AddMetaWindows(*host);
-        ui->AddComponent<BusinessManager>();
-        UIHandler::Hooks().beginBusiness = [](UIHandler& h) -> Engine::Component* {
-            auto* b = h.gameObject().GetComponent<BusinessManager>();
-            if (b) b->Begin(h);
-            return b;
-        };
-        BuildMetaPanels(*ui, *host);
+        host = MetaTestUi::LevelUi(true);
+        BuildMetaPanels(host->gameObject(), *host);
         show = Engine::GameObject::Create("ShowDamage")->AddComponent<ShowDamage>();
         show->_coinsController = &coins;
         show->_gemsController = &gems;

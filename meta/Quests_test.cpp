@@ -4,6 +4,7 @@
 #include "meta/HPQuests.h"
 #include "meta/ItemQuest.h"
 #include "meta/MetaPanels.h"
+#include "meta/MetaTestUi.h"
 #include "meta/MetaWindows.h"
 #include "meta/TicketQuests.h"
 #include "platform/core/DeviceClock.h"
@@ -45,21 +46,14 @@ QuestData Quest(QuestType type, int target, const std::string& label,
 class QuestsTest : public CastleTestScene {
 protected:
     QuestsTest() {
-        Engine::Log::SetEcho(false);
+        MetaTestUi::Window();
         DeviceClock::Install(&clock);
         saver.level = 1;
         saver.soft = 100;
         saver.hard = 10;
-        Engine::Input::Reset();
-        Engine::Screen::SetSize(540, 960);
-        Engine::UISystem::SetScreenSize(540, 960);
         RegisterMetaWindows(rt);
-        Engine::GameObject* ui = Engine::GameObject::Create("UI");
-        Engine::RectTransform::Of(*ui);
-        ui->AddComponent<Engine::Canvas>();
-        host = ui->AddComponent<UIHandler>();
-        AddMetaWindows(*host);
-        BuildMetaPanels(*ui, *host);
+        host = MetaTestUi::LevelUi();
+        BuildMetaPanels(host->gameObject(), *host);
         panel = host->GetPanel<HPQuests>();
         ticket = rt.FindObjectOfType<TicketQuests>();
     }

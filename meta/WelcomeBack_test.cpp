@@ -1,6 +1,7 @@
 #include "castle/BusinessManager.h"
 #include "meta/HWFeedback.h"
 #include "meta/HWWelcomeBack.h"
+#include "meta/MetaTestUi.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -28,25 +29,12 @@ namespace {
 class WelcomeBackTest : public ::testing::Test {
 protected:
     WelcomeBackTest() {
-        Engine::Log::SetEcho(false);
         saver.hard = 40;
         saver.soft = 100;
         Game::Data::saver = &saver;
-        Engine::Input::Reset();
-        Engine::Screen::SetSize(540, 960);
-        Engine::UISystem::SetScreenSize(540, 960);
+        MetaTestUi::Window();
         RegisterMetaWindows(rt);
-        Engine::GameObject* ui = Engine::GameObject::Create("UI");
-        Engine::RectTransform::Of(*ui);
-        ui->AddComponent<Engine::Canvas>();
-        host = ui->AddComponent<UIHandler>();
-        AddMetaWindows(*host);
-        ui->AddComponent<BusinessManager>();
-        UIHandler::Hooks().beginBusiness = [](UIHandler& h) -> Engine::Component* {
-            auto* b = h.gameObject().GetComponent<BusinessManager>();
-            if (b) b->Begin(h);
-            return b;
-        };
+        host = MetaTestUi::LevelUi(true);
         Engine::PlayerPrefs::DeleteKey(BusinessManager::kStampKey);
         Frame();
     }

@@ -44,20 +44,23 @@ void TakeWelcomeBack(e2e::Player& p) {
     }
 }
 
+// A save at level index 2 with the castle built and the terms accepted,
+// after `sessions` play sessions.
+bool SaveAtLevelIndexTwo(const e2e::TempDir& dir, int sessions) {
+    auto prefs = Engine::PrefStore::Open(dir.path());
+    prefs->SetString("Save", R"({"soft":300,"hard":50,"xp":0,"level":2,"savedSlots":[{"name":"Castle","level":0}]})");
+    prefs->SetInt("UserAcceptTerms", 1);
+    prefs->SetString("AnalyticsTimerService.numSessions", std::to_string(sessions));
+    return prefs->Save();
+}
+
 int CountOf(const Saver& s, const std::string& item) {
     return static_cast<int>(std::count(s.inventory.begin(), s.inventory.end(), item));
 }
 
 TEST(MetaE2E, ADailyPrizeADayAndTheWheelsFreeSpinPaysTheSlotItStopsAt) {
     e2e::TempDir dir;
-    {
-        auto prefs = Engine::PrefStore::Open(dir.path());
-        prefs->SetString("Save", R"({"soft":300,"hard":50,"xp":0,"level":2,)"
-                                 R"("savedSlots":[{"name":"Castle","level":0}]})");
-        prefs->SetInt("UserAcceptTerms", 1);
-        prefs->SetString("AnalyticsTimerService.numSessions", "1");
-        ASSERT_TRUE(prefs->Save());
-    }
+    ASSERT_TRUE(SaveAtLevelIndexTwo(dir, 1));
     const char* keep = std::getenv("WICKER_META_PNG_DIR");
     const std::string pictures = keep && *keep ? std::string(keep) : dir.path().string();
     std::string why;
@@ -149,13 +152,7 @@ TEST(MetaE2E, ADailyPrizeADayAndTheWheelsFreeSpinPaysTheSlotItStopsAt) {
 
 TEST(MetaE2E, TheBottomBarsQuestsButtonOpensTheQuestList) {
     e2e::TempDir dir;
-    {
-        auto prefs = Engine::PrefStore::Open(dir.path());
-        prefs->SetString("Save", R"({"soft":300,"hard":50,"xp":0,"level":2,)"
-                                 R"("savedSlots":[{"name":"Castle","level":0}]})");
-        prefs->SetInt("UserAcceptTerms", 1);
-        ASSERT_TRUE(prefs->Save());
-    }
+    ASSERT_TRUE(SaveAtLevelIndexTwo(dir, 0));
     const char* keep = std::getenv("WICKER_META_PNG_DIR");
     e2e::Player p(dir.path().string(), keep && *keep ? std::string(keep) : dir.path().string(), {"--seed", "6"});
     std::string why;
