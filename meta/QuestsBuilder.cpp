@@ -28,7 +28,7 @@ constexpr float kRowSpacing = 10;
 constexpr Engine::Vector2 kChestPos{0, 40};
 constexpr Engine::Vector2 kChestSize{920, 250};
 constexpr float kTitleFont = 80, kTimerFont = 46, kButtonFont = 48, kReadyFont = 36;
-constexpr Engine::Vector2 kTicketPos{-30, -680};
+constexpr Engine::Vector2 kTicketPos{-30, -1310};
 constexpr Engine::Vector2 kTicketSize{150, 150};
 const Engine::Color kDark = Engine::Color::FromHex("#3A2A1A");
 
