@@ -7,7 +7,7 @@
 #include "meta/HWDailyBonus.h"
 #include "meta/HWWelcomeBack.h"
 #include "meta/MetaPanels.h"
-#include "meta/MetaTestUi.h"
+#include "meta/MetaTestHost.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Input.h"
@@ -43,7 +43,7 @@ struct Date {
 class DailyBonusTest : public CastleTestScene {
 protected:
     DailyBonusTest() {
-        MetaTestUi::Window();
+        Engine::Log::SetEcho(false);
         Engine::DeviceClock::Install(&clock);
         SetNow({2026, 6, 10});
         saver.level = 3;
@@ -51,7 +51,6 @@ protected:
         saver.hard = 50;
         Slot("Castle", 0);
         Sessions(2);
-        RegisterMetaWindows(rt);
         rt.RegisterScene("Empty", [](Engine::Scene&) {});
     }
     ~DailyBonusTest() override { Engine::DeviceClock::Install(nullptr); }
@@ -69,7 +68,8 @@ protected:
     // minute and its next level costs `price`.
     void Start(int price = 10000) {
         Tables("Castle,,,0," + std::to_string(price) + ",\"1,0\",,\n", "Castle,IncomeSoftCurrency,3,0\n");
-        host = MetaTestUi::LevelUi(true);
+        host = MakeMetaTestHost(rt);
+        AddBusinessManager(*host);
         BuildMetaPanels(host->gameObject(), *host);
         show = Engine::GameObject::Create("ShowDamage")->AddComponent<ShowDamage>();
         show->_coinsController = &coins;

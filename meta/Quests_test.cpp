@@ -4,7 +4,7 @@
 #include "meta/HPQuests.h"
 #include "meta/ItemQuest.h"
 #include "meta/MetaPanels.h"
-#include "meta/MetaTestUi.h"
+#include "meta/MetaTestHost.h"
 #include "meta/MetaWindows.h"
 #include "meta/TicketQuests.h"
 #include "platform/core/DeviceClock.h"
@@ -46,13 +46,12 @@ QuestData Quest(QuestType type, int target, const std::string& label,
 class QuestsTest : public CastleTestScene {
 protected:
     QuestsTest() {
-        MetaTestUi::Window();
+        Engine::Log::SetEcho(false);
         DeviceClock::Install(&clock);
         saver.level = 1;
         saver.soft = 100;
         saver.hard = 10;
-        RegisterMetaWindows(rt);
-        host = MetaTestUi::LevelUi();
+        host = MakeMetaTestHost(rt);
         BuildMetaPanels(host->gameObject(), *host);
         panel = host->GetPanel<HPQuests>();
         ticket = rt.FindObjectOfType<TicketQuests>();

@@ -1,7 +1,7 @@
 #include "castle/BusinessManager.h"
 #include "meta/HWFeedback.h"
 #include "meta/HWWelcomeBack.h"
-#include "meta/MetaTestUi.h"
+#include "meta/MetaTestHost.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -29,12 +29,12 @@ namespace {
 class WelcomeBackTest : public ::testing::Test {
 protected:
     WelcomeBackTest() {
+        Engine::Log::SetEcho(false);
         saver.hard = 40;
         saver.soft = 100;
         Game::Data::saver = &saver;
-        MetaTestUi::Window();
-        RegisterMetaWindows(rt);
-        host = MetaTestUi::LevelUi(true);
+        host = MakeMetaTestHost(rt);
+        AddBusinessManager(*host);
         Engine::PlayerPrefs::DeleteKey(BusinessManager::kStampKey);
         Frame();
     }

@@ -2,7 +2,7 @@
 #include "meta/HPWheelOfFortune.h"
 #include "meta/HWChestReward.h"
 #include "meta/MetaPanels.h"
-#include "meta/MetaTestUi.h"
+#include "meta/MetaTestHost.h"
 #include "meta/MetaWindows.h"
 #include "meta/RouletteControl.h"
 #include "meta/WheelOfFortuneIcon.h"
@@ -42,17 +42,16 @@ public:
 class WheelOfFortuneTest : public CastleTestScene {
 protected:
     WheelOfFortuneTest() {
-        MetaTestUi::Window();
+        Engine::Log::SetEcho(false);
         Engine::DeviceClock::Install(&clock);
         clock.Set(Engine::FromDateParts(2026, 6, 10, 12, 30));
         HelperFramework::SetGenerator([this] { return draw; });
         saver.soft = 100;
         saver.hard = 50;
-        RegisterMetaWindows(rt);
         for (const char* scene : {"Preloader", "Lvl1", "Lvl2", "Lvl3"}) rt.RegisterScene(scene, [](Engine::Scene&) {});
         rt.LoadSceneNow("Lvl3");
         Tables("Castle,,,0,100,\"1,5\",,\nHouse,,,0,100,\"1,5\",,\n", "House,PeopleCount,1,1\n");
-        host = MetaTestUi::LevelUi();
+        host = MakeMetaTestHost(rt);
         BuildMetaPanels(host->gameObject(), *host);
         shop = Engine::GameObject::Create("Shop", &host->transform())->AddComponent<HPShop>();
         host->_panels.emplace_back(shop);
