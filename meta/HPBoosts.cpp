@@ -44,7 +44,7 @@ namespace {
 constexpr Engine::Vector2 kRight{1, 1};
 constexpr Engine::Vector2 kTicketSize{140, 140};
 constexpr Engine::Vector2 kRingSize{166, 166};
-constexpr float kFirstY = -745;  // below the pause button, the quests ticket and the wheel icon
+constexpr float kFirstY = -520;  // between the right column's upper buttons and the wheel icon
 constexpr float kStep = 200;
 constexpr float kRightMargin = -24;
 const Engine::Color kGold = Engine::Color::FromHex("#FFD400");
