@@ -17,6 +17,8 @@ class ArmatureComponent;
 // defaults answer for a plain unit with no hero or hut behind it. The static
 // game-speed flag lives here because every unit's cooldowns read it.
 class BattleUnit : public Engine::Component {
+    static inline unsigned doubleSpeedSources_ = 0;
+
 public:
     static constexpr std::string_view kHeroTag = "Enemy";
     static constexpr std::string_view kMonsterTag = "Defender";
@@ -24,6 +26,20 @@ public:
     // Game-speed bonus: cooldowns and attack animations run twice as fast.
     static inline bool IsDoubleSpeed = false;
     static float SpeedFactor() { return IsDoubleSpeed ? 2.0f : 1.0f; }
+    // The two effects that double the speed (the timed move-faster bonus and
+    // the game-speed ticket) may overlap: the flag stays set until the later
+    // of them ends.
+    enum class DoubleSpeedSource : unsigned { MoveFaster = 1, SpeedTicket = 2 };
+    static void SetDoubleSpeed(DoubleSpeedSource source, bool on) {
+        const unsigned bit = static_cast<unsigned>(source);
+        doubleSpeedSources_ = on ? (doubleSpeedSources_ | bit) : (doubleSpeedSources_ & ~bit);
+        IsDoubleSpeed = doubleSpeedSources_ != 0;
+    }
+    // Both effects off (a new level scene).
+    static void ClearDoubleSpeed() {
+        doubleSpeedSources_ = 0;
+        IsDoubleSpeed = false;
+    }
 
     // The unit base on the object, or nullptr.
     static BattleUnit* Of(const Engine::GameObject* unit);

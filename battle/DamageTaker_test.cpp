@@ -205,3 +205,32 @@ TEST_F(DamageTakerTest, HealthBarChipsDownAndGuardsAZeroMaximum) {
 }
 
 }  // namespace
+
+namespace {
+
+// A unit resting out of sight (the heal home hides it) runs no frames, yet its
+// label never reads above the maximum; a count set before the bar's first
+// frame is the one it shows.
+TEST_F(DamageTakerTest, TheBarLabelStaysWithinTheMaximumAndKeepsACountSetBeforeItsFirstFrame) {
+    DamageTaker* a = Monster(10);
+    HealthBar* bar = a->_healthBar.Get();
+    a->TakeDamage(8);
+    a->gameObject().SetActive(false);
+    for (int i = 0; i < 5; ++i) a->TakeDamage(-3);
+    EXPECT_EQ(a->currentHitpoints, 10);
+    EXPECT_EQ(bar->_healthText->text(), "10/10");
+    bar->health = 25;  // however it drifted, the next frame puts it right
+    a->gameObject().SetActive(true);
+    Steps(1);
+    EXPECT_EQ(bar->_healthText->text(), "10/10");
+
+    GameObject* go = Unit(UnitTemplates::PlainMonsterSpec(), {1, 0}, "hurt");
+    auto* hurt = go->GetComponent<DamageTaker>();
+    hurt->SetMaxHp(40);
+    hurt->SetCurrentHp(12);
+    Steps(1);
+    EXPECT_EQ(hurt->_healthBar->_healthText->text(), "12/40");
+    EXPECT_FLOAT_EQ(hurt->_healthBar->frontBar->fillAmount(), 0.3f);
+}
+
+}  // namespace

@@ -19,8 +19,19 @@ void HealthBar::UpdateText() {
         label->SetText(Engine::CompositeFormat::Format("{0}/{1}", health, maxHealth));
 }
 
+void HealthBar::SetHealth(float value) {
+    health = value;
+    // A count given before the first frame is the unit's own: the first frame
+    // keeps it rather than filling the bar.
+    _init = true;
+    UpdateText();
+}
+
+// Healing stops at the maximum here too: a bar of a hidden unit (resting in
+// the heal home) runs no frames to clamp it, and its label would read above
+// the maximum.
 void HealthBar::TakeDamage(float amount) {
-    health = std::max(health - amount, 0.0f);
+    health = std::clamp(health - amount, 0.0f, std::max(maxHealth, 0.0f));
     UpdateText();
     lerpTimer = 0;
 }
@@ -31,7 +42,10 @@ void HealthBar::Update() {
         UpdateText();
         _init = true;
     }
-    health = std::clamp(health, 0.0f, std::max(maxHealth, 0.0f));
+    if (const float clamped = std::clamp(health, 0.0f, std::max(maxHealth, 0.0f)); clamped != health) {
+        health = clamped;
+        UpdateText();
+    }
     UpdateHeathUI();
 }
 

@@ -29,7 +29,7 @@ public:
     bool _init = false;
 
     float Health() const { return health; }
-    void SetHealth(float value) { health = value; }
+    void SetHealth(float value);
     void SetMaxHealth(int value);
     void TakeDamage(float amount);
     void UpdateText();

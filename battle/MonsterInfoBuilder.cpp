@@ -90,6 +90,7 @@ Parts Build(Engine::GameObject& root) {
     team->transform().SetLocalScale({kTeamScale, kTeamScale, 1});
     parts.teamArea = team;
     Engine::GameObject* hand = Node(*team, "HandFightButton", {0.5f, 0}, {0, 140}, {160, 160});
+    Picture(*hand, "Hand", "tutor/hand_up", {0.5f, 0.5f}, {190, -70}, {150, 150})->raycastTarget = false;
     hand->SetActive(false);
     info->_handFightButton = hand;
     return parts;

@@ -16,6 +16,8 @@ constexpr Engine::Vector2 kCastleIconSize{72, 72};
 constexpr Engine::Vector2 kAmountPos{-160, -54};
 constexpr Engine::Vector2 kAmountSize{150, 64};
 constexpr float kAmountFont = 44;
+constexpr Engine::Vector2 kCoinHandPos{-120, 0};
+constexpr Engine::Vector2 kCoinHandSize{100, 100};
 constexpr Engine::Vector2 kPromptAnchor{0.5f, 1};
 constexpr Engine::Vector2 kPromptPos{0, -170};
 constexpr Engine::Vector2 kPromptSize{520, 120};
@@ -53,6 +55,14 @@ void AddCastleHud(Engine::GameObject& canvas, CastleView& castle) {
     view->_spriteFillMult = "heart";
     coin->gameObject().SetActive(false);
     fire->gameObject().SetActive(false);
+    // A tap on the cycle collects; the tutorial's hand points at it from the left.
+    auto* collect = cycle->AddComponent<Engine::Button>();
+    collect->onClick += Engine::Delegate<>(view, &CastleCoinsView::GetCoin);
+    Engine::Image* hand =
+        UiBuilder::Picture(*cycle, "CoinHand", "tutor/hand_right", {0.5f, 0.5f}, kCoinHandPos, kCoinHandSize);
+    hand->raycastTarget = false;
+    hand->gameObject().SetActive(false);
+    view->_coinHand = &hand->gameObject();
 
     HButton* prompt = UiBuilder::Button(canvas, "BuildCastle",
                                         {"button_green", "", "button_pressed", "Build the castle", kPromptFont},

@@ -83,6 +83,8 @@ Engine::GameDataBase& ResourceTables() {
 void CastleView::Awake() {
     s_instance = this;
     MineMult = 1;
+    // A potion still running when the last scene unloaded ends with it.
+    bonusPotionDmg = bonusPotionHp = 0;
     Engine::GameDataBase& db = dataBase ? *dataBase : ResourceTables();
     ExcelUpgradeCastles =
         UpgradeCastle::ReadAll(db.Table("BuldingsSlots"), db.Table("BuildingFormula"), db.Table("BuildingStep"));

@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "shell/ui/MenuBehaviours.h"
 
 namespace CastleWindowsBuilder {
 
@@ -95,6 +96,8 @@ void BuildBuildingInfo(Engine::GameObject& root) {
     w->_greenStrip = "strip_green";
     w->_darkStrip = "strip_dark";
     w->_buyUpgrade = BuyButton(*detail, "Buy", "Buy", {0.5f, 1}, kBuyPos, kBuySize);
+    // Too few coins: a tap on the greyed button opens the shop (after the tutorial's first item).
+    w->_buyUpgrade->gameObject().AddComponent<OpenShopClick>()->_button = w->_buyUpgrade->_button;
     Engine::TextLabel* completed = Label(*detail, "Completed", "Top level", 52, {0.5f, 1}, kBuyPos, kBuySize, kInk);
     w->_buttonCompleted = &completed->gameObject();
     completed->gameObject().SetActive(false);

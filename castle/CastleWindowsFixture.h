@@ -1,10 +1,13 @@
 #pragma once
 
+#include "battle/UnitInfo.h"
 #include "castle/CastleTestScene.h"
 #include "castle/CastleWindows.h"
 #include "castle/CoinsController.h"
+#include "castle/RebuildView.h"
 #include "castle/ShowDamage.h"
 #include "platform/di/SceneContext.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/ui/HButton.h"
@@ -63,6 +66,20 @@ protected:
         return nullptr;
     }
     static std::string Text(const Engine::Ref<Engine::TextLabel>& t) { return t ? t->text() : std::string(); }
+    // A copper ruin on the map: a rock until rebuilt, its tap area's name plate.
+    RebuildView* MakeCopperRuin(UnitInfo** plate = nullptr) {
+        Engine::GameObject* go = Engine::GameObject::Create("Ruin");
+        go->AddComponent<Engine::SpriteRenderer>()->sprite = "rock";
+        auto* ruin = go->AddComponent<RebuildView>();
+        ruin->_buildingId = "Copper";
+        ruin->_rebuildedSprite = "buildings/Copper";
+        Engine::GameObject* area = Engine::GameObject::Create("Area", &go->transform());
+        auto* label = area->AddComponent<UnitInfo>();
+        label->unitName = "Copper";
+        ruin->_collider = area;
+        if (plate) *plate = label;
+        return ruin;
+    }
 
     UIHandler* host = nullptr;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-// The gem shop's categories that other windows open it at (the values 1 and
-// 3 are reserved). It lives with the castle, the lowest folder that opens the
-// shop at one; the shop panel reads it from here.
-enum class CategoryShopType { CHEST = 0, TIME_REWIND = 2, MANA = 4, BONUS = 5, BOOSTERS = 6 };
+// The shop's categories live with the window framework; castle code that
+// opens the shop at one includes them from here as well.
+#include "shell/ui/CategoryShopType.h"

@@ -2,6 +2,7 @@
 
 #include "battle/LevelBuilder.h"
 #include "castle/CastleButton.h"
+#include "castle/HWKingdom.h"
 #include "castle/ShowDamage.h"
 #include "heroes/SpawnPoint.h"
 #include "platform/core/Log.h"
@@ -162,7 +163,21 @@ void HPBottom::Battle() {
 
 void HPBottom::SwitchDone(bool kingdom) {
     _switching = false;
-    FollowKingdom(kingdom);
+    // The castle screen may have been closed during the switch.
+    FollowKingdom(kingdom && KingdomShown());
+}
+
+bool HPBottom::KingdomShown() const {
+    const ::UIHandler* host = UIHandler();
+    if (!host) return false;
+    const Engine::Transform& windows = host->transform();
+    for (int i = 0; i < windows.childCount(); ++i) {
+        Engine::GameObject& child = windows.GetChild(i)->gameObject();
+        if (child.Name().find("HWKingdom") == std::string::npos) continue;
+        const auto* kingdom = child.GetComponent<HWKingdom>();
+        if (!kingdom || !kingdom->IsClosing()) return true;
+    }
+    return false;
 }
 
 void HPBottom::FollowKingdom(bool kingdom) {

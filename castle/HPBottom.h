@@ -71,6 +71,8 @@ private:
     Engine::GameObject* TutorHand(Engine::Button* button, const std::string& handTemplate);
     Engine::Routine HideForAWhile();
     void SwitchDone(bool kingdom);
+    // A castle screen is open and not closing.
+    bool KingdomShown() const;
 
     // From a tap on the castle or battle button until the swap is done.
     bool _switching = false;

@@ -29,6 +29,8 @@ constexpr Engine::Vector2 kArrowSize{72, 60};
 constexpr Engine::Vector2 kBubblePos{0, 16};
 constexpr Engine::Vector2 kBubbleSize{300, 130};
 constexpr float kBubbleFont = 38;
+constexpr Engine::Vector2 kTutorHandPos{0, 110};
+constexpr Engine::Vector2 kTutorHandSize{120, 120};
 const Engine::Color kCaptionColor = Engine::Color::White();
 const Engine::Color kBubbleText = Engine::Color::FromRgba8(74, 59, 46, 255);
 
@@ -81,6 +83,16 @@ HButtonMessage* Bubble(HButton& button) {
     message->_content = &back->gameObject();
     root->SetActive(false);
     return message;
+}
+
+// The tutorial's hand over a button, pointing down at it; hidden until the
+// tutorial shows it.
+Engine::GameObject* TutorHand(HButton& button, const char* name) {
+    Engine::GameObject* hand = UiBuilder::Node(button.gameObject(), name, {0.5f, 1}, {0, 0}, {0, 0});
+    UiBuilder::Picture(*hand, "Hand", "tutor/hand_down", {0.5f, 0.5f}, kTutorHandPos, kTutorHandSize)->raycastTarget =
+        false;
+    hand->SetActive(false);
+    return hand;
 }
 
 Engine::Button* Clicks(HButton* button, HPBottom& panel, void (HPBottom::*handler)()) {
@@ -141,8 +153,8 @@ HPBottom* BuildHPBottom(Engine::GameObject& uiRoot, UIHandler& host) {
     panel->_buttonsCommon = common;
     panel->_buttonsBoss = bossSet;
     panel->_arrowCastle = &arrow->gameObject();
-    panel->TutorCastle = UiBuilder::Node(castle->gameObject(), "TutorCastle", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    panel->TutorHero = UiBuilder::Node(heroes->gameObject(), "TutorHero", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    panel->TutorCastle = TutorHand(*castle, "TutorCastle");
+    panel->TutorHero = TutorHand(*heroes, "TutorHero");
     BossHeads::Build(*root);
     host._panels.emplace_back(panel);
     root->SetActive(true);

@@ -21,8 +21,8 @@ constexpr Engine::Vector2 kPlusPos{290, 0};  // right of the amount
 constexpr Engine::Vector2 kPlusSize{72, 72};
 constexpr Engine::Vector2 kFlyOrigin{44, 0};  // the middle of the counter's icon
 constexpr const char* kFlyDataSet = "RewardFly";
-constexpr float kFigureScale = 100.0f;  // figure units are canvas units
-constexpr Engine::Vector2 kTicketPos{0, -30};
+constexpr float kFigureScale = 100.0f;          // figure units are canvas units
+constexpr Engine::Vector2 kTicketPos{0, -200};  // under the bar, between the counters and the pause button
 constexpr Engine::Vector2 kTicketSize{150, 96};
 
 // The counter's back and its "+" at its right end; the counter's label is

@@ -93,24 +93,35 @@ void HWBuildingInfo::UpdateUpgrades() {
     if (auto* panel = _upgradePanel.Get()) panel->SetActive(!UpgradeButtons.empty());
 }
 
-void HWBuildingInfo::ShowUpgradeView(const UpgradeCastle* b, int i) {
-    if (!b) return;
+void HWBuildingInfo::Select(const UpgradeCastle* b, int i) {
     if (CastleHooks::Get().tutorClickBuildingInMenu) CastleHooks::Get().tutorClickBuildingInMenu(b->Name, *this);
     _lastUpgradeCastle = b;
     _current = b;
     _level = i;
-    if (auto* icon = primaryIcon.Get()) icon->SetSprite(b->IconDark);
-    if (auto* done = _buttonCompleted.Get()) done->SetActive(false);
     if (auto* need = _buttonNeedCastle.Get())
         need->SetActive(b->Name != "Castle" && CastleWindowsCommon::CastleLevel() < i);
+}
 
-    const UpgradeCastle* scene = nullptr;
+const UpgradeCastle* HWBuildingInfo::SceneEntry(const std::string& name) {
     if (const CastleView* castle = CastleView::instance())
         for (const UpgradeCastle& entry : castle->UpgradeCastles)
-            if (entry.Name == b->Name) {
-                scene = &entry;
-                break;
-            }
+            if (entry.Name == name) return &entry;
+    return nullptr;
+}
+
+void HWBuildingInfo::DeselectEntries() {
+    for (auto& entry : UpgradeButtons)
+        if (UpgradeButton* e = entry.Get()) e->Selected(false);
+    UpdateCurParam();
+}
+
+void HWBuildingInfo::ShowUpgradeView(const UpgradeCastle* b, int i) {
+    if (!b) return;
+    Select(b, i);
+    if (auto* icon = primaryIcon.Get()) icon->SetSprite(b->IconDark);
+    if (auto* done = _buttonCompleted.Get()) done->SetActive(false);
+
+    const UpgradeCastle* scene = SceneEntry(b->Name);
     if (auto* t = actionButtonText.Get()) t->SetText(scene ? scene->ActionButtonText : std::string());
     if (auto* t = actionText.Get()) t->SetText(scene ? scene->ActionText : std::string());
     if (auto* image = actionImage.Get()) {
@@ -135,9 +146,7 @@ void HWBuildingInfo::ShowUpgradeView(const UpgradeCastle* b, int i) {
     if (auto* t = _levelText.Get()) t->SetText("<size=42>" + std::to_string(i) + "</size> <#0000>" + b->NameToShow);
     if (auto* t = _name.Get()) t->SetText("<sprite=0>  " + b->NameToShow);
     if (auto* t = _desc.Get()) t->SetText(b->Desc);
-    for (auto& entry : UpgradeButtons)
-        if (UpgradeButton* e = entry.Get()) e->Selected(false);
-    UpdateCurParam();
+    DeselectEntries();
 }
 
 void HWBuildingInfo::UpdateCurParam() {

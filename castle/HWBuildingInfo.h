@@ -8,6 +8,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/ui/HButton.h"
+#include "shell/ui/MenuBehaviours.h"
 #include "shell/ui/Widget.h"
 
 #include <string>
@@ -23,7 +24,7 @@ class UpgradeCastle;
 // Opened with [building id]; "" keeps the selection. From a selected
 // barracks, archery or forge its action button opens the training window or
 // the forge.
-class HWBuildingInfo : public Widget {
+class HWBuildingInfo : public Widget, public IUpgradeHandHolder {
 public:
     Engine::Ref<Engine::Image> primaryIcon;
     Engine::Ref<BuildingParamInfo> _castle, _castleBonus;
@@ -56,11 +57,15 @@ public:
     void Update() override;
 
     void ShowUnitInfo(const std::string& name);
-    void UpdateUpgrades();
-    void UpgradeClick();
-    void ClickTraining();
-    void HideUnitInfo() { Hide(); }
-    void UpdateCurParam();
+    virtual void UpdateUpgrades();
+    virtual void UpgradeClick();
+    // The shop shortcut on the buy button takes the tutorial's hand away.
+    void HideUpgradeHand() override {
+        if (Engine::GameObject* hand = handUpgradeButton.Get()) hand->SetActive(false);
+    }
+    virtual void ClickTraining();
+    virtual void HideUnitInfo() { Hide(); }
+    virtual void UpdateCurParam();
 
     // Tutorial hands (no caller yet): a hand made from its template on the
     // entry of "Barracks" or "Tax", or on the training button.
@@ -70,8 +75,22 @@ public:
     static std::string SetButtonTextStyle(const std::string& style, const std::string& colorHex,
                                           const std::string& text);
 
+protected:
+    // The view of an offer, called by the list entry tapped.
+    virtual void ShowUpgradeView(const UpgradeCastle* b, int i);
+    // The selection part of the view: the tutorial's step, the offer shown
+    // and the need-castle marker.
+    void Select(const UpgradeCastle* b, int i);
+    // Every entry unmarked, then the current values.
+    void DeselectEntries();
+    // The level scene's entry of that building (action texts and picture).
+    static const UpgradeCastle* SceneEntry(const std::string& name);
+
+    const UpgradeCastle* _lastUpgradeCastle = nullptr;
+    const UpgradeCastle* _current = nullptr;
+    int _level = 0;
+
 private:
-    void ShowUpgradeView(const UpgradeCastle* b, int i);
     void BuyUpgrade(const UpgradeCastle* b, int i);
     Engine::GameObject* HandOnEntry(const std::string& building, const std::string& hand);
     static Engine::GameObject* HandOn(Engine::Transform& parent, const std::string& hand);
@@ -80,8 +99,5 @@ private:
     bool _isClosing = false;
     // Set from a purchase until the next tap can land: a double tap buys once.
     bool _buying = false;
-    const UpgradeCastle* _lastUpgradeCastle = nullptr;
-    const UpgradeCastle* _current = nullptr;
-    int _level = 0;
     int nextUpdate = 1;
 };

@@ -118,6 +118,16 @@ TEST_F(HWKingdomTest, TheBottomBarFollowsTheCastleScreenHoweverItOpensAndCloses)
     EXPECT_TRUE(bar->IsKingdom());
     Tap(w->_brnClose.Get());
     EXPECT_FALSE(bar->IsKingdom());
+    Seconds(1);
+
+    Tap(bar->_btnCastle.Get());
+    Frame();
+    Frame();
+    ASSERT_NE(Find<HWKingdom>(), nullptr);
+    Tap(Find<HWKingdom>()->_brnClose.Get());  // closed during the bar's switch
+    Seconds(0.5f);
+    EXPECT_FALSE(bar->IsKingdom());
+    EXPECT_TRUE(bar->_btnCastle->GetComponent<Engine::CanvasGroup>()->interactable);
 
     Tap(bar->_btnCastle.Get());
     Seconds(0.5f);

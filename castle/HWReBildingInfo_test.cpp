@@ -12,15 +12,7 @@ namespace {
 class HWReBildingInfoTest : public CastleWindowsFixture {
 protected:
     HWReBildingInfoTest() {
-        Engine::GameObject* go = Engine::GameObject::Create("Ruin");
-        go->AddComponent<Engine::SpriteRenderer>()->sprite = "rock";
-        ruin = go->AddComponent<RebuildView>();
-        ruin->_buildingId = "Copper";
-        ruin->_rebuildedSprite = "buildings/Copper";
-        Engine::GameObject* area = Engine::GameObject::Create("Area", &go->transform());
-        label = area->AddComponent<UnitInfo>();
-        label->unitName = "Copper";
-        ruin->_collider = area;
+        ruin = MakeCopperRuin(&label);
         saver.questSaverData.emplace_back(QuestType::GoldMines, 3);
     }
     HWReBildingInfo* OpenRebuild() {

@@ -16,9 +16,11 @@ class GameDataTable;
 }
 
 // One level of a building's look in the level scene: an object shown from this
-// level on (may be empty).
+// level on (may be empty), and what the level was once said to add (people,
+// coins, seconds off the cycle), which only the earlier panels' bonus text reads.
 struct UpgradeLevel {
     Engine::Ref<Engine::GameObject> additionalObject;
+    int People = 0, Money = 0, Time = 0;
 };
 
 // Opening requirements of one building: it is offered once any one of

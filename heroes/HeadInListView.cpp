@@ -59,6 +59,25 @@ void HeadInListView::GrayScale(bool greyScale) {
 
 void HeadInListView::SetSign(bool on) { Show(SignEquip, on); }
 
+void HeadInListView::SetSleep(bool active, bool isFight) {
+    Show(SleepObj, active);
+    Show(SleepObjFight, isFight);
+    Show(SleepObjHeal, !isFight);
+}
+
+bool HeadInListView::IsHealing() const {
+    const Engine::GameObject* heal = SleepObjHeal.Get();
+    return heal && heal->activeInHierarchy();
+}
+
+void HeadInListView::SetOpenLvlText(int lvl) { Write(_openLvl, "Open at\n" + std::to_string(lvl) + " lvl"); }
+
+void HeadInListView::SetupScale(float scale) { transform().SetLocalScale({scale, scale, 0}); }
+
+void HeadInListView::EquipSign(const HeroData& hero) {
+    if (hero.name == heroData.name) Show(SignEquip, hero.canEquip);
+}
+
 void HeadInListView::SetHp(float fill) {
     if (Engine::Image* hp = _hp.Get()) hp->SetFillAmount(fill);
 }

@@ -23,7 +23,10 @@ public:
     Engine::Ref<HeroView> heroView;
     Engine::Ref<Engine::Image> Head, Body, Back, LevelI, ClassI, IconClass, BackHead, _backHp, _hp, _board, _fill;
     Engine::Ref<Engine::GameObject> Glow, SignEquip, UpLevel, _dead, _blackout, _rollback, _lock;
-    Engine::Ref<Engine::TextLabel> Level, Count;
+    // The resting marks: SleepObj holds one for a hero out of the fight
+    // (SleepObjFight) and one for a hero in the heal home (SleepObjHeal).
+    Engine::Ref<Engine::GameObject> SleepObj, SleepObjFight, SleepObjHeal;
+    Engine::Ref<Engine::TextLabel> Level, Count, _openLvl;
     Engine::Ref<Engine::Button> Button;
     // The effects that turn the head grey.
     std::vector<Engine::Ref<Engine::Component>> uiEffects;
@@ -38,6 +41,17 @@ public:
     void SelectedStyle(bool isSelected, bool isScale, bool isBonusCard);
     void GrayScale(bool greyScale);
     void SetSign(bool on);
+    // Shows the resting mark (active), the fight one when isFight, else the
+    // heal-home one.
+    void SetSleep(bool active, bool isFight);
+    // The heal-home mark is set and shown.
+    bool IsHealing() const;
+    // "Open at\n{lvl} lvl" under a locked card.
+    void SetOpenLvlText(int lvl);
+    void SetupScale(float scale);
+    // A change of a hero record: the equip sign follows canEquip when the
+    // record is this head's own (by name). No sender is connected yet.
+    void EquipSign(const HeroData& hero);
     void SetCooldown();
     void SetCharged();
     void SetDead();

@@ -3,6 +3,7 @@
 #include "heroes/HeadInListView.h"
 #include "heroes/HeroIconData.h"
 #include "heroes/HeroView.h"
+#include "heroes/LinksUtil.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
@@ -11,8 +12,9 @@
 #include "platform/ui/TextLabel.h"
 #include "shell/HeroData.h"
 
-void HeadsList::Clear() {
-    Engine::GameObject* parent = _iconParent.Get();
+void HeadsList::Clear() { ClearHeads(_iconParent.Get()); }
+
+void HeadsList::ClearHeads(Engine::GameObject* parent) {
     if (!parent) return;
     // Hidden at once, destroyed at the frame's end: a head's own click may be
     // what rebuilds the row.
@@ -40,7 +42,7 @@ HeadInListView* HeadsList::Add(HeroView& hero, std::function<void(HeroView&)> on
         head->heroData = *data;
         head->SetSign(data->canEquip || data->canUpgrade);
     }
-    const HeroIconData& icons = iconData ? *iconData : HeroIconData::Authored();
+    const HeroIconData& icons = iconData ? *iconData : LinksUtil::Icons();
     if (Engine::Image* picture = head->Head.Get()) picture->SetSprite(icons.GetHead(hero));
     head->SetHp(hero.MaxHp() > 0 ? static_cast<float>(hero.CurrentHp()) / static_cast<float>(hero.MaxHp()) : 0.f);
     const std::string rank = hero.Rank();

@@ -23,10 +23,12 @@ public:
     Engine::Sprite _adv = "heads/back_adv", _war = "heads/back_war", _arc = "heads/back_arc";
     Engine::Sprite _disabledHeadBack = "heads/back_disabled";
     Engine::Sprite _advIcon = "heads/adv/icon", _warIcon = "heads/war/icon", _arcIcon = "heads/arc/icon";
-    const HeroIconData* iconData = nullptr;  // the authored pictures when not set
+    const HeroIconData* iconData = nullptr;  // the scene's (LinksUtil) when not set
 
     Engine::GameObject* IconParent() const { return _iconParent.Get(); }
     void Clear();
+    // Hides the heads under `parent` at once and destroys them at the frame's end.
+    static void ClearHeads(Engine::GameObject* parent);
     HeadInListView* Add(HeroView& hero, std::function<void(HeroView&)> onClick, const HeroTest& isEnabledButton,
                         const HeroTest& isSelectedButton);
     Engine::Sprite GetIcon(const std::string& rank) const;

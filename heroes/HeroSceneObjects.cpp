@@ -3,7 +3,9 @@
 #include "heroes/HeroCounter.h"
 #include "heroes/HeroTemplates.h"
 #include "heroes/HeroView.h"
+#include "heroes/LinksUtil.h"
 #include "heroes/SpawnPoint.h"
+#include "heroes/TeamTemplates.h"
 #include "platform/core/GameObject.h"
 #include "shell/ui/UIHandler.h"
 
@@ -15,6 +17,7 @@ void AddHeroSceneObjects(const ItemBonusProvider* bonusProvider) {
     factory->_adventurer = kHeroUnitTemplate;
     factory->_parent = field;
     factory->_taxParent = field;
+    LinksUtil::Create(kHeroHeadTemplate);
     UIHandler::Hooks().resetHeroCounters = [] {
         HeroView::deadCount = 0;
         HeroView::selectCount = 0;

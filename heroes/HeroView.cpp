@@ -4,6 +4,7 @@
 #include "battle/Attack.h"
 #include "battle/DamageTaker.h"
 #include "battle/LevelBuilder.h"
+#include "battle/SimpleVFX.h"
 #include "battle/UnitInfo.h"
 #include "heroes/HeroController.h"
 #include "heroes/SpawnPoint.h"
@@ -13,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/ui/TextLabel.h"
@@ -188,3 +190,21 @@ void HeroView::UpdateXpBar(int exp, int levelXp) {
 Engine::ArmatureComponent* HeroView::DeathArmature() { return armature.Get(); }
 
 void HeroView::OnDeathFinished() { DisposeController(); }
+
+void HeroView::PlayEffectBoosters(BoostType type, float effectTime) {
+    Engine::GameObject* copy = Engine::Runtime::Current().Instantiate(_prefabSimpleVFX, &transform());
+    SimpleVFX* vfx = copy ? copy->GetComponent<SimpleVFX>() : nullptr;
+    if (!vfx) return;
+    copy->transform().SetLocalPosition({-0.081f, 0.3f, 1});
+    switch (type) {
+        case BoostType::MEDICAL:
+            vfx->Play(HAnimationType::BOOSTER_MEDICAL_KIT, 0);
+            break;
+        case BoostType::ATTACK_POTION:
+            vfx->Play(HAnimationType::BOOSTER_POTION_OF_SWIFT_ATTACK, effectTime);
+            break;
+        case BoostType::HP_POTION:
+            vfx->Play(HAnimationType::BOOSTER_HEALTH_POTION, effectTime);
+            break;
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/BattleUnit.h"
+#include "heroes/BoostType.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "shell/ui/ITapWindow.h"
@@ -58,6 +59,10 @@ public:
     void SetLevel(int level);
     void UpdateHero(const std::string& armName);
     void Die();
+    // The boost's effect on the unit: the medical kit's once, a potion's for
+    // effectTime seconds.
+    void PlayEffectBoosters(BoostType type, float effectTime);
+    std::string _prefabSimpleVFX = "vfx/simple";
     static void CountDead();
     void SetHp(int hp);
     void SetCurrentHp(int hp);

@@ -9,6 +9,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "shell/ui/GrayscaleEffect.h"
 #include "shell/ui/UiBuilder.h"
 
 #include <string>
@@ -35,6 +36,25 @@ void BuildHead(Engine::GameObject& root) {
     glow->transform().SetAsFirstSibling();
     glow->SetActive(false);
     head->Glow = glow;
+    head->SignEquip =
+        &UiBuilder::Picture(root, "SignEquip", "heads/sign_equip", {0, 1}, {22, -22}, {44, 44})->gameObject();
+    head->SignEquip->SetActive(false);
+    Engine::GameObject* sleep = UiBuilder::Node(root, "Sleep", {0, 0}, {24, 40}, {48, 48});
+    head->SleepObj = sleep;
+    head->SleepObjFight =
+        &UiBuilder::Picture(*sleep, "Fight", "heads/sleep_fight", kCentre, {0, 0}, {48, 48})->gameObject();
+    head->SleepObjHeal =
+        &UiBuilder::Picture(*sleep, "Heal", "heads/sleep_heal", kCentre, {0, 0}, {48, 48})->gameObject();
+    head->SleepObjFight->SetActive(false);
+    head->SleepObjHeal->SetActive(false);
+    sleep->SetActive(false);
+    head->_openLvl = UiBuilder::Label(root, "OpenLvl", "", 26, kCentre, {0, 10}, {130, 70});
+    // A greyed head: its pictures lose their colours.
+    for (Engine::Image* image : {head->BackHead.Get(), head->Head.Get(), head->_backHp.Get(), head->_hp.Get()}) {
+        auto* grey = image->gameObject().AddComponent<GrayscaleEffect>();
+        grey->SetEnabled(false);
+        head->uiEffects.emplace_back(grey);
+    }
     auto* button = root.AddComponent<Engine::Button>();
     button->SetTargetGraphic(head->BackHead.Get());
 }

@@ -44,7 +44,7 @@ void HPBonusStore::Awake() {
         _fill = bar->GetComponentInChildren<Engine::Image>();
     if (Engine::Button* b = _btnTicket.Get(); b && !_ticketIcon) _ticketIcon = b->GetComponent<Engine::Image>();
     // A boost that ran when the last scene unloaded is over: nothing runs yet.
-    BattleUnit::IsDoubleSpeed = false;
+    BattleUnit::ClearDoubleSpeed();
     HealHome::HpHealMult = 1;
     if (Engine::Button* b = _btnTicket.Get()) b->onClick += Engine::Delegate<>(this, &HPBonusStore::OpenWindow);
     Dispatcher::OnChanceUp += Dispatcher::OneArgHandler(this, &HPBonusStore::ChanceUp);
@@ -204,7 +204,7 @@ void HPBonusStore::Accrual(const std::any& args) {
         Engine::Log::Info("Bonus on: " + std::string(BonusTypeName(a->bonus->Type())), Name());
     switch (a->bonus->Type()) {
         case BonusType::MOVE_FASTER:
-            BattleUnit::IsDoubleSpeed = true;
+            BattleUnit::SetDoubleSpeed(BattleUnit::DoubleSpeedSource::MoveFaster, true);
             HealHome::HpHealMult = 2;
             break;
         case BonusType::MINE_BOOST:
@@ -227,7 +227,7 @@ void HPBonusStore::Repeal(const std::any& args) {
     Engine::Log::Info("Bonus off: " + std::string(BonusTypeName(a->bonus->Type())), Name());
     switch (a->bonus->Type()) {
         case BonusType::MOVE_FASTER:
-            BattleUnit::IsDoubleSpeed = false;
+            BattleUnit::SetDoubleSpeed(BattleUnit::DoubleSpeedSource::MoveFaster, false);
             HealHome::HpHealMult = 1;
             break;
         case BonusType::MINE_BOOST:

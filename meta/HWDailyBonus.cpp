@@ -43,8 +43,8 @@ void HWDailyBonus::Init(const ObjectArrayPtr& param) {
 }
 
 void HWDailyBonus::Show() {
-    // Day 4 pays a share of the castle's next price; its cell shows that amount.
-    if (_currentDays == 3 && ItemsIconSprite.size() > 3) {
+    // Day 4 pays a share of the castle's next price; its cell shows what it would pay now.
+    if (ItemsIconSprite.size() > 3) {
         const int coins = GetNextLevelUp(0.1f);
         ItemsIconSprite[3].rewardValue = std::to_string(coins);
         ItemsIconSprite[3].rewardCount = coins;

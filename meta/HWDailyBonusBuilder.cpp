@@ -4,6 +4,7 @@
 #include "castle/RouletteRewardType.h"
 #include "meta/DailyPrizesManager.h"
 #include "meta/HWDailyBonus.h"
+#include "meta/ItemFortuneData.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/ui/UiBuilder.h"
 
-#include <map>
 #include <optional>
 #include <string>
 
@@ -37,14 +37,6 @@ struct Cell {
     DailyBonusType type = DailyBonusType::CURRENCY;
 };
 
-std::optional<RouletteRewardType> KindNamed(const std::string& name) {
-    static const std::map<std::string, RouletteRewardType, std::less<>> kKinds{
-        {"soft", RouletteRewardType::soft}, {"hard", RouletteRewardType::hard}, {"item", RouletteRewardType::item}};
-    const auto it = kKinds.find(name);
-    if (it == kKinds.end()) return std::nullopt;
-    return it->second;
-}
-
 // The seven days of the table, in day order; a missing or bad row is a
 // 100-coin day (logged).
 std::vector<Cell> ReadPrizes() {
@@ -55,14 +47,17 @@ std::vector<Cell> ReadPrizes() {
     if (!table) return cells;
     for (int row = 0; row < table->RowCount(); ++row) {
         const int day = table->GetInt(row, "Day");
-        const std::optional<RouletteRewardType> kind = KindNamed(table->GetString(row, "Kind"));
-        if (day < 1 || day > DailyPrizesManager::kCycleDays || !kind) {
+        RouletteRewardType kind = RouletteRewardType::soft;
+        const bool known =
+            RewardTypeNamed(table->GetString(row, "Kind"), kind) &&
+            (kind == RouletteRewardType::soft || kind == RouletteRewardType::hard || kind == RouletteRewardType::item);
+        if (day < 1 || day > DailyPrizesManager::kCycleDays || !known) {
             Engine::Log::Warning(file.string() + ":" + std::to_string(table->RowLine(row)) +
                                  ": a daily prize needs a day 1-7 and a kind soft, hard or item");
             continue;
         }
         Cell& c = cells[static_cast<size_t>(day - 1)];
-        c.prize = OfferItem(*kind, table->GetString(row, "Value"), table->GetInt(row, "Count"));
+        c.prize = OfferItem(kind, table->GetString(row, "Value"), table->GetInt(row, "Count"));
         c.prize.icon = table->GetString(row, "Icon");
         const std::string& look = table->GetString(row, "Cell");
         c.type = look == "CHEST_MAGIC"     ? DailyBonusType::CHEST_MAGIC

@@ -3,6 +3,7 @@
 #include "items/InventoryUI.h"
 #include "items/ItemBackSpriteProvider.h"
 #include "items/ItemCatalogue.h"
+#include "meta/TutorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -119,6 +120,14 @@ void HWFeedback::FillItemIcon(Engine::GameObject& icon, const std::string& itemS
     if (icon.transform().childCount() > 0)
         if (auto* picture = icon.transform().GetChild(0)->gameObject().GetComponent<Engine::Image>())
             picture->SetSprite(InventoryUI::GetNearestSprite(ItemCatalogue::Shared().GetItem(itemString), nameDur.dur));
+}
+
+void HWFeedback::TutorNewItem() {
+    if (TutorController* tutor = TutorController::instance()) tutor->NewItem();
+}
+
+void HWFeedback::TutorNewXP() {
+    if (TutorController* tutor = TutorController::instance()) tutor->NewXP();
 }
 
 bool HWFeedback::CanShowNow() const {

@@ -61,10 +61,9 @@ private:
     Engine::Routine WaitForFreeScreen();
     Engine::Routine AutoHide();
     Engine::Routine DestroyRoutine();
-    // The tutorial's new-item and new-mana steps; the tutorial controller of
-    // this folder is not in the tree yet, so they do nothing until it lands.
-    static void TutorNewItem() {}
-    static void TutorNewXP() {}
+    // The tutorial's new-item and new-mana steps.
+    static void TutorNewItem();
+    static void TutorNewXP();
 
     bool _shown = false;
     bool _autoHiding = false;

@@ -4,6 +4,7 @@
 #include "meta/FeedbackBuilder.h"
 #include "meta/HWDailyBonus.h"
 #include "meta/HWWelcomeBack.h"
+#include "meta/ShopBuilder.h"
 #include "platform/core/Runtime.h"
 #include "shell/ui/UIHandler.h"
 
@@ -13,7 +14,7 @@ namespace {
 constexpr const char* kWindows[] = {"HWFeedback",       "HWBonusCastleBoost", "HWBonusMineBoost", "HWBonusMoveFaster",
                                     "HWBonusHealth",    "HWBonusExtraIncome", "HWBonusGems",      "HWBonusMana",
                                     "HWBonusGameSpeed", "HWBonusChest",       "HWChestReward",    "HWWelcomeBack",
-                                    "HWDailyBonus"};
+                                    "HWItemInfoSmall",  "HWShopChest",        "HWDailyBonus"};
 }
 
 void RegisterMetaWindows(Engine::Runtime& runtime) {
@@ -21,6 +22,7 @@ void RegisterMetaWindows(Engine::Runtime& runtime) {
     FeedbackBuilder::RegisterIcons(runtime);
     BonusWindowsBuilder::Register(runtime);
     runtime.RegisterTemplate("HWWelcomeBack", HWWelcomeBack::Build);
+    ShopBuilder::Register(runtime);
     runtime.RegisterTemplate("HWDailyBonus", HWDailyBonus::Build);
 }
 

@@ -14,6 +14,7 @@
 #include "castle/GemsController.h"
 #include "castle/HPBottom.h"
 #include "castle/HPBottomBuilder.h"
+#include "castle/HPLevelInfo.h"
 #include "castle/HPLevelInfoBuilder.h"
 #include "castle/ObstacleTemplates.h"
 #include "castle/TaxWorkerCounter.h"
@@ -33,8 +34,12 @@
 #include "items/ItemWindows.h"
 #include "meta/Bonus.h"
 #include "meta/BonusWindowsBuilder.h"
+#include "meta/HPBoosts.h"
 #include "meta/MetaPanels.h"
 #include "meta/MetaWindows.h"
+#include "meta/ShopBuilder.h"
+#include "meta/TicketBonusGameSpeed.h"
+#include "meta/TutorBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/di/SceneContext.h"
@@ -119,7 +124,9 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     AddMetaWindows(*host);
     VictoryWindowBuilder::Build(*ui);
     BuildHPBottom(*ui, *host);
-    BuildHPLevelInfo(*ui, *host, AddPauseButton(*ui));
+    HPLevelInfo* levelInfo = BuildHPLevelInfo(*ui, *host, AddPauseButton(*ui));
+    if (Engine::GameObject* place = levelInfo ? levelInfo->_ticketBonusGameSpeed.Get() : nullptr)
+        TicketBonusGameSpeed::Build(*place);
     BonusWindowsBuilder::BuildTickets(*ui, *host);
     BuildMetaPanels(*ui, *host);
     TrainingInfoBuilder::Place(*host);
@@ -137,6 +144,8 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     };
 #endif
     // A hero tap opens the hero card; the older hero panel is not placed.
+    HPBoosts::Build(*ui, *host);
+    ShopBuilder::BuildShop(*ui, *host);
     return ui;
 }
 
@@ -206,6 +215,7 @@ void BuildLevel(int number) {
     Engine::GameObject::Create("UiManager")->AddComponent<UiManager>()->levelUI = ui;
     AddCastleSceneObjects(ui);
     AddLevelWorld(number);
+    TutorBuilder::AddToLevel(*ui, LevelTables());
 }
 
 }  // namespace
@@ -217,6 +227,7 @@ void RegisterLevelScenes(Engine::Runtime& runtime) {
     RegisterHeroWindows(runtime);
     ObstacleTemplates::RegisterWindow(runtime);
     RegisterMetaWindows(runtime);
+    TutorBuilder::RegisterTemplates(runtime);
     RegisterCastleTemplates(runtime);
     RegisterCastleWindows(runtime);
     RegisterBattleTemplates(runtime);

@@ -50,10 +50,7 @@ constexpr float kCameraSize = 6.5f;
 constexpr float kBossBelowTop = 2.8f;
 constexpr int kHealHomes = 3;
 
-Engine::GameDataBase& Tables() {
-    static std::unique_ptr<Engine::GameDataBase> tables = Engine::GameDataBase::FromResources();
-    return *tables;
-}
+Engine::GameDataBase& Tables() { return LevelTables(); }
 
 struct LevelEntry {
     std::string code;
@@ -237,4 +234,9 @@ void AddLevelWorld(int levelNumber) {
     // The first view reaches from the castle's road up towards the boss, which
     // stands just below the top bar of the HUD.
     cameraObject->transform().SetPosition({kCenterX, std::max(0.5f, bossY + kBossBelowTop - kCameraSize), -10});
+}
+
+Engine::GameDataBase& LevelTables() {
+    static std::unique_ptr<Engine::GameDataBase> tables = Engine::GameDataBase::FromResources();
+    return *tables;
 }

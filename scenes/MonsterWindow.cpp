@@ -19,6 +19,8 @@ constexpr const char* kTemplate = "HWMonsterInfo";
 void Build(Engine::GameObject& root) {
     const MonsterInfoBuilder::Parts parts = MonsterInfoBuilder::Build(root);
     TeamController* team = BuildTeamSection(*parts.teamArea);
+    // The tutorial's hand over the fight button is drawn over the team.
+    if (Engine::GameObject* hand = parts.content->_handFightButton.Get()) hand->transform().SetAsLastSibling();
     parts.content->showTeam = [section = Engine::Ref<TeamController>(team)](MonsterView& unit, bool isBoss) {
         if (TeamController* t = section.Get()) t->Show(unit, isBoss);
     };

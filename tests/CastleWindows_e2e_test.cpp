@@ -92,8 +92,10 @@ protected:
 TEST_F(CastleWindowsE2E, APlayerBuildsRebuildsAndBuysASkin) {
     {
         auto prefs = Engine::PrefStore::Open(dir.path());
-        // The second level, its first hut emptied in an earlier visit.
-        prefs->SetString("Save", R"({"soft":3000,"hard":500,"level":1,"monsterSpawners":[{"name":"1","count":999}]})");
+        // The second level, its first hut emptied in an earlier visit; the tutorial's two castle-upgrade
+        // steps are behind the player (the second would close the royal window), its rebuild step is not.
+        prefs->SetString("Save", R"({"soft":3000,"hard":500,"level":1,"monsterSpawners":[{"name":"1","count":999}],)"
+                                 R"("firstUpgradeButton":true,"clickUpgradeButton":true})");
         prefs->SetInt("UserAcceptTerms", 1);
         ASSERT_TRUE(prefs->Save());
     }

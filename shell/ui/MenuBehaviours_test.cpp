@@ -1,5 +1,6 @@
 #include "shell/ui/MenuBehaviours.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
@@ -7,9 +8,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Selectable.h"
 #include "shell/AudioManager.h"
 #include "shell/DataManager.h"
 #include "shell/EventManager.h"
+#include "shell/GameData.h"
+#include "shell/Saver.h"
+#include "shell/ui/UIHandler.h"
+#include "shell/ui/UpdaterStateButton.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +100,148 @@ TEST_F(MenuBehavioursTest, TheMainMenuOpensAndClosesItsCredits) {
     EXPECT_TRUE(credits->activeSelf());
     EventManager::TriggerEvent("ButtonPressed", nullptr, "CloseCredits");
     EXPECT_FALSE(credits->activeSelf());
+}
+
+// A stand-in shop panel of the test scene, found by its class name.
+class HPShop : public Widget {
+public:
+    int shown = 0;
+    void Show() override { ++shown; }
+};
+
+struct Holder : Engine::Component, IUpgradeHandHolder {
+    int hidden = 0;
+    void HideUpgradeHand() override { ++hidden; }
+};
+
+TEST_F(MenuBehavioursTest, TheShopShortcutOpensTheShopOnlyFromAnUnusableButtonAfterTheFirstItem) {
+    Saver saver;
+    Game::Data::saver = &saver;
+    auto* host = GameObject::Create("UI")->AddComponent<UIHandler>();
+    auto* shop = GameObject::Create("Shop", &host->transform())->AddComponent<HPShop>();
+    host->_panels.emplace_back(shop);
+    GameObject* window = GameObject::Create("Window");
+    auto* holder = window->AddComponent<Holder>();
+    GameObject* buy = GameObject::Create("Buy", &window->transform());
+    auto* button = buy->AddComponent<Engine::Button>();
+    auto* shortcut = buy->AddComponent<OpenShopClick>();
+    shortcut->_button = button;
+    rt.Step(1.f / 60);
+    struct Case {
+        bool newItem, interactable;
+        int opens;
+    };
+    for (const Case c : {Case{false, false, 0}, Case{true, true, 0}, Case{true, false, 1}}) {
+        saver.newItem = c.newItem;
+        button->SetInteractable(c.interactable);
+        shop->shown = holder->hidden = 0;
+        shortcut->Click();
+        EXPECT_EQ(shop->shown, c.opens) << c.newItem << c.interactable;
+        EXPECT_EQ(holder->hidden, c.opens);
+    }
+    // A press that began on a usable button opens nothing, even when the buy
+    // made it unusable before the click.
+    saver.newItem = true;
+    shop->shown = 0;
+    Engine::PointerEventData e;
+    button->SetInteractable(true);
+    shortcut->OnPointerDown(e);
+    button->SetInteractable(false);
+    shortcut->OnPointerClick(e);
+    EXPECT_EQ(shop->shown, 0);
+    shortcut->OnPointerDown(e);
+    shortcut->OnPointerClick(e);
+    EXPECT_EQ(shop->shown, 1);
+    Game::Data::saver = nullptr;
+}
+
+// Level pictures "L1".."L3" with scenes of the same names, and toggle templates.
+class LevelChooseTest : public MenuBehavioursTest {
+protected:
+    LevelChooseTest() {
+        for (const char* name : {"L1", "L2", "L3"}) {
+            rt.RegisterTemplate(name, [](GameObject&) {});
+            rt.RegisterScene(name, [](Engine::Scene&) {});
+        }
+        rt.RegisterTemplate("On", [](GameObject& root) { root.AddComponent<Engine::Toggle>(); });
+        rt.RegisterTemplate("Off", [](GameObject& root) { root.AddComponent<Engine::Toggle>(); });
+    }
+    LevelChoose* Chooser(std::vector<std::string> opened, std::vector<std::string> levels = {"L1", "L2", "L3"}) {
+        DataManager::instance()->progress.openedLevels = std::move(opened);
+        GameObject* root = GameObject::Create("Chooser");
+        root->SetActive(false);
+        auto* c = root->AddComponent<LevelChoose>();
+        c->togglesFolder = GameObject::Create("Toggles", &root->transform());
+        c->activeTogglePrefab = "On";
+        c->inactiveTogglePrefab = "Off";
+        c->levelFolder = GameObject::Create("Levels", &root->transform());
+        c->currentLevel = GameObject::Create("Placeholder", &c->levelFolder->transform());
+        c->prevLevelButton = GameObject::Create("Prev", &root->transform())->AddComponent<Engine::Button>();
+        c->nextLevelButton = GameObject::Create("Next", &root->transform())->AddComponent<Engine::Button>();
+        c->levelsPrefabs = std::move(levels);
+        root->SetActive(true);
+        rt.Step(1.f / 60);
+        return c;
+    }
+    static int Toggles(const LevelChoose& c) { return c.togglesFolder->transform().childCount(); }
+};
+
+TEST_F(LevelChooseTest, OpensAfterTheLastOpenedLevelAndStepsWithinTheOpenedOnes) {
+    struct Case {
+        std::vector<std::string> opened;
+        int max, toggles;
+    };
+    for (const Case& c : {Case{{}, 0, 2}, Case{{"L1"}, 1, 3}, Case{{"L1", "L2", "L3"}, 2, 3}, Case{{"X"}, 0, 2}}) {
+        SCOPED_TRACE(c.max);
+        LevelChoose* chooser = Chooser(c.opened);
+        EXPECT_EQ(chooser->MaxActiveLevel(), c.max);
+        EXPECT_EQ(chooser->Displayed(), c.opened.empty() || c.opened.back() == "X" ? 0 : c.max);
+        EXPECT_EQ(Toggles(*chooser), c.toggles);
+        Engine::Object::Destroy(&chooser->gameObject());
+        rt.Step(1.f / 60);
+    }
+
+    LevelChoose* chooser = Chooser({"L1"});
+    EXPECT_EQ(chooser->currentLevel->Name(), "L2");
+    EXPECT_TRUE(chooser->prevLevelButton->interactable());
+    EXPECT_FALSE(chooser->nextLevelButton->interactable());
+    EXPECT_TRUE(chooser->ActiveToggles()[1]->isOn());
+    EventManager::TriggerEvent("ButtonPressed", nullptr, "Prev");
+    EXPECT_EQ(chooser->Displayed(), 0);
+    EXPECT_EQ(chooser->currentLevel->Name(), "L1");
+    EXPECT_TRUE(chooser->ActiveToggles()[0]->isOn());
+    EXPECT_FALSE(chooser->ActiveToggles()[1]->isOn());
+    chooser->DisplayPrevLevel();  // at the first: nothing
+    EXPECT_EQ(chooser->Displayed(), 0);
+    EXPECT_FALSE(chooser->prevLevelButton->interactable());
+    EventManager::TriggerEvent("ButtonPressed", nullptr, "Start");
+    rt.Step(1.f / 60);
+    rt.Step(1.f / 60);
+    EXPECT_EQ(rt.ActiveScene().name(), "L1");
+}
+
+TEST_F(LevelChooseTest, WithoutLevelsItSaysSoAndShowsNothing) {
+    LevelChoose* chooser = Chooser({}, {});
+    EXPECT_EQ(chooser->MaxActiveLevel(), -1);
+    EXPECT_EQ(Toggles(*chooser), 0);
+    EXPECT_EQ(chooser->currentLevel->Name(), "Placeholder");
+}
+
+TEST_F(MenuBehavioursTest, MagicInfoPlaysOnlyWhileItsButtonShowsUnusable) {
+    GameObject* go = GameObject::Create("Magic");
+    auto* animator = go->AddComponent<Engine::Animator>("Panel");
+    auto* state = go->AddComponent<UpdaterStateButton>();
+    auto* magic = go->AddComponent<MagicInfo>();
+    magic->_animation = animator;
+    magic->_state = "Open";
+    magic->_updaterStateButton = state;
+    rt.Step(1.f / 60);
+    state->SetIsCustomInteractable(true);
+    magic->Play();
+    EXPECT_FALSE(animator->IsInState("Open"));
+    state->SetIsCustomInteractable(false);
+    magic->Play();
+    EXPECT_TRUE(animator->IsInState("Open"));
 }
 
 }  // namespace

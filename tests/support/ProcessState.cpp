@@ -1,5 +1,6 @@
 #include "tests/support/ProcessState.h"
 
+#include "battle/BattleUnit.h"
 #include "castle/CastleButton.h"
 #include "castle/CastleView.h"
 #include "castle/MineView.h"
@@ -82,6 +83,7 @@ void ResetProcessState() {
     CastleView::moneyGMine = CastleView::moneyGMineSafe = 0;
     CastleView::bonusDmg = CastleView::bonusHp = 0;
     CastleView::bonusPotionDmg = CastleView::bonusPotionHp = 0;
+    BattleUnit::ClearDoubleSpeed();
     CastleView::manaMill = 0;
     CastleView::heroLimit = 7;
     SpawnPoint::ResetClassParams();
