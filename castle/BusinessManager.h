@@ -52,6 +52,9 @@ public:
     // Coins for an absence of the given minutes at the castle's current rate.
     static int Profit(int minutes);
     static int Profit(int minutes, int coinsPerMinute);
+    // The older income panel's label and button updates; they do nothing.
+    void SetTextPassiveProfit(int /*coins*/) {}
+    void UpdateButtonGetPassiveProfit(int /*coins*/) {}
 
     void Update() override;
     void OnApplicationPause(bool paused) override;

@@ -1,10 +1,12 @@
 #include "castle/BusinessManager.h"
 
+#include "castle/BusinessView.h"
 #include "castle/CastleView.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/TextLabel.h"
 #include "services/ServicesFixture.h"
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/Widget.h"
@@ -147,3 +149,33 @@ TEST_F(BusinessManagerTest, AReturnFromTheBackgroundOffersTheTimeAway) {
 }
 
 }  // namespace
+
+TEST_F(BusinessManagerTest, TheOlderIncomePanelPaysItsMultipleAndRenewsTheStamp) {
+    Start();
+    struct Case {
+        const char* name;
+        int gems;
+        void (BusinessView::*claim)();
+        int coins, gemsLeft;
+        bool paid;
+    };
+    for (const Case& c : {Case{"take", 10, &BusinessView::Claim, 500, 10, true},
+                          Case{"video", 10, &BusinessView::ClaimX2, 1000, 10, true},
+                          Case{"gems", 10, &BusinessView::ClaimX3, 1500, 5, true},
+                          Case{"gems short", 4, &BusinessView::ClaimX3, 0, 4, false}}) {
+        SCOPED_TRACE(c.name);
+        saver.soft = 0;
+        saver.hard = c.gems;
+        Engine::PlayerPrefs::DeleteKey(BusinessManager::kStampKey);
+        Engine::GameObject* go = Engine::GameObject::Create("BusinessView");
+        auto* view = go->AddComponent<BusinessView>();
+        view->BusinessText = go->AddComponent<Engine::TextLabel>();
+        view->Open(500, false);
+        EXPECT_EQ(view->BusinessText->text(), "Your castle has earned <#ffd400>500</color><sprite=0>");
+        (view->*c.claim)();
+        EXPECT_EQ(saver.soft, c.coins);
+        EXPECT_EQ(saver.hard, c.gemsLeft);
+        EXPECT_EQ(Engine::PlayerPrefs::HasKey(BusinessManager::kStampKey), c.paid);
+        EXPECT_EQ(go->activeSelf(), !c.paid);
+    }
+}

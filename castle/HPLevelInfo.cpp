@@ -84,6 +84,8 @@ void HPLevelInfo::HideTicketBonusGameSpeed(bool isHide) {
     if (!group) return;
     const bool never = _isStartScreen || BossLevel() || SavedLevel() < 2;
     group->alpha = never || isHide ? 0.0f : 1.0f;
+    // An unseen ticket takes no taps either.
+    group->interactable = group->blocksRaycasts = group->alpha > 0;
 }
 
 void HPLevelInfo::OtherGroupHide(const std::any& payload) {

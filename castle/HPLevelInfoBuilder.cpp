@@ -77,7 +77,9 @@ HPLevelInfo* BuildHPLevelInfo(Engine::GameObject& uiRoot, UIHandler& host, Engin
 
     // The ticket itself comes with the shop; its place keeps the alpha.
     Engine::GameObject* ticket = UiBuilder::Node(*root, "TicketBonusGameSpeed", kTop, kTicketPos, kTicketSize);
-    ticket->AddComponent<Engine::CanvasGroup>()->alpha = 0;
+    auto* ticketGroup = ticket->AddComponent<Engine::CanvasGroup>();
+    ticketGroup->alpha = 0;
+    ticketGroup->interactable = ticketGroup->blocksRaycasts = false;
     panel->_ticketBonusGameSpeed = ticket;
 
     Engine::GameObject* other = UiBuilder::Fill(*root, "OtherGroup");

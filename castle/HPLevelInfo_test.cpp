@@ -74,6 +74,9 @@ protected:
         for (int i = 0; i < n; ++i) rt.Step(kFrame);
     }
     float TicketAlpha() const { return panel->_ticketBonusGameSpeed->GetComponent<Engine::CanvasGroup>()->alpha; }
+    bool TicketTakesTaps() const {
+        return panel->_ticketBonusGameSpeed->GetComponent<Engine::CanvasGroup>()->blocksRaycasts;
+    }
     // A window of that name under the host, as the host makes them.
     Engine::GameObject* Window(const std::string& name) { return Engine::GameObject::Create(name, &ui->transform()); }
 
@@ -94,8 +97,10 @@ TEST_F(HPLevelInfoTest, TheGameSpeedTicketIsSeenOnlyPastTheSecondLevelOffBossLev
         SCOPED_TRACE(c.level);
         Build(c.boss, c.level);
         EXPECT_EQ(TicketAlpha(), c.atStart);
+        EXPECT_EQ(TicketTakesTaps(), c.atStart > 0);  // an unseen ticket takes no taps
         Dispatcher::Send(HEvent::UI_HUD_OTHER_GROUP_HIDE, std::any(false));
         EXPECT_EQ(TicketAlpha(), 0);
+        EXPECT_FALSE(TicketTakesTaps());
         Dispatcher::Send(HEvent::UI_HUD_OTHER_GROUP_HIDE, std::any(true));
         EXPECT_EQ(TicketAlpha(), c.atStart);
         Dispatcher::Send(HEvent::UI_SHOW_START, std::any(true));

@@ -118,6 +118,8 @@ CategoryShop* HPShop::Block(CategoryShopType type) const {
 
 void HPShop::Show() {
     gameObject().SetActive(true);
+    // Over the HUD; windows opened from the shop come after it and stay above.
+    transform().SetAsLastSibling();
     Widget::Show();
     _open = true;
     SendHud(false);
