@@ -177,6 +177,17 @@ bool OnField(const std::string& at) {
 
 }  // namespace
 
+namespace {
+
+bool FeedbackShown(const json& dump) {
+    const json* ui = FindObject(dump, "UI");
+    for (const json& c : ui ? ui->value("children", json::array()) : json::array())
+        if (c.value("active", false) && c.value("name", "").rfind("HWFeedback", 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 std::vector<std::string> Player::Reachable(const std::string& component, bool (*keep)(const json&)) {
     std::vector<std::string> all;
     for (int pass = 0; pass < 2; ++pass) {
@@ -249,7 +260,9 @@ bool Player::SendTeam(std::string& why) {
     Tap(*action);
     const bool down = Await(
         [&](const json& d) -> const json* {
-            if (Active(FindObject(d, "VictoryWindow"))) return &d;
+            // A reward popup holds the game until it is tapped away: the
+            // next round closes it and fights on.
+            if (Active(FindObject(d, "VictoryWindow")) || FeedbackShown(d)) return &d;
             for (const json* unit : FindWithComponent(d, "MonsterView"))
                 if (Living(*unit) && Distance(Parse(TapPoint(*unit)), target) < 40) return nullptr;
             return &d;
