@@ -3,7 +3,7 @@
 // day 1; the next launch on the same day offers nothing until the device
 // clock is a day on and the level starts again, which offers and pays day 2;
 // a later launch spins the wheel for free and is paid the slot the wheel
-// stops at. The quests panel opens from the bottom bar.
+// stops at. The quests panel opens from the bottom bar and pays a claim.
 #include "platform/storage/PrefStore.h"
 #include "tests/E2E.h"
 #include "tests/Play.h"
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -150,7 +151,7 @@ TEST(MetaE2E, ADailyPrizeADayAndTheWheelsFreeSpinPaysTheSlotItStopsAt) {
     }
 }
 
-TEST(MetaE2E, TheBottomBarsQuestsButtonOpensTheQuestList) {
+TEST(MetaE2E, TheBottomBarsQuestsButtonOpensTheQuestsAndAClaimPaysAndIsReportedOnce) {
     e2e::TempDir dir;
     ASSERT_TRUE(SaveAtLevelIndexTwo(dir, 0));
     const char* keep = std::getenv("WICKER_META_PNG_DIR");
@@ -166,7 +167,22 @@ TEST(MetaE2E, TheBottomBarsQuestsButtonOpensTheQuestList) {
     EXPECT_EQ(rows->value("children", json::array()).size(), 5u);
     EXPECT_EQ(TextOf(*rows, "Description"), "Build the castle") << "the built castle's quest, complete, sorts first";
     p.Shot("quests_panel.png");
+    const json* claim = e2e::FindObject(*rows, "Claim");
+    ASSERT_TRUE(Active(claim));
+    p.Tap(*claim);
+    p.Step(30);
     ASSERT_EQ(p.Game().Finish(), 0) << p.Game().Log();
+    const std::optional<Saver> save = e2e::ReadSave(dir.path());
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->hard, 55) << "the castle quest pays 5 gems";
+    EXPECT_EQ(save->questsCompleted, 1);
+    // Each state of the castle quest is reported once.
+    std::map<std::string, int> states;
+    for (const json& line : e2e::ReadAnalytics(dir.path()))
+        if (line.value("event", "") == "quest" && line["params"].value("quest_name", "") == "TownHallLevel1")
+            ++states[line.value("service", "") + " " + line["params"].value("status", "")];
+    for (const char* status : {"available", "complete", "finish"})
+        EXPECT_EQ(states[std::string("metrics ") + status], 1) << status;
 }
 
 }  // namespace
