@@ -124,6 +124,7 @@ TutorController* AddToLevel(Engine::GameObject& ui, Engine::GameDataBase& tables
         HintBox(*canvasObject, "TextFightButton", kTop, kTopHintPos, kHintSize, AuthoredText(tables, "FightButton"));
     tutor->textWaitButton = HintBox(*canvasObject, "TextWaitButton", kBottom, kWaitHintPos, kLongHintSize, "");
     tutor->textEquipButton = HintBox(*canvasObject, "TextEquipButton", kBottom, kEquipHintPos, kHintSize, "");
+    tutor->hints = group;
     if (auto* host = ui.GetComponent<UIHandler>()) tutor->uiHandler = host;
     if (auto* bottom = ui.GetComponentInChildren<HPBottom>(true)) {
         tutor->handCastleButton = bottom->TutorCastle;

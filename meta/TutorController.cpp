@@ -6,12 +6,16 @@
 #include "castle/CastleHooks.h"
 #include "castle/CastleView.h"
 #include "castle/HWBuildingInfo.h"
+#include "castle/HWKingdom.h"
 #include "castle/HWRayalBuilding.h"
 #include "castle/RebuildView.h"
 #include "castle/RoyalBuilding.h"
 #include "items/ItemTutorialHooks.h"
+#include "meta/HPShop.h"
+#include "meta/HPWheelOfFortune.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "services/AnalyticsMediatorManager.h"
@@ -91,6 +95,17 @@ bool TutorController::ShowsText(const Engine::GameObject* box, const std::string
 bool TutorController::ScreenBusy() const {
     const ::UIHandler* h = Host();
     return h && (h->StackWidget().Count() > 0 || h->IsShowPanelShop || h->IsShowPanelQuests);
+}
+
+bool TutorController::HintsCovered() const {
+    const ::UIHandler* h = Host();
+    if (!h) return false;
+    if (h->IsShowPanelQuests) return true;
+    if (const HPShop* shop = h->GetPanel<HPShop>(); shop && shop->IsOpen()) return true;
+    if (const auto* wheel = h->GetPanel<HPWheelOfFortune>(); wheel && !wheel->isClosing) return true;
+    for (Widget* w : h->StackWidget().Items())
+        if (!dynamic_cast<HWKingdom*>(w) && !dynamic_cast<HWRayalBuilding*>(w)) return true;
+    return false;
 }
 
 DefendersSpawner* TutorController::FirstHut() const {
@@ -336,6 +351,7 @@ void TutorController::UpgradeClick() {
 }
 
 void TutorController::Update() {
+    if (Engine::CanvasGroup* group = hints.Get()) group->alpha = HintsCovered() ? 0.f : 1.f;
     Saver* saver = Save();
     if (!saver || !saver->spendXp || saver->soft < kCastleButtonCoins || saver->showHandCastleButton) return;
     SetActive(handCastleButton, true);

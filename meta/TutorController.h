@@ -16,8 +16,9 @@ class Saver;
 class UIHandler;
 
 namespace Engine {
+class CanvasGroup;
 class Transform;
-}
+}  // namespace Engine
 
 // The tutorial of the first levels: pointing hands and hint boxes that lead a
 // new player through the castle, the first fight, the first item, a level-up,
@@ -52,6 +53,9 @@ public:
     Engine::Ref<Engine::GameObject> handBarracks;
     // The scene's window host; found when unset.
     Engine::Ref<::UIHandler> uiHandler;
+    // The hint boxes' canvas group: faded out while a panel or window they
+    // do not point into is up (HintsCovered), back when it closes.
+    Engine::Ref<Engine::CanvasGroup> hints;
 
     static TutorController* instance() { return s_instance.Get(); }
 
@@ -113,6 +117,9 @@ private:
     DefendersSpawner* FirstHut() const;
     ::UIHandler* Host() const;
     bool ScreenBusy() const;
+    // The quests panel, the wheel, the shop or a window other than the castle
+    // screen and its royal window (where the hints point) is up.
+    bool HintsCovered() const;
     Engine::Routine NewItemRoutine();
     Engine::Routine ResumeHints();
 

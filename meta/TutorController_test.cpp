@@ -11,6 +11,8 @@
 #include "heroes/TrainingInfo.h"
 #include "heroes/TrainingInfoBuilder.h"
 #include "items/ItemTutorialHooks.h"
+#include "meta/HPShop.h"
+#include "meta/HPWheelOfFortune.h"
 #include "meta/TutorBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/storage/GameDataBase.h"
@@ -20,6 +22,7 @@
 #include "shell/ui/UIHandler.h"
 #include "shell/ui/UiBuilder.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,6 +244,50 @@ TEST_F(TutorTest, TheNewItemHintWaitsForTheLastWindowAndNeverComesOnceTheItemSte
     Frames(3);
     EXPECT_FALSE(Shown(tutor->handNewItem));
     EXPECT_FALSE(saver.newItem);
+}
+
+// A hint box up over the map steps aside while a panel or window it does not
+// point into is open, and is back once it closes; over the royal window (the
+// castle-upgrade hint's own) it stays.
+TEST_F(TutorTest, HintsStepAsideWhileAPanelOrWindowTheyDoNotPointIntoIsOpen) {
+    auto* wheel = Widget("HPWheelOfFortune")->AddComponent<HPWheelOfFortune>();
+    auto* shop = Widget("HPShop")->AddComponent<HPShop>();
+    host->_panels.emplace_back(wheel);
+    host->_panels.emplace_back(shop);
+    auto* modal = Widget("Modal")->AddComponent<::Widget>();
+    modal->_addToStack = true;
+    HWRayalBuilding* royal = RoyalWindow(true);
+    royal->_addToStack = true;
+    Frames(2);
+    ASSERT_TRUE(Shown(tutor->textUpgradeButton));
+    ASSERT_NE(tutor->hints.Get(), nullptr);
+    ASSERT_EQ(tutor->hints->alpha, 1.f);
+
+    struct Case {
+        const char* name;
+        std::function<void()> open, close;
+    };
+    const std::vector<Case> covering{
+        {"quests panel", [&] { host->IsShowPanelQuests = true; }, [&] { host->IsShowPanelQuests = false; }},
+        {"wheel of fortune", [&] { wheel->Show(); }, [&] { wheel->Hide(); }},
+        {"shop", [&] { shop->Show(); }, [&] { shop->OnClose(); }},
+        {"modal window", [&] { modal->Show(); }, [&] { modal->Hide(); }},
+        {"modal over the royal window", [&] { royal->::Widget::Show(), modal->Show(); },
+         [&] { modal->Hide(), royal->::Widget::Hide(); }},
+    };
+    for (const Case& c : covering) {
+        c.open();
+        Frames(2);
+        EXPECT_EQ(tutor->hints->alpha, 0.f) << c.name;
+        EXPECT_TRUE(Shown(tutor->textUpgradeButton)) << c.name << ": the step itself goes on";
+        c.close();
+        Frames(2);
+        EXPECT_EQ(tutor->hints->alpha, 1.f) << c.name;
+    }
+
+    royal->::Widget::Show();
+    Frames(2);
+    EXPECT_EQ(tutor->hints->alpha, 1.f);
 }
 
 TEST_F(TutorTest, StepsWaitForTheirOwnConditions) {

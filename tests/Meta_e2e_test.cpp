@@ -114,6 +114,11 @@ TEST(MetaE2E, ADailyPrizeADayAndTheWheelsFreeSpinPaysTheSlotItStopsAt) {
         const json* free = p.AwaitActive("ButtonFree", 60);
         ASSERT_TRUE(free) << p.Where();
         p.Shot("wheel_offer.png");
+        // The save's castle hint is up, stepped aside while the wheel is open.
+        EXPECT_TRUE(Active(e2e::FindObject(p.Dump(), "TextUpgradeButton")));
+        const json* hints = e2e::FindObject(p.Dump(), "TutorHints");
+        ASSERT_TRUE(hints);
+        EXPECT_EQ(hints->value("alpha", 1.0), 0.0);
         p.Tap(*free);
         const json* reward = p.AwaitActive("ButtonGetReward", 400);
         ASSERT_TRUE(reward) << p.Where();

@@ -257,4 +257,32 @@ TEST_F(TutorialE2E, TheFirstItemIsLedFromTheHeroCardToItsEquipButtonAndReportedO
     EXPECT_EQ(TutorialSteps(dir), std::vector<std::string>{"tutorial 5 item"});
 }
 
+// The castle hint of a new game steps aside while the quests panel is open
+// (it would cover its last row and chest) and is back once it closes.
+TEST_F(TutorialE2E, TheHintStepsAsideWhileTheQuestsPanelIsOpen) {
+    e2e::Control game({"--data-dir", dir.path().string(), "--size", "540x960", "--seed", "3"});
+    ASSERT_TRUE(game.Started());
+    e2e::ReachLevelPastBanner(game);
+    json dump = AwaitShown(game, "TextUpgradeButton", 60);
+    ASSERT_TRUE(e2e::Active(e2e::FindObject(dump, "TextUpgradeButton"))) << game.Log();
+    const auto faded = [](const json& d) {
+        const json* hints = e2e::FindObject(d, "TutorHints");
+        return hints && hints->value("alpha", 1.0) == 0.0;
+    };
+    EXPECT_FALSE(faded(dump));
+    Tap(game, e2e::FindObject(dump, "ButtonQuests"));
+    dump = Step(game, 30);
+    const json* quests = e2e::FindObject(dump, "HPQuests");
+    ASSERT_TRUE(e2e::Active(e2e::FindObject(dump, "Rows"))) << game.Log();
+    EXPECT_TRUE(faded(dump));
+    EXPECT_TRUE(e2e::Active(e2e::FindObject(dump, "TextUpgradeButton"))) << "the step itself goes on";
+    e2e::KeepShot(game, dir, "e2e_tutorial_quests.png");
+    Tap(game, e2e::FindObject(quests ? *quests : dump, "ButtonClose"));
+    dump = Step(game, 60);
+    EXPECT_FALSE(e2e::Active(e2e::FindObject(dump, "Rows")));
+    EXPECT_FALSE(faded(dump));
+    EXPECT_TRUE(e2e::Active(e2e::FindObject(dump, "TextUpgradeButton")));
+    EXPECT_EQ(game.Finish(), 0);
+}
+
 }  // namespace
