@@ -88,6 +88,11 @@ const json& Player::Step(int frames) {
 void Player::TapAt(const std::string& point) {
     game_->Send("tap " + point);
     ++taps_;
+    if (recording_) {
+        char at[32];
+        std::snprintf(at, sizeof at, "at %.6f tap ", static_cast<double>(dump_.value("frame", 0)) * kFrameSeconds);
+        script_ += at + point + "\n";
+    }
 }
 
 void Player::Tap(const json& object) { TapAt(TapPoint(object)); }

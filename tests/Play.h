@@ -47,6 +47,10 @@ public:
     int Taps() const { return taps_; }
 
     const nlohmann::json& Step(int frames);
+    // While on, every tap is kept as a script line ("at T tap X Y", T the
+    // runner time of the frames stepped before it), to replay as --script.
+    void Record(bool on) { recording_ = on; }
+    const std::string& Recorded() const { return script_; }
     void TapAt(const std::string& point);
     void Tap(const nlohmann::json& object);
 
@@ -131,6 +135,8 @@ private:
     bool spending_ = false;
     bool trace_ = false;      // WICKER_PLAY_TRACE: one line per fight and purchase on stderr
     double waitSeconds_ = 0;  // summed by FightToVictory
+    bool recording_ = false;
+    std::string script_;
 };
 
 }  // namespace e2e
