@@ -1,5 +1,6 @@
 #pragma once
 
+#include "castle/BusinessManager.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -24,4 +25,15 @@ inline UIHandler* MakeMetaTestHost(Engine::Runtime& runtime) {
     auto* host = ui->AddComponent<UIHandler>();
     AddMetaWindows(*host);
     return host;
+}
+
+// The offline-income component on the host's object, begun by the host when
+// it starts, as in a level scene.
+inline void AddBusinessManager(UIHandler& host) {
+    host.gameObject().AddComponent<BusinessManager>();
+    UIHandler::Hooks().beginBusiness = [](UIHandler& h) -> Engine::Component* {
+        auto* b = h.gameObject().GetComponent<BusinessManager>();
+        if (b) b->Begin(h);
+        return b;
+    };
 }

@@ -34,13 +34,7 @@ protected:
         saver.soft = 100;
         Game::Data::saver = &saver;
         host = MakeMetaTestHost(rt);
-        Engine::GameObject* ui = &host->gameObject();
-        ui->AddComponent<BusinessManager>();
-        UIHandler::Hooks().beginBusiness = [](UIHandler& h) -> Engine::Component* {
-            auto* b = h.gameObject().GetComponent<BusinessManager>();
-            if (b) b->Begin(h);
-            return b;
-        };
+        AddBusinessManager(*host);
         Engine::PlayerPrefs::DeleteKey(BusinessManager::kStampKey);
         Frame();
     }
