@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -45,24 +46,30 @@ void DestroyChildren(Engine::GameObject* parent) {
         if (Engine::Transform* child = t.GetChild(c)) Engine::Object::DestroyImmediate(&child->gameObject());
 }
 
-// Slots for a hut template that brings none: a melee ring in front of the hut
-// and a ranged ring behind it.
+// Slots for a hut template that brings none: a melee ring around the hut's
+// monsters (a row in front, a row behind, so a full team of six melee heroes
+// stands apart and each can strike) and a ranged ring further out.
 PositionProvider* EnsurePositionProvider(Engine::GameObject& hut) {
     if (auto* existing = hut.GetComponent<PositionProvider>()) return existing;
     auto* provider = hut.AddComponent<PositionProvider>();
-    auto ring = [&](const char* name, float y, float spread) {
+    auto ring = [&](const char* name, std::initializer_list<Engine::Vector3> places) {
         Engine::GameObject* holderObject = Engine::GameObject::Create(name, &hut.transform());
         auto* holder = holderObject->AddComponent<PositionHolder>();
-        for (int k = -1; k <= 1; ++k) {
+        for (const Engine::Vector3& at : places) {
             Engine::GameObject* slot = Engine::GameObject::Create("Slot", &holderObject->transform());
-            slot->transform().SetLocalPosition({static_cast<float>(k) * spread, y - (k == 0 ? 0.15f : 0.f), 0});
+            slot->transform().SetLocalPosition(at);
             holder->_slots.emplace_back(slot);
         }
         holder->OnEnable();
         return holder;
     };
-    provider->_melePositionHolder = ring("MeleeSlots", -0.75f, 0.45f);
-    provider->_rangePositionHolder = ring("RangeSlots", -1.5f, 0.6f);
+    provider->_melePositionHolder = ring("MeleeSlots", {{-0.45f, -0.75f, 0},
+                                                        {0, -0.9f, 0},
+                                                        {0.45f, -0.75f, 0},
+                                                        {-0.7f, -1.65f, 0},
+                                                        {0, -1.75f, 0},
+                                                        {0.7f, -1.65f, 0}});
+    provider->_rangePositionHolder = ring("RangeSlots", {{-0.9f, -2.4f, 0}, {0, -2.55f, 0}, {0.9f, -2.4f, 0}});
     provider->_spawner = hut.GetComponent<Spawner>();
     return provider;
 }

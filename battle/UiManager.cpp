@@ -45,7 +45,12 @@ void UiManager::Update() {
         const Engine::Vector2 at = Engine::Input::pressPosition();
         hittedObjDown = nullptr;
         const auto ui = Engine::UISystem::RaycastAll(at);
-        if (ui.empty()) hittedObjDown = PickWorld(at);
+        // A press on the interface keeps its action icon, so a release over
+        // empty ground after it is no tap on the ground.
+        if (ui.empty())
+            hittedObjDown = PickWorld(at);
+        else
+            hittedObjDown = FirstActionIcon(ui);
         dragOrigin = at;
     }
     if (!Engine::Input::GetMouseButtonUp(0)) return;
@@ -53,17 +58,17 @@ void UiManager::Update() {
     if (std::hypot(at.x - dragOrigin.x, at.y - dragOrigin.y) > kDragPixels) return;
     const auto ui = Engine::UISystem::RaycastAll(at);
     if (!ui.empty()) {
-        Engine::GameObject* icon = nullptr;
-        for (const auto& hit : ui)
-            if (hit.gameObject && hit.gameObject->tag() == "ActionIcon") {
-                icon = hit.gameObject;
-                break;
-            }
-        EventManager::TriggerEvent("UserUiClick", icon, "");
+        EventManager::TriggerEvent("UserUiClick", FirstActionIcon(ui), "");
         return;
     }
     Engine::GameObject* pick = PickWorld(at);
     if (pick == hittedObjDown.Get()) EventManager::TriggerEvent("UserClick", pick, "");
+}
+
+Engine::GameObject* UiManager::FirstActionIcon(const std::vector<Engine::RaycastResult>& hits) {
+    for (const auto& hit : hits)
+        if (hit.gameObject && hit.gameObject->tag() == "ActionIcon") return hit.gameObject;
+    return nullptr;
 }
 
 Engine::GameObject* UiManager::PickWorld(Engine::Vector2 window) const {

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/ui/UISystem.h"
 
 #include <functional>
 #include <optional>
@@ -71,6 +72,8 @@ public:
 
 private:
     Engine::GameObject* PickWorld(Engine::Vector2 window) const;
+    // The first interface element tagged "ActionIcon" among the hits.
+    static Engine::GameObject* FirstActionIcon(const std::vector<Engine::RaycastResult>& hits);
     void CloseAllUI();
     Engine::Routine DelayedPause();
 

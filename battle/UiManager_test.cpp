@@ -169,6 +169,13 @@ TEST_F(UiManagerTest, ATapOnTheInterfaceRaisesUserUiClickWithTheFirstActionIcon)
     Gesture({270, 480}, {270, 480});
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0].obj, icon);
+    // A press on the icon that ends within 50 pixels over empty ground is no
+    // tap on the ground.
+    Engine::RectTransform::Of(*panel).Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    Frame();
+    raised.clear();
+    Gesture({270, 500}, {270, 545});
+    EXPECT_TRUE(raised.empty());
 }
 
 TEST_F(UiManagerTest, PauseOpensTheWindowAtOnceAndStopsTimeAfterTheDelay) {

@@ -77,10 +77,16 @@ function(wicker_add_tests)
   endforeach()
   target_link_libraries(${target} PRIVATE wicker_flags ${deps} ${T_LIBS} wicker_test_support GTest::gmock GTest::gtest)
   target_compile_definitions(${target} PRIVATE WICKER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # A test that plays the game binary through levels takes a minute and more on
+  # a loaded machine (several times that under the sanitizers).
+  set(timeout 120)
+  if(T_SEPARATE_PROCESSES)
+    set(timeout 900)
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(NOT T_SEPARATE_PROCESSES)
     add_test(NAME ${target}_shuffled COMMAND ${target} --gtest_shuffle --gtest_repeat=2 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(${target}_shuffled PROPERTIES TIMEOUT 600 ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

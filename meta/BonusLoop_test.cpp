@@ -12,6 +12,7 @@
 #include "meta/HWBonusWindows.h"
 #include "meta/HWChestReward.h"
 #include "meta/HWFeedback.h"
+#include "meta/MetaTestHost.h"
 #include "meta/MetaWindows.h"
 #include "meta/PlayReward.h"
 #include "platform/core/DeviceClock.h"
@@ -75,15 +76,8 @@ protected:
             draws.pop_front();
             return d;
         });
-        Engine::Input::Reset();
-        Engine::Screen::SetSize(540, 960);
-        Engine::UISystem::SetScreenSize(540, 960);
-        RegisterMetaWindows(rt);
-        ui = Engine::GameObject::Create("UI");
-        Engine::RectTransform::Of(*ui);
-        ui->AddComponent<Engine::Canvas>();
-        host = ui->AddComponent<UIHandler>();
-        AddMetaWindows(*host);
+        host = MakeMetaTestHost(rt);
+        ui = &host->gameObject();
         panel = BonusWindowsBuilder::BuildTickets(*ui, *host);
         extra = rt.FindObjectOfType<BonusAdditional>();
         auto record = [this](HEvent e, const char* name) {

@@ -7,6 +7,7 @@
 #include "meta/HWDailyBonus.h"
 #include "meta/HWWelcomeBack.h"
 #include "meta/MetaPanels.h"
+#include "meta/MetaTestHost.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Input.h"
@@ -50,10 +51,6 @@ protected:
         saver.hard = 50;
         Slot("Castle", 0);
         Sessions(2);
-        Engine::Input::Reset();
-        Engine::Screen::SetSize(540, 960);
-        Engine::UISystem::SetScreenSize(540, 960);
-        RegisterMetaWindows(rt);
         rt.RegisterScene("Empty", [](Engine::Scene&) {});
     }
     ~DailyBonusTest() override { Engine::DeviceClock::Install(nullptr); }
@@ -71,18 +68,9 @@ protected:
     // minute and its next level costs `price`.
     void Start(int price = 10000) {
         Tables("Castle,,,0," + std::to_string(price) + ",\"1,0\",,\n", "Castle,IncomeSoftCurrency,3,0\n");
-        Engine::GameObject* ui = Engine::GameObject::Create("UI");
-        Engine::RectTransform::Of(*ui);
-        ui->AddComponent<Engine::Canvas>();
-        host = ui->AddComponent<UIHandler>();
-        AddMetaWindows(*host);
-        ui->AddComponent<BusinessManager>();
-        UIHandler::Hooks().beginBusiness = [](UIHandler& h) -> Engine::Component* {
-            auto* b = h.gameObject().GetComponent<BusinessManager>();
-            if (b) b->Begin(h);
-            return b;
-        };
-        BuildMetaPanels(*ui, *host);
+        host = MakeMetaTestHost(rt);
+        AddBusinessManager(*host);
+        BuildMetaPanels(host->gameObject(), *host);
         show = Engine::GameObject::Create("ShowDamage")->AddComponent<ShowDamage>();
         show->_coinsController = &coins;
         show->_gemsController = &gems;

@@ -79,6 +79,7 @@ void HPWheelOfFortune::BoardTextUpdate(const std::string& description, const std
 
 void HPWheelOfFortune::Show() {
     isClosing = false;
+    transform().SetAsLastSibling();  // over the HUD built after the panel
     Widget::HideHUD();
     if (Engine::GameObject* content = _content.Get()) content->SetActive(true);
     SetCloseShown(true);

@@ -4,6 +4,7 @@
 #include "battle/worldmap/HWLevelsMap.h"
 #include "battle/worldmap/LevelsMap.h"
 #include "items/ItemBackSpriteProvider.h"
+#include "meta/MetaTestHost.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -33,15 +34,8 @@ namespace {
 class HWFeedbackTest : public ::testing::Test {
 protected:
     HWFeedbackTest() {
-        Engine::Input::Reset();
-        Engine::Screen::SetSize(540, 960);
-        Engine::UISystem::SetScreenSize(540, 960);
-        RegisterMetaWindows(rt);
-        ui = Engine::GameObject::Create("UI");
-        Engine::RectTransform::Of(*ui);
-        ui->AddComponent<Engine::Canvas>();
-        host = ui->AddComponent<UIHandler>();
-        AddMetaWindows(*host);
+        host = MakeMetaTestHost(rt);
+        ui = &host->gameObject();
         Dispatcher::OnLevelInfoOtherGroupHide += Dispatcher::OneArgHandler(
             [this](const std::any& v) { events.push_back(std::any_cast<bool>(v) ? "hud+" : "hud-"); });
         Dispatcher::OnAccrualBonus += Dispatcher::OneArgHandler([this](const std::any& v) {

@@ -44,6 +44,8 @@ public:
     void ClaimX2();
     void ClaimX3();
     void OnAds();
+    // Nothing calls it, and it does nothing.
+    void DisableProffitButton() {}
 
     static std::string BusinessText(int coins);
     // The window's template.

@@ -2,6 +2,7 @@
 
 #include "castle/BusinessManager.h"
 #include "meta/DailyPrizesManager.h"
+#include "meta/QuestsBuilder.h"
 #include "meta/WheelOfFortuneBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -16,4 +17,5 @@ void BuildMetaPanels(Engine::GameObject& ui, UIHandler& host) {
     Engine::GameObject* tickets = UiBuilder::Fill(ui, "MetaTickets");
     if (!host._leftGroup) host._leftGroup = tickets;
     WheelOfFortuneBuilder::Build(ui, host, *tickets);
+    QuestsBuilder::Build(ui, host, *tickets);
 }

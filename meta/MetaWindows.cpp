@@ -4,6 +4,7 @@
 #include "meta/FeedbackBuilder.h"
 #include "meta/HWDailyBonus.h"
 #include "meta/HWWelcomeBack.h"
+#include "meta/QuestsBuilder.h"
 #include "meta/ShopBuilder.h"
 #include "platform/core/Runtime.h"
 #include "shell/ui/UIHandler.h"
@@ -24,6 +25,7 @@ void RegisterMetaWindows(Engine::Runtime& runtime) {
     runtime.RegisterTemplate("HWWelcomeBack", HWWelcomeBack::Build);
     ShopBuilder::Register(runtime);
     runtime.RegisterTemplate("HWDailyBonus", HWDailyBonus::Build);
+    QuestsBuilder::RegisterTemplates(runtime);
 }
 
 void AddMetaWindows(UIHandler& host) {

@@ -6,6 +6,7 @@
 #include "meta/HWItemInfoSmall.h"
 #include "meta/ItemBonusShop.h"
 #include "meta/ItemShop.h"
+#include "meta/MetaTestHost.h"
 #include "meta/MetaWindows.h"
 #include "meta/ShopBuilder.h"
 #include "meta/StatusBar.h"
@@ -55,15 +56,8 @@ protected:
         saver.soft = 100;
         saver.level = 2;
         Game::Data::saver = &saver;
-        Engine::Input::Reset();
-        Engine::Screen::SetSize(540, 960);
-        Engine::UISystem::SetScreenSize(540, 960);
-        RegisterMetaWindows(rt);
-        ui = Engine::GameObject::Create("UI");
-        Engine::RectTransform::Of(*ui);
-        ui->AddComponent<Engine::Canvas>();
-        host = ui->AddComponent<UIHandler>();
-        AddMetaWindows(*host);
+        host = MakeMetaTestHost(rt);
+        ui = &host->gameObject();
         Engine::PlayerPrefs::DeleteAll();
     }
     ~ShopTest() override {

@@ -123,7 +123,8 @@ void TutorController::OnDestroy() {
 
 // The hints of a step still running when the scene starts come back: the
 // upgrade hint before the first castle upgrade, the fight hint until the
-// monster window opened.
+// monster window opened, the heroes-button hint of an unworn first item or
+// of unspent mana.
 void TutorController::Start() { StartCoroutine(ResumeHints()); }
 
 // Once the windows of the level's start are closed.
@@ -134,6 +135,17 @@ Engine::Routine TutorController::ResumeHints() {
     if (!saver) co_return;
     if (!saver->clickUpgradeButton) SetActive(textUpgradeButton, true);
     if (saver->clickUpgradeButton && !saver->ShowMosterWinButton) SetActive(textFightButton, true);
+    // The heroes-button hint of an item not yet worn, else of mana not yet spent.
+    const char* heroHint = nullptr;
+    if (saver->newItem && !saver->pointItem && !saver->itemClick)
+        heroHint = kEquipText;
+    else if (saver->clickFightButton && !saver->spendXp && saver->xp > 0)
+        heroHint = kLevelUpText;
+    if (heroHint) {
+        SetActive(handNewItem, true);
+        SetActive(textEquipButton, true);
+        SetHintText(textEquipButton.Get(), heroHint, false);
+    }
 }
 
 void TutorController::FillHooks() {
@@ -272,6 +284,7 @@ void TutorController::ShowHandItem(Engine::Transform* slot) {
     SetActive(handNewItem, false);
     DestroyHand(handPointItem);
     handPointItem = PointAt(*slot, 1);
+    slot->SetAsLastSibling();  // drawn over the equipment slots beside it
     SetActive(textEquipButton, false);
     saver->pointItem = true;
 }

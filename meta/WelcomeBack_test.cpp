@@ -1,6 +1,7 @@
 #include "castle/BusinessManager.h"
 #include "meta/HWFeedback.h"
 #include "meta/HWWelcomeBack.h"
+#include "meta/MetaTestHost.h"
 #include "meta/MetaWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -32,21 +33,8 @@ protected:
         saver.hard = 40;
         saver.soft = 100;
         Game::Data::saver = &saver;
-        Engine::Input::Reset();
-        Engine::Screen::SetSize(540, 960);
-        Engine::UISystem::SetScreenSize(540, 960);
-        RegisterMetaWindows(rt);
-        Engine::GameObject* ui = Engine::GameObject::Create("UI");
-        Engine::RectTransform::Of(*ui);
-        ui->AddComponent<Engine::Canvas>();
-        host = ui->AddComponent<UIHandler>();
-        AddMetaWindows(*host);
-        ui->AddComponent<BusinessManager>();
-        UIHandler::Hooks().beginBusiness = [](UIHandler& h) -> Engine::Component* {
-            auto* b = h.gameObject().GetComponent<BusinessManager>();
-            if (b) b->Begin(h);
-            return b;
-        };
+        host = MakeMetaTestHost(rt);
+        AddBusinessManager(*host);
         Engine::PlayerPrefs::DeleteKey(BusinessManager::kStampKey);
         Frame();
     }

@@ -29,7 +29,7 @@ constexpr Engine::Vector2 kButtonPos{0, -640};
 constexpr Engine::Vector2 kButtonSize{480, 150};
 constexpr Engine::Vector2 kCloseSize{120, 120};
 constexpr Engine::Vector2 kClosePos{-40, -170};
-constexpr Engine::Vector2 kIconPos{-30, -460};
+constexpr Engine::Vector2 kIconPos{-30, -1080};
 constexpr Engine::Vector2 kIconSize{150, 150};
 const Engine::Color kGold = Engine::Color::FromHex("#FFD400");
 

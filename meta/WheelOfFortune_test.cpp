@@ -2,6 +2,7 @@
 #include "meta/HPWheelOfFortune.h"
 #include "meta/HWChestReward.h"
 #include "meta/MetaPanels.h"
+#include "meta/MetaTestHost.h"
 #include "meta/MetaWindows.h"
 #include "meta/RouletteControl.h"
 #include "meta/WheelOfFortuneIcon.h"
@@ -47,20 +48,12 @@ protected:
         HelperFramework::SetGenerator([this] { return draw; });
         saver.soft = 100;
         saver.hard = 50;
-        Engine::Input::Reset();
-        Engine::Screen::SetSize(540, 960);
-        Engine::UISystem::SetScreenSize(540, 960);
-        RegisterMetaWindows(rt);
         for (const char* scene : {"Preloader", "Lvl1", "Lvl2", "Lvl3"}) rt.RegisterScene(scene, [](Engine::Scene&) {});
         rt.LoadSceneNow("Lvl3");
         Tables("Castle,,,0,100,\"1,5\",,\nHouse,,,0,100,\"1,5\",,\n", "House,PeopleCount,1,1\n");
-        Engine::GameObject* ui = Engine::GameObject::Create("UI");
-        Engine::RectTransform::Of(*ui);
-        ui->AddComponent<Engine::Canvas>();
-        host = ui->AddComponent<UIHandler>();
-        AddMetaWindows(*host);
-        BuildMetaPanels(*ui, *host);
-        shop = Engine::GameObject::Create("Shop", &ui->transform())->AddComponent<HPShop>();
+        host = MakeMetaTestHost(rt);
+        BuildMetaPanels(host->gameObject(), *host);
+        shop = Engine::GameObject::Create("Shop", &host->transform())->AddComponent<HPShop>();
         host->_panels.emplace_back(shop);
         MakeCastle();
         castle->_bonusCoins = 150;

@@ -47,6 +47,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/LevelAudio.h"
+#if WICKER_DEV_TOOLS
+#include "scenes/DevTools.h"
+#endif
 #include "scenes/LevelTapHooks.h"
 #include "scenes/LevelWorld.h"
 #include "scenes/MonsterWindow.h"
@@ -143,9 +146,11 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
                                                           std::string("<sprite=\"icons_currency\" index=6> 45 Gems")}));
     };
 #endif
-    // A hero tap opens the hero card; the older hero panel is not placed.
     HPBoosts::Build(*ui, *host);
     ShopBuilder::BuildShop(*ui, *host);
+#if WICKER_DEV_TOOLS
+    PlaceDevTools(*ui);  // over every panel
+#endif
     return ui;
 }
 

@@ -128,14 +128,19 @@ void AdsManager::Initialize() {
     e_onAdsManagerInitialized.Invoke();
 }
 
-GameObject* CreatePublisherObject() {
-    // Addresses the game opens go to the device's browser (an argument vector, never a shell).
-    WickerTools::Utils::SetUrlOpener([](const std::string& url) { DeviceUrl::Open(url); });
+GameObject* CreateAnalyticsObject() {
     GameObject* analytics = GameObject::Create("Analytics");
     analytics->AddComponent<MetricsComp>();
     analytics->AddComponent<AnalyticsManager>();
     analytics->AddComponent<InsightsComp>();
     analytics->AddComponent<AttributionComp>();
+    return analytics;
+}
+
+GameObject* CreatePublisherObject() {
+    // Addresses the game opens go to the device's browser (an argument vector, never a shell).
+    WickerTools::Utils::SetUrlOpener([](const std::string& url) { DeviceUrl::Open(url); });
+    CreateAnalyticsObject();
     GameObject* go = GameObject::Create("Publisher");
     go->AddComponent<TermsAndPrivacyPolicyFlow>();
     go->AddComponent<PlaytimeDataSaver>();
@@ -148,5 +153,7 @@ GameObject* CreatePublisherObject() {
 }
 
 void AddServicesSceneObjects() {
+    // A level started on its own (no first scene before it) still reports.
+    if (!AnalyticsManager::Exist()) CreateAnalyticsObject();
     GameObject::Create("AnalyticsMediatorManager")->AddComponent<AnalyticsMediatorManager>();
 }

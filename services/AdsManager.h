@@ -129,7 +129,10 @@ private:
 // the play-time tracker, the mediation component and the advert facade, and
 // the notification service with its game front. Returns the advert object.
 Engine::GameObject* CreatePublisherObject();
+// The kept analytics facade with its services (metrics, insights, attribution).
+Engine::GameObject* CreateAnalyticsObject();
 
 // The publisher layer's objects of a level scene: the analytics vocabulary
-// (the first one is kept across scene loads; later copies remove themselves).
+// (the first one is kept across scene loads; later copies remove themselves),
+// and the analytics facade when no first scene made it.
 void AddServicesSceneObjects();

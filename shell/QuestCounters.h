@@ -4,7 +4,8 @@
 
 // The counted quest progress that battle, castle and items report (kills,
 // rebuilt mines, coins earned). It lives with the save's quest records so
-// that those subsystems need nothing of the quests panel above them.
+// that those subsystems need nothing of the quests panel above them; the
+// panel's own HPQuests::Earn is this count.
 class QuestCounters {
 public:
     // Adds `amount` (may be negative) to every saved quest of that type,

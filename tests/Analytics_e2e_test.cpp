@@ -73,3 +73,17 @@ TEST(AnalyticsE2E, ADeviceSettingsFileScriptsTheConsentService) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level started on its own, without the first scene, still has the
+// analytics facade: nothing reports it missing.
+TEST(AnalyticsE2E, ALevelStartedDirectlyHasTheAnalyticsFacade) {
+    e2e::TempDir dir;
+    const auto r = e2e::Run({"--headless", "--frames", "300", "--data-dir", dir.path().string(), "--scene", "Lvl1"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("Analytics Manager doesn't exist"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Already have Analytics"), std::string::npos) << r.output;
+}
+
+}  // namespace

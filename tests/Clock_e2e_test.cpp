@@ -196,6 +196,113 @@ TEST_P(ClockE2E, AMovedClockCrashesNothingAndGrantsNothingTwice) {
     EXPECT_LE(after.hard - once.hard, slack(once.hard));
 }
 
+// The producers of the castle screen while the clock moves: a filling mill
+// (one mana a second, for at most six hours) and a forge at work. Started
+// from a save where both stand and their timers run; each session moves the
+// clock, then collects both on the castle screen twice.
+class ProducerClockE2E : public ::testing::TestWithParam<Move> {
+protected:
+    static constexpr int kMillCap = 21'600;  // six hours at one mana a second
+
+    static void SetUpTestSuite() {
+        base_ = new e2e::TempDir;
+        {
+            auto prefs = Engine::PrefStore::Open(base_->path());
+            prefs->SetString("Save", R"({"level":1,"xp":0,"savedSlots":[{"name":"Castle","level":0},)"
+                                     R"({"name":"Mill","level":0},{"name":"Forgery","level":0}]})");
+            prefs->SetInt("UserAcceptTerms", 1);
+            ASSERT_TRUE(prefs->Save());
+        }
+        e2e::Session s(*base_, 7);  // the timers start
+        ASSERT_FALSE(s.EnterLevel().empty()) << s.Game().Log();
+        s.Step(60);
+        ASSERT_EQ(s.Game().Finish(), 0) << s.Game().Log();
+    }
+    static void TearDownTestSuite() {
+        delete base_;
+        base_ = nullptr;
+    }
+
+    struct Collected {
+        int firstMana = -1, secondMana = -1;
+        size_t firstItems = 0, secondItems = 0;
+    };
+
+    static int Mana(const e2e::TempDir& dir) {
+        const std::optional<Saver> save = e2e::ReadSave(dir.path());
+        return save ? save->xp : -1;
+    }
+    static size_t Items(const e2e::TempDir& dir) {
+        const std::optional<Saver> save = e2e::ReadSave(dir.path());
+        return save ? save->inventory.size() : 0;
+    }
+    static void Tap(e2e::Session& s, const char* name) {
+        const json* object = e2e::FindObject(s.Dump(), name);
+        ASSERT_NE(object, nullptr) << name;
+        s.Game().Send("tap " + e2e::TapPoint(*object));
+        s.Step(30);
+    }
+    static void Flush(e2e::Session& s) {
+        EXPECT_EQ(s.Game().Send("background"), "ok");
+        EXPECT_EQ(s.Game().Send("foreground"), "ok");
+    }
+
+    Collected Play(const std::vector<std::string>& moves) {
+        e2e::TempDir dir;
+        std::filesystem::copy(base_->path(), dir.path(), std::filesystem::copy_options::recursive);
+        const int mana = Mana(dir);
+        const size_t items = Items(dir);
+        Collected c;
+        e2e::Session s(dir, 8);
+        EXPECT_FALSE(s.EnterLevel().empty()) << s.Game().Log();
+        for (const std::string& line : moves) EXPECT_EQ(s.Game().Send(line), "ok") << line;
+        s.Step(30);
+        Tap(s, "Kingdom");
+        for (int round = 0; round < 2; ++round) {
+            Tap(s, "CastleMana");
+            Tap(s, "ForgeItem");
+            Flush(s);
+            (round == 0 ? c.firstMana : c.secondMana) = Mana(dir) - mana;
+            (round == 0 ? c.firstItems : c.secondItems) = Items(dir) - items;
+        }
+        const std::string log = s.Game().Log();
+        EXPECT_EQ(s.Game().Finish(), 0) << log;
+        EXPECT_EQ(e2e::BadCopies(dir.path()), 0);
+        for (const json& event : e2e::ReadAnalytics(dir.path()))
+            CheckNumbers(event.value("params", json::object()), event.value("event", "?"));
+        return c;
+    }
+
+    static inline e2e::TempDir* base_ = nullptr;
+};
+
+TEST_P(ProducerClockE2E, AMovedClockPaysTheMillAndTheForgeOnceAndNeverBelowNothing) {
+    const double s = GetParam().seconds;
+    const Collected none = Play({});
+    const Collected once = Play({Clock(s)});
+    const Collected thrice = Play({Clock(s), Clock(-s), Clock(s)});
+    const Collected back = Play({Clock(-s)});
+    for (const Collected* c : {&none, &once, &thrice, &back}) {
+        EXPECT_GE(c->firstMana, 0);
+        EXPECT_LE(c->firstMana, kMillCap);
+        // Collected a moment ago: the second tap finds (almost) nothing.
+        EXPECT_LE(c->secondMana - c->firstMana, 5);
+        EXPECT_LE(c->firstItems, 1u);
+        EXPECT_LE(c->secondItems, c->firstItems + 1);
+    }
+    // The mill pays for the time the clock shows, once, capped: a move there
+    // and back and there again pays what one move pays (within the seconds
+    // between the runs).
+    EXPECT_NEAR(thrice.firstMana, once.firstMana, 30);
+    EXPECT_GE(once.firstMana, std::min<double>(s, kMillCap) - 5);
+    EXPECT_LE(back.firstMana, none.firstMana);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ProducerClockE2E,
+                         ::testing::Values(Move{"Minute", 60}, Move{"Day", 86'400},
+                                           Move{"TenYears", 10 * 365.2425 * 86'400}),
+                         [](const ::testing::TestParamInfo<Move>& param) { return std::string(param.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Moves, ClockE2E,
                          ::testing::Combine(::testing::Values(Start{"NewGame", NewGame},
                                                               Start{"CastleAtWork", CastleAtWork},

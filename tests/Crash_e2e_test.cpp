@@ -7,6 +7,7 @@
 // the point: whatever moment a kill hits, the invariants hold.
 #include "shell/Saver.h"
 #include "tests/E2E.h"
+#include "tests/Play.h"
 #include "tests/Session.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,72 @@ TEST(CrashE2E, KillsAtRandomMomentsLoseNoFlushedSaveAndTheLevelPlaysOn) {
     }
     EXPECT_TRUE(sent) << "no team could be sent after the restarts\n" << s.Game().Log();
     EXPECT_EQ(s.Game().Log().find("Save.bad"), std::string::npos);
+}
+
+// Kills in the middle of a purchase (a building bought, nothing flushed yet)
+// and of a won level's end (the reward's Next writes the save, the world map
+// loads the next level). A restart finds a whole save at least as far as the
+// last flush, and its level is still won by taps.
+TEST(CrashE2E, KillsDuringPurchasesAndALevelWinLoseNoFlushedSaveAndTheLevelIsStillWon) {
+    e2e::TempDir dir;
+    std::mt19937 rng(20261229);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int level = 0;  // the saved level index the next start plays
+    for (int round = 0; round < 3; ++round) {
+        const bool purchase = round == 1;
+        SCOPED_TRACE("round " + std::to_string(round) + (purchase ? ", kill during a purchase" : ", kill at a win"));
+        std::optional<Saver> flushed;
+        std::string log;
+        {
+            e2e::Player p(dir.path().string(), dir.path().string());
+            ASSERT_TRUE(p.Game().Started());
+            if (round == 0) {
+                ASSERT_TRUE(p.AcceptTerms()) << p.Where();
+            }
+            std::string why;
+            ASSERT_TRUE(p.CloseStartBanner(level + 1, why)) << why;
+            if (purchase) {
+                ASSERT_EQ(p.Game().Send("background"), "ok");
+                ASSERT_EQ(p.Game().Send("foreground"), "ok");
+                flushed = ReadSave(dir.path());
+                const nlohmann::json* wall = e2e::FindObject(p.Step(1), "castle_wall");
+                ASSERT_NE(wall, nullptr) << p.Where();
+                p.Tap(*wall);
+                const nlohmann::json* window = p.AwaitActive("HWBuildingInfo(Clone)", 60);
+                ASSERT_NE(window, nullptr) << p.Where();
+                p.Tap(*e2e::FindObject(*window, "Buy"));
+                p.Game().Send("step 30", 0);
+                std::this_thread::sleep_for(std::chrono::milliseconds(pick(0, 30)));
+            } else {
+                ASSERT_TRUE(p.FightToVictory(why)) << why << "; " << p.Where();
+                const nlohmann::json* next = p.AwaitActive("Next", 600);
+                ASSERT_NE(next, nullptr) << p.Where();
+                p.Step(120);  // the window's opening
+                ASSERT_EQ(p.Game().Send("background"), "ok");
+                ASSERT_EQ(p.Game().Send("foreground"), "ok");
+                flushed = ReadSave(dir.path());
+                p.Tap(*e2e::FindObject(p.Step(1), "Next"));
+                p.Game().Send("step 240", 0);
+                std::this_thread::sleep_for(std::chrono::milliseconds(pick(0, 400)));
+            }
+            ASSERT_TRUE(flushed.has_value()) << "no whole save after a flush";
+            log = p.Game().Log();
+        }  // SIGKILL
+        EXPECT_EQ(BadCopies(dir.path()), 0) << log;
+        const std::optional<Saver> found = ReadSave(dir.path());
+        ASSERT_TRUE(found.has_value()) << "the store holds no whole save after the kill\n" << log;
+        EXPECT_GE(found->level, flushed->level);
+        EXPECT_LE(found->level, flushed->level + 1);
+        level = found->level;
+    }
+
+    // The level of the last restart is won by taps.
+    e2e::Player p(dir.path().string(), dir.path().string());
+    std::string why;
+    ASSERT_TRUE(p.CloseStartBanner(level + 1, why)) << why;
+    const e2e::LevelRun run = p.PlayLevel(level + 1, false);
+    EXPECT_TRUE(run.won) << run.why << "; " << p.Where();
+    EXPECT_EQ(p.Game().Log().find("Save.bad"), std::string::npos);
 }
 
 }  // namespace

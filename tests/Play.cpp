@@ -1,9 +1,13 @@
 #include "tests/Play.h"
 
+#include "platform/storage/PrefStore.h"
 #include "tests/E2E.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace e2e {
@@ -25,6 +29,19 @@ Point Parse(const std::string& tap) {
 }
 
 float Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// An amount as the short money text shows it: "950", "1.2K", "3M".
+long ParseAmount(const std::string& text) {
+    std::string digits;
+    double scale = 1;
+    for (char c : text) {
+        if ((c >= '0' && c <= '9') || c == '.') digits += c;
+        if (c == 'K') scale = 1e3;
+        if (c == 'M') scale = 1e6;
+    }
+    if (digits.empty()) return -1;
+    return static_cast<long>(std::stod(digits) * scale + 0.5);
+}
 
 // A monster still standing: drawn, and its bar not yet at zero.
 bool Living(const json& unit) {
@@ -52,7 +69,14 @@ Player::Player(std::string dataDir, std::string pictureDir, std::vector<std::str
     : dataDir_(std::move(dataDir)),
       pictureDir_(std::move(pictureDir)),
       args_(std::move(extraArgs)),
-      game_(std::make_unique<Control>(Args(dataDir_, args_))) {}
+      game_(std::make_unique<Control>(Args(dataDir_, args_))) {
+    const char* trace = std::getenv("WICKER_PLAY_TRACE");
+    trace_ = trace && *trace;
+}
+
+void Player::Trace(const std::string& line) const {
+    if (trace_) std::fprintf(stderr, "[play %.0f s] %s\n", GameSeconds(), line.c_str());
+}
 
 const json& Player::Step(int frames) {
     game_->Send("step " + std::to_string(frames));
@@ -64,6 +88,11 @@ const json& Player::Step(int frames) {
 void Player::TapAt(const std::string& point) {
     game_->Send("tap " + point);
     ++taps_;
+    if (recording_) {
+        char at[32];
+        std::snprintf(at, sizeof at, "at %.6f tap ", static_cast<double>(dump_.value("frame", 0)) * kFrameSeconds);
+        script_ += at + point + "\n";
+    }
 }
 
 void Player::Tap(const json& object) { TapAt(TapPoint(object)); }
@@ -235,8 +264,76 @@ int Player::TapChargedHeads() {
     return static_cast<int>(charged.size());
 }
 
+int Player::LevelUpHeroes() {
+    std::vector<std::string> heroes;
+    for (const json* hero : FindWithComponent(Dump(), "HeroView"))
+        if (const std::string at = TapPoint(*hero); !at.empty()) heroes.push_back(at);
+    int bought = 0;
+    for (const std::string& at : heroes) {
+        TapAt(at);
+        const json* card = AwaitActive("HWUnitInfo(Clone)", 15);
+        if (!card) {
+            CloseWindows();
+            continue;
+        }
+        if (const json* up = FindObject(*card, "Up"); Active(up)) {
+            Trace("level-up of a hero at level " + Text(card, "Level"));
+            Tap(*FindObject(*card, "BtnUpgrade"));
+            Step(15);
+            ++bought;
+        }
+        CloseWindows();
+    }
+    return bought;
+}
+
+int Player::BuyBuildings() {
+    const json* wall = FindObject(Dump(), "castle_wall");
+    if (!wall || TapPoint(*wall).empty()) return 0;
+    Tap(*wall);
+    int bought = 0;
+    for (int round = 0; round < 40; ++round) {
+        const json* window = AwaitActive("HWBuildingInfo(Clone)", 30);
+        const json* entries = window ? FindObject(*window, "Entries") : nullptr;
+        if (!entries) break;
+        std::vector<std::string> points;
+        for (const json& entry : entries->value("children", json::array()))
+            if (Active(&entry) && !TapPoint(entry).empty()) points.push_back(TapPoint(entry));
+        // Each entry's price, read once it is selected; the cheapest one the
+        // wallet pays is bought.
+        std::string cheapest;
+        long best = -1;
+        for (const std::string& at : points) {
+            TapAt(at);
+            Step(5);
+            const json* shown = FindObject(Dump(), "HWBuildingInfo(Clone)");
+            const json* buy = shown ? FindObject(*shown, "Buy") : nullptr;
+            if (!Active(buy)) continue;
+            const long price = ParseAmount(Text(buy, "Price"));
+            if (price >= 0 && price <= Coins() && (best < 0 || price < best)) {
+                best = price;
+                cheapest = at;
+            }
+        }
+        if (cheapest.empty()) break;
+        const long before = Coins();
+        TapAt(cheapest);
+        Step(5);
+        if (const json* shown = FindObject(Dump(), "HWBuildingInfo(Clone)"))
+            if (const json* buy = FindObject(*shown, "Buy")) Tap(*buy);
+        Step(40);                                  // past the window's guard against a double tap
+        if (Coins() >= before && best > 0) break;  // refused (the castle's level holds it back)
+        Trace("bought a building for " + std::to_string(best) + " coins");
+        ++bought;
+    }
+    CloseWindows();
+    return bought;
+}
+
+int Player::Spend() { return LevelUpHeroes() + BuyBuildings(); }
+
 bool Player::FightToVictory(std::string& why, int idleLimit, double bossSeconds) {
-    int idle = 0;
+    int idle = 0, sent = 0;
     double bossStart = -1;
     while (!Active(FindObject(Dump(), "VictoryWindow"))) {
         // A boss level's monsters open no window: the heroes go against the
@@ -250,12 +347,19 @@ bool Player::FightToVictory(std::string& why, int idleLimit, double bossSeconds)
             Step(30);
             continue;
         }
+        if (spending_ && idle == 0 && sent % 4 == 0) Spend();
         if (SendTeam(why)) {
             idle = 0;
+            ++sent;
+            Trace("team sent; coins " + std::to_string(Coins()));
             continue;
         }
+        Trace("no team: " + why);
+        // Nobody to send: buy what helps, else wait for heroes to heal.
+        const bool bought = spending_ && idle % 5 == 4 && Spend() > 0;
         if (++idle >= idleLimit) return false;
         Step(60);
+        if (!bought) waitSeconds_ += 60 * kFrameSeconds;
     }
     return true;
 }
@@ -313,14 +417,41 @@ bool Player::Relaunch() {
 
 int Player::HeroCount() const { return static_cast<int>(FindWithComponent(dump_, "HeroView").size()); }
 
-long Player::Coins() const {
-    const json* coins = FindObject(dump_, "Coins");
-    const std::string text = Text(coins, "Amount");
-    try {
-        return std::stol(text);
-    } catch (...) {
-        return -1;
-    }
+namespace {
+
+// A wallet as its counter shows it (the short money text: "1.2K" reads 1200).
+long Amount(const json& dump, const char* counter) { return ParseAmount(Text(FindObject(dump, counter), "Amount")); }
+
+}  // namespace
+
+long Player::Coins() const { return Amount(dump_, "Coins"); }
+
+long Player::Gems() const { return Amount(dump_, "Gems"); }
+
+json Player::StoredSave() const {
+    const auto text = ReadPrefString(dataDir_, "Save");
+    json save = text ? json::parse(*text, nullptr, false) : json::object();
+    return save.is_object() ? save : json::object();
+}
+
+void Player::StoreStartSave(const std::string& dataDir, json save, int levelIndex) {
+    // The buildings that stand on a level's field (their slots belong to it).
+    static const char* const kFieldBuildings[] = {"Copper",       "Gold",          "Silver",
+                                                  "HealingTower", "SourceOfPower", "WellOfLife"};
+    save["level"] = levelIndex;
+    for (json& hut : save["monsterSpawners"]) hut["count"] = 0;
+    json slots = json::array();
+    for (const json& slot : save.value("savedSlots", json::array()))
+        if (std::none_of(std::begin(kFieldBuildings), std::end(kFieldBuildings),
+                         [&](const char* name) { return slot.value("name", "") == name; }))
+            slots.push_back(slot);
+    save["savedSlots"] = slots;
+    save["rebuilded"] = json::array();
+    save["obstacles"] = json::array();
+    auto prefs = Engine::PrefStore::Open(dataDir);
+    prefs->SetString("Save", save.dump());
+    prefs->SetInt("UserAcceptTerms", 1);
+    prefs->Save();
 }
 
 double Player::GameSeconds() const { return static_cast<double>(dump_.value("frame", 0)) * kFrameSeconds; }
@@ -332,10 +463,20 @@ LevelRun Player::PlayLevel(int level, bool thenNext) {
     const double gameStart = GameSeconds();
     const int tapsStart = taps_;
     const int heroesStart = HeroCount();
+    waitSeconds_ = 0;
     run.won = FightToVictory(run.why);
     run.heroesLost = std::max(0, heroesStart - HeroCount());
     run.coins = Coins();
+    run.gems = Gems();
     run.gameSeconds = GameSeconds() - gameStart;
+    run.waitSeconds = waitSeconds_;
+    // A flush, so the save shows what the level left.
+    game_->Send("background");
+    game_->Send("foreground");
+    run.save = StoredSave();
+    run.buildings = static_cast<int>(run.save.value("savedSlots", json::array()).size());
+    for (const json& hero : run.save.value("heroes", json::array()))
+        run.bestHeroLevel = std::max(run.bestHeroLevel, hero.value("level", 0) + 1);
     if (run.won && thenNext) run.won = NextLevel(level + 1, run.why);
     run.taps = taps_ - tapsStart;
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

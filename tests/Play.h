@@ -26,8 +26,13 @@ struct LevelRun {
     double wallSeconds = 0;
     int taps = 0;
     int heroesLost = 0;
-    long coins = 0;   // the wallet when the level ended
-    std::string why;  // why it was not won
+    long coins = 0;  // the wallets when the level ended
+    long gems = 0;
+    int buildings = 0;       // building slots in the save after the level
+    int bestHeroLevel = 0;   // 1-based, of the saved heroes after the level
+    double waitSeconds = 0;  // game seconds with no team to send
+    nlohmann::json save;     // the save flushed when the level was won
+    std::string why;         // why it was not won
 };
 
 // A game on a data folder, driven frame by frame. Every wait is a bounded
@@ -42,6 +47,10 @@ public:
     int Taps() const { return taps_; }
 
     const nlohmann::json& Step(int frames);
+    // While on, every tap is kept as a script line ("at T tap X Y", T the
+    // runner time of the frames stepped before it), to replay as --script.
+    void Record(bool on) { recording_ = on; }
+    const std::string& Recorded() const { return script_; }
     void TapAt(const std::string& point);
     void Tap(const nlohmann::json& object);
 
@@ -71,6 +80,15 @@ public:
     bool SendTeam(std::string& why);
     // Taps the close button of every open window.
     void CloseWindows();
+    // What a player buys between fights: a level for each hero on the field
+    // whose card shows the level-up as affordable (mana and coins), then the
+    // cheapest affordable building of the castle's list, again and again while
+    // the coins last. The number of purchases.
+    int Spend();
+    // Whether FightToVictory spends between fights (off: it only fights).
+    void SetSpending(bool on) { spending_ = on; }
+    int LevelUpHeroes();
+    int BuyBuildings();
     // During a boss fight (its heads row shown): taps every head that reads
     // "Tap!"; the number tapped, -1 when no boss fight runs. The first boss
     // fight seen is saved as boss_fight.png.
@@ -86,16 +104,27 @@ public:
     // Quits (the save is written) and starts the binary again on the same data.
     bool Relaunch();
 
-    // Heroes on the field (hidden ones included) and the wallet's coins.
+    // Heroes on the field (hidden ones included) and the wallets' amounts.
     int HeroCount() const;
     long Coins() const;
+    long Gems() const;
     double GameSeconds() const;
 
     // Plays level `level` (its scene running) to victory and through to the
     // next level's scene.
     LevelRun PlayLevel(int level, bool thenNext);
 
+    // The "Save" in the data folder as last flushed (an empty object when none).
+    nlohmann::json StoredSave() const;
+    // Writes a save into a data folder before the game starts on it, as the
+    // end of the level before `levelIndex` (0-based) leaves it: that level,
+    // every hut's count at 0, no map buildings, ruins or obstacles of the
+    // level before. The terms count as accepted.
+    static void StoreStartSave(const std::string& dataDir, nlohmann::json save, int levelIndex);
+
 private:
+    void Trace(const std::string& line) const;
+
     std::string dataDir_, pictureDir_;
     std::vector<std::string> args_;
     std::unique_ptr<Control> game_;
@@ -103,6 +132,11 @@ private:
     int taps_ = 0;
     bool shotTaken_ = false;
     bool bossShotTaken_ = false;
+    bool spending_ = false;
+    bool trace_ = false;      // WICKER_PLAY_TRACE: one line per fight and purchase on stderr
+    double waitSeconds_ = 0;  // summed by FightToVictory
+    bool recording_ = false;
+    std::string script_;
 };
 
 }  // namespace e2e

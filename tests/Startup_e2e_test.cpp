@@ -27,12 +27,14 @@ using Engine::JsonRecord;
 
 std::string NewGameSave() { return JsonRecord::ToJson(SaverAsset::Authored()); }
 
-// The stored save without the recruits the level scene adds to the roster
-// (the new-game heroes do not fill the slots, so recruits join at once).
-std::optional<std::string> WithoutRecruits(const std::optional<std::string>& stored) {
+// The stored save without what the level scene adds: the recruits it adds to
+// the roster (the new-game heroes do not fill the slots, so recruits join at
+// once) and the records of the quests the quests panel lists.
+std::optional<std::string> WithoutSceneAdditions(const std::optional<std::string>& stored) {
     if (!stored) return stored;
     nlohmann::json save = nlohmann::json::parse(*stored, nullptr, false);
     if (save.is_discarded() || !save.contains("heroes")) return stored;
+    if (save.contains("questSaverData")) save["questSaverData"] = nlohmann::json::array();
     nlohmann::json& heroes = save["heroes"];
     const size_t authored = SaverAsset::Authored().heroes.size();
     if (heroes.is_array() && heroes.size() > authored)
@@ -43,7 +45,7 @@ std::optional<std::string> WithoutRecruits(const std::optional<std::string>& sto
 }
 
 std::optional<std::string> StoredSave(const e2e::TempDir& dir) {
-    return WithoutRecruits(e2e::ReadPrefString(dir.path(), "Save"));
+    return WithoutSceneAdditions(e2e::ReadPrefString(dir.path(), "Save"));
 }
 
 void StorePref(const e2e::TempDir& dir, const char* key, const std::string& value) {

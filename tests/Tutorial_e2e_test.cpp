@@ -203,4 +203,58 @@ TEST_F(TutorialE2E, AfterTheItemStepTheFallenHutsRuinIsPointedAtAndItsRebuildIsR
     EXPECT_EQ(TutorialSteps(dir), std::vector<std::string>{"soft_tutorial 1 rebuild"});
 }
 
+TEST_F(TutorialE2E, TheFirstItemIsLedFromTheHeroCardToItsEquipButtonAndReportedOnce) {
+    {
+        auto prefs = Engine::PrefStore::Open(dir.path());
+        // The first level won with its last monster's item, which the hint asked to equip; then a relaunch.
+        prefs->SetString("Save", R"({"soft":500,"level":1,"inventory":["Sword2|0"],)"
+                                 R"("savedSlots":[{"name":"Castle","level":0}],"clickUpgradeButton":true,)"
+                                 R"("ShowMosterWinButton":true,"clickFightButton":true,"newItem":true})");
+        ASSERT_TRUE(prefs->Save());
+    }
+    e2e::Control game({"--data-dir", dir.path().string(), "--size", "540x960", "--seed", "3"});
+    ASSERT_TRUE(game.Started());
+    json dump = json::object();
+    for (int i = 0; i < 40 && dump.value("scene", "") != "Lvl2"; ++i) dump = Step(game, 15);
+    dump = Step(game, 30);
+    if (const json* banner = e2e::FindObject(dump, "Banner"); e2e::Active(banner)) {
+        Tap(game, banner);
+        dump = Step(game, 60);
+    }
+    // The hint comes back in the next scene.
+    ASSERT_TRUE(e2e::Active(e2e::FindObject(dump, "TutorHero"))) << game.Log();
+    EXPECT_EQ(e2e::Text(e2e::FindObject(dump, "TextEquipButton"), "Text"),
+              "Well done! You have returned a stolen weapon. Now go and equip your hero with it!");
+    Tap(game, e2e::FindObject(dump, "ButtonHeroes"));
+    dump = Step(game, 30);
+    const json* card = e2e::FindObject(dump, "HWUnitInfo(Clone)");
+    ASSERT_NE(card, nullptr) << game.Log();
+    EXPECT_FALSE(e2e::Active(e2e::FindObject(dump, "TutorHero")));
+    EXPECT_FALSE(e2e::Active(e2e::FindObject(dump, "TextEquipButton")));
+    ASSERT_NE(ParentOf(*card, "TutorHand(Clone)"), nullptr);
+    e2e::KeepShot(game, dir, "e2e_tutorial_slot.png");
+    Tap(game, e2e::FindObject(*card, "BtnItems"));
+    dump = Step(game, 30);
+    const json* inventory = e2e::FindObject(dump, "HWInventory(Clone)");
+    ASSERT_NE(inventory, nullptr) << game.Log();
+    const json* cell = ParentOf(*inventory, "TutorHand(Clone)");
+    ASSERT_NE(cell, nullptr);
+    e2e::KeepShot(game, dir, "e2e_tutorial_cell.png");
+    Tap(game, cell);
+    dump = Step(game, 30);
+    const json* itemCard = e2e::FindObject(dump, "HWItemInfo(Clone)");
+    ASSERT_NE(itemCard, nullptr) << game.Log();
+    const json* equip = ParentOf(*itemCard, "TutorHand(Clone)");
+    ASSERT_NE(equip, nullptr);
+    const std::string equipName = equip->value("name", "");
+    e2e::KeepShot(game, dir, "e2e_tutorial_equip.png");
+    Tap(game, equip);
+    dump = Step(game, 30);
+    // Equipping takes the hand off the button.
+    const json* button = e2e::FindObject(dump, equipName);
+    EXPECT_TRUE(button == nullptr || e2e::FindObject(*button, "TutorHand(Clone)") == nullptr);
+    EXPECT_EQ(game.Finish(), 0);
+    EXPECT_EQ(TutorialSteps(dir), std::vector<std::string>{"tutorial 5 item"});
+}
+
 }  // namespace
