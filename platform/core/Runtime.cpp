@@ -75,7 +75,15 @@ void Runtime::Step(float unscaledDt) {
 void Runtime::RunPass(ListId list, std::string_view hook, void (Component::*fn)()) {
     const std::vector<Slot>& items = lists_[list].items;
     const size_t n = items.size();
+    // Components lie all over the heap: each one's memory is asked for a few
+    // calls ahead of its own.
+    constexpr size_t kAhead = 6;
     for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n && items[i + kAhead].runs) {
+            const char* next = reinterpret_cast<const char*>(items[i + kAhead].component);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
         if (!items[i].runs) continue;
         Component* c = items[i].component;
         Contain(*c, hook, [c, fn] { (c->*fn)(); });

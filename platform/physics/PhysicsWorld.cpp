@@ -85,16 +85,19 @@ std::shared_ptr<Targets> BuildTargets(const GameObject& go) {
     return t;
 }
 
-// Deliver with the targets fixed beforehand.
-void DeliverTo(const Targets& targets, Collider2D& self, Collider2D& other, Kind kind) {
+// Deliver with the targets fixed beforehand; selfRef and otherRef are the
+// pair's own handles (kept by the contact while handlers run).
+void DeliverTo(const Targets& targets, const Ref<Collider2D>& selfRef, const Ref<Collider2D>& otherRef, Kind kind) {
     const auto& list = targets.byKind[static_cast<size_t>(kind)];
-    if (list.empty()) return;
-    const Ref<Collider2D> selfRef(&self), otherRef(&other);
     for (const Ref<Component>& target : list) {
         if (!selfRef || !otherRef) return;
-        if (Component* c = target.Get()) Call(*c, other, kind);
+        if (Component* c = target.Get()) Call(*c, *otherRef.Get(), kind);
     }
 }
+
+// Asks for the memory at p ahead of its use: the per-step passes walk
+// thousands of objects spread over the heap.
+inline void Prefetch(const void* p) { __builtin_prefetch(p); }
 
 void Deliver(Collider2D& self, Collider2D& other, Kind kind) {
     // Handlers may add components: the targets are fixed first, on the
@@ -230,9 +233,30 @@ struct PhysicsWorld::Impl {
         if (moved || reshape) Place(e, slot);
     }
 
+    // Colliders, their objects and their parents' transforms are fetched a
+    // few slots ahead, each stage reading what the one before brought in.
     void SyncAll() {
-        for (size_t i = 0; i < entries.size(); ++i)
+        constexpr size_t kCollider = 12, kObject = 8, kParent = 4;
+        const size_t n = entries.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kCollider < n)
+                if (const Collider2D* c = entries[i + kCollider].collider) {
+                    Prefetch(c);
+                    Prefetch(reinterpret_cast<const char*>(c) + 64);
+                }
+            if (i + kObject < n)
+                if (const Collider2D* c = entries[i + kObject].collider) {
+                    Prefetch(&c->transform());
+                    Prefetch(reinterpret_cast<const char*>(&c->transform()) + 64);
+                }
+            if (i + kParent < n)
+                if (const Collider2D* c = entries[i + kParent].collider)
+                    if (const Transform* p = c->transform().parent()) {
+                        Prefetch(p);
+                        Prefetch(reinterpret_cast<const char*>(p) + 64);
+                    }
             if (entries[i].collider) Sync(entries[i], i);
+        }
     }
 
     // Box2D's overlap test (shapes closer than 10 epsilon), without its
@@ -292,15 +316,16 @@ struct PhysicsWorld::Impl {
 
     // Delivers to the collider's object through the targets kept in its
     // slot, or (the slot moved on to another collider) by a search.
-    void DeliverAt(uint32_t slot, Collider2D& self, Collider2D& other, Kind kind) {
-        const GameObject& go = self.gameObject();
+    void DeliverAt(uint32_t slot, const Ref<Collider2D>& self, const Ref<Collider2D>& other, Kind kind) {
+        const GameObject& go = self->gameObject();
         if (!go.AnyHas(HookOf(kind))) return;
-        if (slot >= entries.size() || entries[slot].collider != &self) {
-            Deliver(self, other, kind);
+        if (slot >= entries.size() || entries[slot].collider != self.Get()) {
+            Deliver(*self, *other, kind);
             return;
         }
         std::shared_ptr<Targets>& kept = entries[slot].targets;
         if (!kept || kept->version != go.ComponentsVersion()) kept = BuildTargets(go);
+        if (kept->byKind[static_cast<size_t>(kind)].empty()) return;
         const std::shared_ptr<Targets> targets = kept;  // entries may grow while handlers run
         DeliverTo(*targets, self, other, kind);
     }
@@ -454,15 +479,32 @@ void PhysicsWorld::FixedStep() {
 
     // Handlers may end pairs (marked in touching) but never add any, so the
     // indices hold.
-    for (const Event& ev : events) {
-        const Impl::Contact& contact = ev.exit ? impl_->previous[ev.index] : impl_->touching[ev.index];
+    auto contactOf = [this](const Event& ev) -> const Impl::Contact& {
+        return ev.exit ? impl_->previous[ev.index] : impl_->touching[ev.index];
+    };
+    // What a delivery reads first (the pair's handles, colliders, objects and
+    // kept targets) is fetched a few pairs ahead, in two stages.
+    constexpr size_t kCells = 8, kObjects = 4;
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (i + kCells < events.size()) {
+            const Impl::Contact& ahead = contactOf(events[i + kCells]);
+            Prefetch(ahead.a.Cell().get());
+            Prefetch(ahead.b.Cell().get());
+        }
+        if (i + kObjects < events.size()) {
+            const Impl::Contact& ahead = contactOf(events[i + kObjects]);
+            for (const auto& [ref, slot] : {std::pair{&ahead.a, ahead.slotA}, std::pair{&ahead.b, ahead.slotB}}) {
+                if (const Collider2D* collider = ref->Get()) Prefetch(reinterpret_cast<const char*>(collider) + 64);
+                if (slot < impl_->entries.size()) Prefetch(impl_->entries[slot].targets.get());
+            }
+        }
+        const Event& ev = events[i];
+        const Impl::Contact& contact = contactOf(ev);
         // A pair that ended inside an earlier handler has had its exit.
         if (!ev.exit && contact.ended) continue;
-        Collider2D* a = contact.a.Get();
-        Collider2D* b = contact.b.Get();
-        if (!a || !b) continue;
-        impl_->DeliverAt(contact.slotA, *a, *b, ev.kind);
-        if (contact.a && contact.b) impl_->DeliverAt(contact.slotB, *b, *a, ev.kind);
+        if (!contact.a || !contact.b) continue;
+        impl_->DeliverAt(contact.slotA, contact.a, contact.b, ev.kind);
+        if (contact.a && contact.b) impl_->DeliverAt(contact.slotB, contact.b, contact.a, ev.kind);
     }
 }
 

@@ -3,7 +3,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UISystem.h"
+
+#include <cstring>
 
 namespace Engine {
 
@@ -55,8 +59,49 @@ Rect RectTransform::rect() const {
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
+uint32_t RectTransform::ObjectComponentsVersion() const { return gameObject().ComponentsVersion(); }
+
+void RectTransform::FindArrangers() {
+    const GameObject& go = gameObject();
+    arrangers_ = {go.GetComponent<ContentSizeFitter>(), go.GetComponent<LayoutGroup>()};
+    arrangersVersion_ = go.ComponentsVersion();
+    arrangersKnown_ = true;
+}
+
+namespace {
+// Bit-for-bit equality of two plain structs (so -0 and 0 differ and a NaN
+// matches itself), word by word.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+    uint32_t x[sizeof(T) / sizeof(uint32_t)], y[sizeof(T) / sizeof(uint32_t)];
+    std::memcpy(x, &a, sizeof(T));
+    std::memcpy(y, &b, sizeof(T));
+    uint32_t diff = 0;
+    for (size_t i = 0; i < sizeof(T) / sizeof(uint32_t); ++i) diff |= x[i] ^ y[i];
+    return diff == 0;
+}
+}  // namespace
+
 RectTransform::Frame RectTransform::ApplyLayout(const Frame& parent, Canvas* root, float windowScale,
                                                 float windowHeight) {
+    const Transform& t = transform();
+    const Vector3 lp = t.localPosition();
+    const Vector3 lsc = t.localScale();
+    LayoutInputs in;
+    in.root = root;
+    in.parent = parent;
+    in.windowScale = windowScale;
+    in.windowHeight = windowHeight;
+    in.anchorMin = anchorMin;
+    in.anchorMax = anchorMax;
+    in.pivot = pivot;
+    in.sizeDelta = sizeDelta;
+    in.position = {lp.x, lp.y};
+    in.localScale = {lsc.x, lsc.y};
+    static_assert(sizeof(LayoutInputs) == sizeof(Canvas*) + 20 * sizeof(float), "no padding in the compared inputs");
+    if (laidOut_ && SameBits(in, inputs_)) return frame_;
+    inputs_ = in;
     parentFrame_ = parent;
     root_ = root;
     windowScale_ = windowScale;
@@ -64,9 +109,9 @@ RectTransform::Frame RectTransform::ApplyLayout(const Frame& parent, Canvas* roo
     const Vector2 aMin{anchorMin.x * parent.size.x, anchorMin.y * parent.size.y};
     const Vector2 aMax{anchorMax.x * parent.size.x, anchorMax.y * parent.size.y};
     const Vector2 size{aMax.x - aMin.x + sizeDelta.x, aMax.y - aMin.y + sizeDelta.y};
-    const Vector2 ap = anchoredPosition();
+    const Vector2 ap = in.position;
     const Vector2 pivotLocal{aMin.x + (aMax.x - aMin.x) * pivot.x + ap.x, aMin.y + (aMax.y - aMin.y) * pivot.y + ap.y};
-    const Vector3 ls = transform().localScale();
+    const Vector3 ls = lsc;
     const Vector2 scale{parent.scale.x * ls.x, parent.scale.y * ls.y};
     const Vector2 pivotCanvas{parent.origin.x + parent.scale.x * pivotLocal.x,
                               parent.origin.y + parent.scale.y * pivotLocal.y};

@@ -4,11 +4,14 @@
 #include "platform/core/Math.h"
 #include "platform/render/RectF.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace Engine {
 
 class Canvas;
+class ContentSizeFitter;
+class LayoutGroup;
 
 // Layout rectangle of a UI element, relative to its parent's rectangle:
 // anchors (fractions of the parent), pivot (fraction of itself), size delta
@@ -80,7 +83,32 @@ public:
     const Frame& LastFrame() const { return frame_; }
     const Frame& ParentFrame() const { return parentFrame_; }
 
+    // The object's fitter and layout group (nullptr: none), kept as of its
+    // components version for the layout pass.
+    struct Arrangers {
+        ContentSizeFitter* fitter = nullptr;
+        LayoutGroup* group = nullptr;
+    };
+    Arrangers ArrangersOf() {
+        if (!arrangersKnown_ || arrangersVersion_ != ObjectComponentsVersion()) FindArrangers();
+        return arrangers_;
+    }
+
 private:
+    // Everything ApplyLayout reads, compared bit for bit with the last pass:
+    // unchanged inputs keep the stored results.
+    struct LayoutInputs {
+        Canvas* root = nullptr;
+        Frame parent{};
+        float windowScale = 0, windowHeight = 0;
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, position, localScale;
+    };
+    uint32_t ObjectComponentsVersion() const;
+    void FindArrangers();
+    LayoutInputs inputs_{};
+    Arrangers arrangers_{};
+    uint32_t arrangersVersion_ = 0;
+    bool arrangersKnown_ = false;
     Frame frame_{};
     Frame parentFrame_{};
     RectF canvasRect_{};

@@ -4,6 +4,10 @@
 #include "platform/ui/LayoutGroup.h"
 #include "tests/support/UiTestScene.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using namespace Engine;
 
 namespace {
@@ -123,6 +127,75 @@ TEST_F(RectTransformTest, VerticalGroupStacksAndFitterSizesToIt) {
     EXPECT_FLOAT_EQ(ar.y + ar.h, 1920 - 20.f);
     EXPECT_FLOAT_EQ(br.h, 80.f);
     EXPECT_FLOAT_EQ(br.y + br.h, ar.y - 5);
+}
+
+// A pass after a change gives what a first pass over the changed element
+// gives, whichever input of its own, of its parent or of the window moved.
+TEST_F(RectTransformTest, ALaterPassFollowsEveryInputThatChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(RectTransform& parent, RectTransform& child)> edit;
+        bool window = false;  // the edit is the window size
+    };
+    const std::vector<Case> cases = {
+        {"anchor min",
+         [](RectTransform&, RectTransform& c) {
+             c.anchorMin = {0.25f, 0.5f};
+         }},
+        {"anchor max",
+         [](RectTransform&, RectTransform& c) {
+             c.anchorMax = {0.75f, 1};
+         }},
+        {"pivot",
+         [](RectTransform&, RectTransform& c) {
+             c.pivot = {0, 1};
+         }},
+        {"size", [](RectTransform&, RectTransform& c) { c.sizeDelta.x = 60; }},
+        {"position",
+         [](RectTransform&, RectTransform& c) {
+             c.SetAnchoredPosition({30, -10});
+         }},
+        {"scale",
+         [](RectTransform&, RectTransform& c) {
+             c.transform().SetLocalScale({2, 0.5f, 1});
+         }},
+        {"parent size",
+         [](RectTransform& p, RectTransform&) {
+             p.sizeDelta = {300, 120};
+         }},
+        {"parent position",
+         [](RectTransform& p, RectTransform&) {
+             p.SetAnchoredPosition({-50, 40});
+         }},
+        {"parent scale",
+         [](RectTransform& p, RectTransform&) {
+             p.transform().SetLocalScale({3, 3, 1});
+         }},
+        {"window", [](RectTransform&, RectTransform&) { UISystem::SetScreenSize(1080, 1920); }, true},
+    };
+    auto build = [&](const char* name) {
+        auto* parent = Box(name, {0, 0}, {200, 200});
+        auto* child = Box("child", {10, 10}, {40, 40}, &parent->transform(), {0, 0});
+        return std::pair{parent->GetComponent<RectTransform>(), child->GetComponent<RectTransform>()};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UISystem::SetScreenSize(540, 960);
+        auto [p, child] = build("edited");
+        UISystem::LayoutAll();
+        const RectF before = child->WindowRect();
+        c.edit(*p, *child);
+        UISystem::LayoutAll();
+        auto [freshParent, fresh] = build("fresh");
+        if (!c.window) c.edit(*freshParent, *fresh);
+        UISystem::LayoutAll();
+        const RectF& now = child->WindowRect();
+        EXPECT_FALSE(now.x == before.x && now.y == before.y && now.w == before.w && now.h == before.h);
+        ExpectRect(child->WindowRect(), fresh->WindowRect());
+        Object::DestroyImmediate(&p->gameObject());
+        Object::DestroyImmediate(&freshParent->gameObject());
+    }
+    UISystem::SetScreenSize(540, 960);
 }
 
 }  // namespace

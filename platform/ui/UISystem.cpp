@@ -31,10 +31,10 @@ State& S() {
 void LayoutNode(GameObject& go, const RectTransform::Frame& parent, Canvas* root, float k, float h) {
     RectTransform::Frame frame = parent;
     if (auto* rt = go.GetComponent<RectTransform>()) {
-        if (auto* fit = go.GetComponent<ContentSizeFitter>(); fit && fit->isActiveAndEnabled()) fit->Fit(*rt);
+        const RectTransform::Arrangers arrangers = rt->ArrangersOf();
+        if (auto* fit = arrangers.fitter; fit && fit->isActiveAndEnabled()) fit->Fit(*rt);
         frame = rt->ApplyLayout(parent, root, k, h);
-        if (auto* group = go.GetComponent<LayoutGroup>(); group && group->isActiveAndEnabled())
-            group->Arrange(frame.size);
+        if (auto* group = arrangers.group; group && group->isActiveAndEnabled()) group->Arrange(frame.size);
     }
     for (auto& child : go.transform().Children())
         if (child->activeSelf()) LayoutNode(*child, frame, root, k, h);
