@@ -1,6 +1,6 @@
 // Plays the game by taps read from the dump, level after level, as far as it
 // gets, and prints one row per level: game seconds, wall seconds, taps, heroes
-// lost, the wallets, the buildings and the best hero level at the end of the
+// lost, the wallets, the building levels and the best hero level at the end of the
 // level, and the game seconds spent waiting with no team to send.
 //   play_levels [--from LEVEL [--save FILE]] [LAST_LEVEL]
 // Default: a new game through level 19. --from starts at that level (1-based)
@@ -71,9 +71,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf(
-        "| level | won | game s | wall s | taps | heroes lost | coins | gems | buildings | best hero level | waiting s "
-        "|\n"
-        "|---|---|---|---|---|---|---|---|---|---|---|\n");
+        "| level | won | game s | wall s | taps | heroes lost | coins | gems | building levels |"
+        " best hero level | waiting s |\n|---|---|---|---|---|---|---|---|---|---|---|\n");
     double gameSeconds = 0, wallSeconds = 0;
     bool allWon = true;
     for (int level = first; level <= last; ++level) {

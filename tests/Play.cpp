@@ -165,12 +165,60 @@ bool Player::CloseStartBanner(int level, std::string& why) {
     return true;
 }
 
+namespace {
+
+// A point of the field a tap reaches: inside the window, below the top bar's
+// counters and above the bottom bar.
+bool OnField(const std::string& at) {
+    if (at.empty()) return false;
+    const Point p = Parse(at);
+    return p.x > 0 && p.x < 540 && p.y > 130 && p.y < 840;
+}
+
+}  // namespace
+
+namespace {
+
+bool FeedbackShown(const json& dump) {
+    const json* ui = FindObject(dump, "UI");
+    for (const json& c : ui ? ui->value("children", json::array()) : json::array())
+        if (c.value("active", false) && c.value("name", "").rfind("HWFeedback", 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> Player::Reachable(const std::string& component, bool (*keep)(const json&)) {
+    std::vector<std::string> all;
+    for (int pass = 0; pass < 2; ++pass) {
+        all.clear();
+        std::vector<std::string> seen;
+        for (const json* object : FindWithComponent(Dump(), component))
+            if (keep(*object) && !TapPoint(*object).empty()) all.push_back(TapPoint(*object));
+        for (const std::string& at : all)
+            if (OnField(at)) seen.push_back(at);
+        if (!seen.empty() || all.empty() || pass == 1) return seen;
+        Pan(all.front());
+    }
+    return {};
+}
+
+void Player::Pan(const std::string& towards) {
+    // A drag of the camera (press and release far apart) brings the point
+    // near the middle of the field.
+    const float d = std::clamp(Parse(towards).y - 480.f, -400.f, 400.f);
+    if (std::abs(d) < 60) return;
+    game_->Send("press 270 " + std::to_string(480 + d / 2));
+    Step(2);
+    game_->Send("release 270 " + std::to_string(480 - d / 2));
+    Step(10);
+}
+
 bool Player::SendTeam(std::string& why) {
     const json* window = nullptr;
     Point target;
-    std::vector<std::string> living;  // tap points: the dump is replaced by each step
-    for (const json* unit : FindWithComponent(Dump(), "MonsterView"))
-        if (Living(*unit)) living.push_back(TapPoint(*unit));
+    // Tap points: the dump is replaced by each step.
+    const std::vector<std::string> living = Reachable("MonsterView", [](const json& unit) { return Living(unit); });
     for (const std::string& at : living) {
         TapAt(at);
         Step(3);
@@ -212,7 +260,9 @@ bool Player::SendTeam(std::string& why) {
     Tap(*action);
     const bool down = Await(
         [&](const json& d) -> const json* {
-            if (Active(FindObject(d, "VictoryWindow"))) return &d;
+            // A reward popup holds the game until it is tapped away: the
+            // next round closes it and fights on.
+            if (Active(FindObject(d, "VictoryWindow")) || FeedbackShown(d)) return &d;
             for (const json* unit : FindWithComponent(d, "MonsterView"))
                 if (Living(*unit) && Distance(Parse(TapPoint(*unit)), target) < 40) return nullptr;
             return &d;
@@ -265,9 +315,7 @@ int Player::TapChargedHeads() {
 }
 
 int Player::LevelUpHeroes() {
-    std::vector<std::string> heroes;
-    for (const json* hero : FindWithComponent(Dump(), "HeroView"))
-        if (const std::string at = TapPoint(*hero); !at.empty()) heroes.push_back(at);
+    const std::vector<std::string> heroes = Reachable("HeroView", [](const json&) { return true; });
     int bought = 0;
     for (const std::string& at : heroes) {
         TapAt(at);
@@ -282,7 +330,7 @@ int Player::LevelUpHeroes() {
             Step(15);
             ++bought;
         }
-        CloseWindows();
+        CloseUntilGone("HWUnitInfo(Clone)");
     }
     return bought;
 }
@@ -290,6 +338,11 @@ int Player::LevelUpHeroes() {
 int Player::BuyBuildings() {
     const json* wall = FindObject(Dump(), "castle_wall");
     if (!wall || TapPoint(*wall).empty()) return 0;
+    if (!OnField(TapPoint(*wall))) {
+        Pan(TapPoint(*wall));
+        wall = FindObject(Dump(), "castle_wall");
+        if (!wall || !OnField(TapPoint(*wall))) return 0;
+    }
     Tap(*wall);
     int bought = 0;
     for (int round = 0; round < 40; ++round) {
@@ -326,11 +379,19 @@ int Player::BuyBuildings() {
         Trace("bought a building for " + std::to_string(best) + " coins");
         ++bought;
     }
-    CloseWindows();
+    CloseUntilGone("HWBuildingInfo(Clone)");
     return bought;
 }
 
 int Player::Spend() { return LevelUpHeroes() + BuyBuildings(); }
+
+void Player::CloseUntilGone(const std::string& window) {
+    // A window may refuse a close for a moment after a purchase.
+    for (int tries = 0; tries < 5 && Active(FindObject(Dump(), window)); ++tries) {
+        CloseWindows();
+        Step(30);
+    }
+}
 
 bool Player::FightToVictory(std::string& why, int idleLimit, double bossSeconds) {
     int idle = 0, sent = 0;
@@ -370,7 +431,8 @@ bool Player::NextLevel(int nextLevel, std::string& why) {
         why = "expected the reward's Next; " + Where();
         return false;
     }
-    Step(120);  // the window's opening animation
+    Step(120);       // the window's opening animation
+    CloseWindows();  // anything a last tap opened beside it
     const json* window = FindObject(Dump(), "VictoryWindow");
     if (Text(window, "Title") != "Victory!") {
         why = "the victory window reads " + Text(window, "Title");
@@ -474,7 +536,7 @@ LevelRun Player::PlayLevel(int level, bool thenNext) {
     game_->Send("background");
     game_->Send("foreground");
     run.save = StoredSave();
-    run.buildings = static_cast<int>(run.save.value("savedSlots", json::array()).size());
+    for (const json& slot : run.save.value("savedSlots", json::array())) run.buildings += slot.value("level", 0) + 1;
     for (const json& hero : run.save.value("heroes", json::array()))
         run.bestHeroLevel = std::max(run.bestHeroLevel, hero.value("level", 0) + 1);
     if (run.won && thenNext) run.won = NextLevel(level + 1, run.why);

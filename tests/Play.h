@@ -28,7 +28,7 @@ struct LevelRun {
     int heroesLost = 0;
     long coins = 0;  // the wallets when the level ended
     long gems = 0;
-    int buildings = 0;       // building slots in the save after the level
+    int buildings = 0;       // the levels of the saved buildings summed, after the level
     int bestHeroLevel = 0;   // 1-based, of the saved heroes after the level
     double waitSeconds = 0;  // game seconds with no team to send
     nlohmann::json save;     // the save flushed when the level was won
@@ -80,6 +80,8 @@ public:
     bool SendTeam(std::string& why);
     // Taps the close button of every open window.
     void CloseWindows();
+    // Closes windows until the one named is gone (a few tries).
+    void CloseUntilGone(const std::string& window);
     // What a player buys between fights: a level for each hero on the field
     // whose card shows the level-up as affordable (mana and coins), then the
     // cheapest affordable building of the castle's list, again and again while
@@ -124,6 +126,11 @@ public:
 
 private:
     void Trace(const std::string& line) const;
+    // Tap points on the field of the objects with `component` that `keep`
+    // accepts; when none is in view but some are elsewhere, the camera is
+    // dragged towards the first one.
+    std::vector<std::string> Reachable(const std::string& component, bool (*keep)(const nlohmann::json&));
+    void Pan(const std::string& towards);
 
     std::string dataDir_, pictureDir_;
     std::vector<std::string> args_;
