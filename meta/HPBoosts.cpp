@@ -44,8 +44,8 @@ namespace {
 constexpr Engine::Vector2 kRight{1, 1};
 constexpr Engine::Vector2 kTicketSize{140, 140};
 constexpr Engine::Vector2 kRingSize{166, 166};
-constexpr float kFirstY = -520;  // below the pause button and the quests ticket
-constexpr float kStep = 190;
+constexpr float kFirstY = -520;  // between the right column's upper buttons and the wheel icon
+constexpr float kStep = 200;
 constexpr float kRightMargin = -24;
 const Engine::Color kGold = Engine::Color::FromHex("#FFD400");
 

@@ -87,4 +87,50 @@ TEST(PlayOnE2E, ASaveAtTheFirstBossLevelIsWonByTaps) {
     EXPECT_EQ(SavedLevel(dir), 5);
 }
 
+// Level 2 restarted from the pause menu as soon as each of its huts falls: the
+// level goes on from the saved kills (the road each emptied hut opened is open
+// again), the "$" chest on the boss slot still opens, and the level is won.
+TEST(PlayOnE2E, ARestartAfterEachHutOfLevelTwoStillWins) {
+    e2e::TempDir dir;
+    const char* keep = std::getenv("WICKER_PLAYTHROUGH_PNG_DIR");
+    e2e::Player p(dir.path().string(), keep && *keep ? keep : dir.path().string());
+    std::string why;
+    ASSERT_TRUE(p.Game().Started());
+    ASSERT_TRUE(p.AcceptTerms()) << p.Where();
+    ASSERT_TRUE(p.CloseStartBanner(1, why)) << why;
+    const e2e::LevelRun one = p.PlayLevel(1, true);
+    ASSERT_TRUE(one.won) << "level 1: " << one.why << "; " << p.Where();
+    ASSERT_TRUE(p.CloseStartBanner(2, why)) << why;
+    auto openRoads = [&p] {
+        int open = 0;
+        for (int n = 1; n <= 9; ++n)
+            if (e2e::Active(e2e::FindObject(p.Dump(), "road" + std::to_string(n)))) ++open;
+        return open;
+    };
+    auto won = [&p] { return e2e::Active(e2e::FindObject(p.Dump(), "VictoryWindow")); };
+    int roads = openRoads();
+    ASSERT_EQ(roads, 1);
+    int restarts = 0;
+    for (int idle = 0; idle < 40 && !won();) {
+        if (!p.SendTeam(why)) {
+            ++idle;
+            p.Step(60);
+            continue;
+        }
+        idle = 0;
+        p.Step(10);
+        if (won() || openRoads() == roads) continue;
+        roads = openRoads();
+        ASSERT_TRUE(p.RestartFromPause(2, why)) << "after hut " << restarts + 1 << ": " << why;
+        ++restarts;
+        p.Step(10);
+        EXPECT_EQ(openRoads(), roads) << "after restart " << restarts;
+    }
+    EXPECT_EQ(restarts, 2);
+    ASSERT_TRUE(won()) << why << "; " << p.Where();
+    ASSERT_TRUE(p.NextLevel(3, why)) << why;
+    EXPECT_EQ(p.Game().Finish(), 0) << p.Game().Log();
+    EXPECT_EQ(SavedLevel(dir), 2);
+}
+
 }  // namespace
