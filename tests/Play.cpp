@@ -281,7 +281,9 @@ void Player::CloseWindows() {
     const json* ui = FindObject(Dump(), "UI");
     std::vector<std::string> closes;
     for (const json& c : ui ? ui->value("children", json::array()) : json::array())
-        if (c.value("active", false) && c.value("name", "").find("(Clone)") != std::string::npos) {
+        // Windows, and the placed panels that open over the field (the shop).
+        if (c.value("active", false) &&
+            (c.value("name", "").find("(Clone)") != std::string::npos || c.value("name", "").rfind("HPShop", 0) == 0)) {
             bool found = false;
             for (const char* name : {"Close", "BtnClose"})
                 if (const json* close = FindObject(c, name); Active(close) && !TapPoint(*close).empty()) {
