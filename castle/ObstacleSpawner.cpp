@@ -26,6 +26,7 @@
 #include <any>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -41,16 +42,17 @@ using Prefs = Engine::PlayerPrefs;
 
 std::string FighterKey(int i) { return kFighter + std::to_string(i); }
 
-// Seconds from a stored local time to now; 0 for a text that is no time.
+// Seconds from a stored local time to now; 0 for a text that is no time. A
+// stored number outside the clock's range counts as its nearest end, so the
+// difference cannot overflow.
 double SecondsSince(const std::string& ticksText) {
-    try {
-        const long long then = std::stoll(ticksText);
-        return static_cast<double>(Engine::DeviceClock::NowTicks() - then) /
-               static_cast<double>(Engine::kTicksPerSecond);
-    } catch (...) {
+    const std::optional<int64_t> then = Engine::DeviceClock::ParseTicks(ticksText);
+    if (!then) {
         Engine::Log::Warning("ObstacleEndTime is not a time: " + ticksText);
         return 0;
     }
+    return static_cast<double>(Engine::AddSpans(Engine::DeviceClock::NowTicks(), -Engine::ClampTicks(*then))) /
+           static_cast<double>(Engine::kTicksPerSecond);
 }
 
 }  // namespace

@@ -169,6 +169,29 @@ TEST_F(ObstacleTest, ReturningAfterTheWorkIsDoneClearsItAtStartWithoutTheReward)
         EXPECT_FALSE(Prefs::HasKey(key)) << key;
 }
 
+TEST_F(ObstacleTest, AStoredEndTimeAtTheEdgesOfTheClockOrNoTimeAtAllIsTakenUpSafely) {
+    struct Case {
+        const char* end;
+        bool cleared;  // the time away finished the work
+    };
+    for (const Case c : {Case{"-9223372036854775808", true}, Case{"9223372036854775807", false},
+                         Case{"12 o'clock", false}, Case{"", false}}) {
+        SCOPED_TRACE(std::string("\"") + c.end + "\"");
+        saver.obstacles.clear();
+        Prefs::SetString("ObstacleEndTime", c.end);
+        Prefs::SetInt("ObstacleFighters", 2);
+        Prefs::SetInt("ObstacleCurrentSeconds", 100);
+        Prefs::SetString("ObstacleName", "Tree");
+        ObstacleSpawner* o = Obstacle();
+        EXPECT_EQ(saver.obstacles.size(), c.cleared ? 1u : 0u);
+        if (!c.cleared) {
+            EXPECT_FLOAT_EQ(o->timer, 100);
+        }
+        EXPECT_FALSE(Prefs::HasKey("ObstacleEndTime"));
+        Engine::Object::DestroyImmediate(&o->gameObject());
+    }
+}
+
 TEST_F(ObstacleTest, StoredKeysOfAnotherObstacleOrWithoutFightersAreNotTakenUp) {
     ObstacleSpawner* idle = Obstacle("Idle");
     idle->OnApplicationPause(true);  // nobody sent: nothing stored

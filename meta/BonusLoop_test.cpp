@@ -565,6 +565,19 @@ TEST(PlayRewardTest, OneDayModeKeepsTheBlockerForFiveHoursAcrossARestart) {
     PlayReward* after = make();
     rt.Step(1.f / 60);
     EXPECT_FALSE(after->Blocker->activeSelf());
+
+    // Started with the clock ten years ahead, then the clock put right: the
+    // lock holds five hours from then, not ten years.
+    clock.AdvanceSeconds(10 * 365.0 * 86'400);
+    after->SetBoostTime3(Engine::DeviceClock::TicksText(Engine::DeviceClock::NowTicks()));
+    clock.AdvanceSeconds(-10 * 365.0 * 86'400);
+    PlayReward* putRight = make();
+    rt.Step(1.f / 60);
+    EXPECT_TRUE(putRight->Blocker->activeSelf());
+    clock.AdvanceSeconds(5 * 3600 + 60);
+    PlayReward* fiveHoursOn = make();
+    rt.Step(1.f / 60);
+    EXPECT_FALSE(fiveHoursOn->Blocker->activeSelf());
     Engine::DeviceClock::Install(nullptr);
 }
 

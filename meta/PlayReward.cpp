@@ -36,8 +36,16 @@ void PlayReward::SetBoostTime3(const std::string& value) { Engine::PlayerPrefs::
 
 void PlayReward::Update() {
     if (!OneDay) return;
-    const int64_t started = Engine::DeviceClock::ParseTicks(BoostTime3()).value_or(Engine::kMinTicks);
+    const int64_t now = Engine::DeviceClock::NowTicks();
+    int64_t started = Engine::DeviceClock::ParseTicks(BoostTime3()).value_or(Engine::kMinTicks);
+    if (started > now) {
+        // The clock was moved back past the start: the lock counts from now,
+        // so it never outlasts its hours (a clock once ten years ahead would
+        // otherwise block the button for ten years).
+        started = now;
+        SetBoostTime3(Engine::DeviceClock::TicksText(now));
+    }
     const int64_t until = Engine::AddTicks(started, kOneDayLockHours * Engine::kTicksPerHour);
-    if (until > Engine::DeviceClock::NowTicks())
+    if (until > now)
         if (Engine::GameObject* b = Blocker.Get()) b->SetActive(true);
 }

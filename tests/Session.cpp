@@ -128,6 +128,41 @@ bool Session::AwaitFight(int maxFrames) {
     return false;
 }
 
+int Session::Collect() {
+    int taken = 0;
+    auto tap = [&](const json* object) {
+        if (!Active(object) || TapPoint(*object).empty()) return false;
+        game_.Send("tap " + TapPoint(*object));
+        Step(30);
+        return true;
+    };
+    for (int round = 0; round < 6; ++round) {
+        Step(30);
+        bool any = false;
+        if (const json* back = FindObject(dump_, "HWWelcomeBack(Clone)"); Active(back))
+            if (tap(FindObject(*back, "Take"))) any = true, ++taken;
+        // The daily window takes its prize with a tap anywhere on it.
+        if (const json* daily = FindObject(dump_, "HWDailyBonus(Clone)"); Active(daily))
+            if (tap(FindObject(*daily, "Title"))) any = true, ++taken;
+        if (const json* popup = FindObject(dump_, "HWFeedback(Clone)"); Active(popup))
+            if (tap(popup)) any = true;
+        if (!any) break;
+    }
+    // The castle screen's producers, then back to the battle.
+    for (int i = 0; i < 3; ++i)
+        if (const json* popup = FindObject(dump_, "HWFeedback(Clone)"); !tap(popup)) break;
+    if (tap(FindObject(dump_, "ButtonCastle"))) {
+        Step(30);
+        for (const char* producer : {"CastleMana", "ForgeItem"})
+            if (tap(FindObject(dump_, producer))) ++taken;
+        for (int i = 0; i < 3; ++i)
+            if (const json* popup = FindObject(dump_, "HWFeedback(Clone)"); !tap(popup)) break;
+        tap(FindObject(dump_, "ButtonBattle"));
+        Step(30);
+    }
+    return taken;
+}
+
 bool Session::Won() const { return Active(FindObject(dump_, "VictoryWindow")); }
 
 }  // namespace e2e

@@ -40,6 +40,10 @@ public:
     // level won), at most maxFrames; false when it still stands.
     bool AwaitFight(int maxFrames);
     bool Won() const;
+    // Takes what the game offers on its own (the welcome-back income, the
+    // daily prize, the mill's mana and the forge's item on the castle screen)
+    // and taps reward popups away; the number of taps that took something.
+    int Collect();
 
 private:
     Control game_;
