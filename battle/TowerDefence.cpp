@@ -260,6 +260,24 @@ Engine::Routine WaveManager::Spawning(int count, int wave) {
     }
 }
 
+void WavesTimer::Awake() { wavesInfo = Engine::Runtime::Current().FindObjectOfType<WavesInfo>(true); }
+
+void WavesTimer::Start() {
+    if (Engine::GameObject* fx = highlightedFX.Get()) fx->SetActive(false);
+    if (const WavesInfo* info = wavesInfo.Get()) waves = info->wavesTimeouts;
+    currentWave = 0;
+    counter = 0;
+    if (!waves.empty()) currentTimeout = counter = waves.front();
+    if (Engine::TextLabel* t = maxWaveNumberText.Get()) t->SetText(std::to_string(waves.size()));
+    if (Engine::TextLabel* t = currentWaveText.Get()) t->SetText("0");
+}
+
+Engine::Routine WavesTimer::HighlightTimer() {
+    if (Engine::GameObject* fx = highlightedFX.Get()) fx->SetActive(true);
+    co_await Engine::WaitForSeconds{highlightedTO};
+    if (Engine::GameObject* fx = highlightedFX.Get()) fx->SetActive(false);
+}
+
 void DestroyObjectCountdown::Start() { StartCoroutine(Countdown()); }
 
 Engine::Routine DestroyObjectCountdown::Countdown() {

@@ -5,6 +5,7 @@
 // (controller, waypoints, walking enemies, waves). Nothing in the game's
 // levels places them; they act where a scene carries them.
 
+#include "battle/WavesInfo.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -136,6 +137,29 @@ public:
 
 private:
     Engine::Routine Spawning(int count, int wave);
+};
+
+// The older design's wave clock: the scene's wave time-outs, the wave count
+// and a highlight flash. Its fixed step does nothing.
+class WavesTimer : public Engine::Component {
+public:
+    Engine::Ref<Engine::GameObject> timeBar;
+    Engine::Ref<Engine::TextLabel> currentWaveText, maxWaveNumberText;
+    Engine::Ref<Engine::GameObject> highlightedFX;
+    float highlightedTO = 0.2f;
+    Engine::Ref<WavesInfo> wavesInfo;
+    std::vector<float> waves;
+    int currentWave = 0;
+    float currentTimeout = 0, counter = 0;
+    bool finished = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override { StopAllCoroutines(); }
+    void Highlight() { StartCoroutine(HighlightTimer()); }
+
+private:
+    Engine::Routine HighlightTimer();
 };
 
 // Destroys its object `time` seconds after it starts.

@@ -3,6 +3,7 @@
 #include "battle/BattleTestScene.h"
 #include "battle/DamageTaker.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/ui/TextLabel.h"
 #include "shell/EventManager.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,27 @@ TEST_F(TowerDefenceTest, ThePrototypeRefusesToSpendItsLastCoinAndWavesWaitForAnE
     first->AddDamage(5);
     Steps(1);
     EXPECT_EQ(game->money, 1 + first->worth);
+}
+
+TEST_F(TowerDefenceTest, TheWavesTimerTakesTheScenesTimeoutsAndFlashesItsHighlight) {
+    GameObject::Create("Waves")->AddComponent<WavesInfo>()->wavesTimeouts = {12, 20, 30};
+    GameObject* go = GameObject::Create("Timer");
+    go->SetActive(false);
+    auto* timer = go->AddComponent<WavesTimer>();
+    timer->maxWaveNumberText = GameObject::Create("Max", &go->transform())->AddComponent<TextLabel>();
+    timer->currentWaveText = GameObject::Create("Wave", &go->transform())->AddComponent<TextLabel>();
+    timer->highlightedFX = GameObject::Create("Fx", &go->transform());
+    go->SetActive(true);
+    Steps(1);
+    EXPECT_FALSE(timer->highlightedFX->activeSelf());
+    EXPECT_FLOAT_EQ(timer->currentTimeout, 12);
+    EXPECT_FLOAT_EQ(timer->counter, 12);
+    EXPECT_EQ(timer->maxWaveNumberText->text(), "3");
+    EXPECT_EQ(timer->currentWaveText->text(), "0");
+    timer->Highlight();
+    EXPECT_TRUE(timer->highlightedFX->activeSelf());
+    Steps(12);
+    EXPECT_FALSE(timer->highlightedFX->activeSelf());
 }
 
 }  // namespace
