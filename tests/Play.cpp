@@ -281,11 +281,13 @@ void Player::CloseWindows() {
     const json* ui = FindObject(Dump(), "UI");
     std::vector<std::string> closes;
     for (const json& c : ui ? ui->value("children", json::array()) : json::array())
-        // Windows, and the placed panels that open over the field (the shop).
+        // Windows, and the placed panels that open over the field (the shop, the wheel).
         if (c.value("active", false) &&
-            (c.value("name", "").find("(Clone)") != std::string::npos || c.value("name", "").rfind("HPShop", 0) == 0)) {
+            (c.value("name", "").find("(Clone)") != std::string::npos || c.value("name", "").rfind("HPShop", 0) == 0 ||
+             c.value("name", "").rfind("HPWheelOfFortune", 0) == 0)) {
             bool found = false;
-            for (const char* name : {"Close", "BtnClose"})
+            // The wheel's prize is taken before it closes.
+            for (const char* name : {"ButtonGetReward", "Close", "BtnClose", "ButtonClose"})
                 if (const json* close = FindObject(c, name); Active(close) && !TapPoint(*close).empty()) {
                     closes.push_back(TapPoint(*close));
                     found = true;
