@@ -6,7 +6,9 @@
 #include "heroes/HeroWindowsTestScene.h"
 #include "heroes/UnitInfoParamStatic.h"
 #include "heroes/UnitUpgrade.h"
+#include "items/HWInventory.h"
 #include "items/ItemCatalogue.h"
+#include "items/ItemCell.h"
 #include "items/ItemWindows.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -168,6 +170,32 @@ TEST_F(HWUnitInfoTest, TierAndTheLastLevel) {
             EXPECT_EQ(hero->Lvl(), 29);
         }
         card->Hide();
+    }
+}
+
+// Each equipment slot opens the inventory on what that slot takes, the amulet
+// slot (both amulet kinds, not one of the inventory's tabs) included.
+TEST_F(HWUnitInfoTest, EachSlotOpensTheInventoryOnWhatItTakes) {
+    HeroView* hero = Spawn("hero1", "", 1);
+    saver.inventory = {"Armor2|1", "Sword2|0", "Necklace1|0", "Necklace2|1"};
+    HWUnitInfo* card = Open(hero);
+    ASSERT_NE(card, nullptr);
+    const Engine::Ref<HWUnitInfo> keep(card);
+    const int expected[] = {1, 1, 2};  // armour, weapon, amulet
+    for (int i = 0; i < 3; ++i) {
+        card->_buttons[static_cast<size_t>(i)].button->onClick.Invoke();
+        rt.Step(1.f / 60);
+        HWInventory* inventory = host->gameObject().GetComponentInChildren<HWInventory>();
+        ASSERT_NE(inventory, nullptr) << "slot " << i;
+        int filled = 0;
+        Engine::Transform& grid = inventory->_parent->transform();
+        for (int c = 0; c < grid.childCount(); ++c)
+            if (grid.GetChild(c)->gameObject().activeSelf() && grid.GetChild(c)->gameObject().GetComponent<ItemCell>())
+                ++filled;
+        EXPECT_EQ(filled, expected[i]) << "slot " << i;
+        inventory->Hide();
+        Seconds(0.5f);
+        ASSERT_TRUE(keep.IsValid());
     }
 }
 

@@ -70,7 +70,10 @@ void HWInventory::Init(const ObjectArrayPtr& param) {
     _heroData = ArgOr<HeroData*>(param, 1, nullptr);
     _backToSlot = ArgOr<int>(param, 2, 0);
     if (param && param->size() > 3) OpenForge();
-    if (auto* menu = _inventoryTabMenu.Get()) menu->SetItemGroup(_itemGroup);
+    InventoryTabMenu* menu = _inventoryTabMenu.Get();
+    if (menu) menu->SetItemGroup(_itemGroup);
+    // A group that is none of the tabs (the amulet slot's two kinds) fills the grid itself.
+    if (!menu || menu->current() != _itemGroup) Populate();
 }
 
 void HWInventory::Select(Stowline::ItemGroup* itemGroup) { Populate(itemGroup); }

@@ -143,12 +143,17 @@ bool Player::AcceptTerms() {
 
 bool Player::CloseStartBanner(int level, std::string& why) {
     const std::string scene = "Lvl" + std::to_string(level);
-    const json* banner = Await(
-        [&](const json& d) {
-            const json* b = FindObject(d, "Banner");
-            return d.value("scene", "") == scene && Active(b) ? b : nullptr;
-        },
-        1800);
+    // A window a last tap opened in the level before may still cover it.
+    const json* banner = nullptr;
+    for (int round = 0; round < 6 && !banner; ++round) {
+        banner = Await(
+            [&](const json& d) {
+                const json* b = FindObject(d, "Banner");
+                return d.value("scene", "") == scene && Active(b) ? b : nullptr;
+            },
+            300);
+        if (!banner && Dump().value("scene", "") == scene) CloseWindows();
+    }
     if (!banner) {
         why = "expected " + scene + " with its start banner; " + Where();
         return false;
@@ -276,9 +281,13 @@ void Player::CloseWindows() {
     const json* ui = FindObject(Dump(), "UI");
     std::vector<std::string> closes;
     for (const json& c : ui ? ui->value("children", json::array()) : json::array())
-        if (c.value("active", false) && c.value("name", "").find("(Clone)") != std::string::npos) {
+        // Windows, and the placed panels that open over the field (the shop, the wheel).
+        if (c.value("active", false) &&
+            (c.value("name", "").find("(Clone)") != std::string::npos || c.value("name", "").rfind("HPShop", 0) == 0 ||
+             c.value("name", "").rfind("HPWheelOfFortune", 0) == 0)) {
             bool found = false;
-            for (const char* name : {"Close", "BtnClose"})
+            // The wheel's prize is taken before it closes.
+            for (const char* name : {"ButtonGetReward", "Close", "BtnClose", "ButtonClose"})
                 if (const json* close = FindObject(c, name); Active(close) && !TapPoint(*close).empty()) {
                     closes.push_back(TapPoint(*close));
                     found = true;
@@ -318,6 +327,7 @@ int Player::LevelUpHeroes() {
     const std::vector<std::string> heroes = Reachable("HeroView", [](const json&) { return true; });
     int bought = 0;
     for (const std::string& at : heroes) {
+        if (Active(FindObject(Dump(), "VictoryWindow"))) break;
         TapAt(at);
         const json* card = AwaitActive("HWUnitInfo(Clone)", 15);
         if (!card) {
