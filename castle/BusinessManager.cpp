@@ -24,6 +24,10 @@ void BusinessManager::Begin(UIHandler& uiHandler) {
     _startChecked = false;
     _awayMinutes = GetElapsedTime();
     _profit = Profit(*_awayMinutes);
+    // The absence is measured: the stamp moves to now, so a return from the
+    // background before the first play stamp does not offer it a second time.
+    ResretTimerPassiveProfit(false);
+    _timerReset = 0;
 }
 
 void BusinessManager::Starting() {

@@ -137,6 +137,16 @@ TEST_F(BusinessManagerTest, AnOpenDailyWindowDefersTheOfferToItsClose) {
     EXPECT_EQ(HWWelcomeBack::opened[0].first, 3600);
 }
 
+TEST_F(BusinessManagerTest, ABriefTripToTheBackgroundRightAfterTheStartOfferOffersNothingMore) {
+    StampMinutesAgo(70);
+    auto* business = Start();
+    Frames(100);  // 2 s: the start offer is open, no play stamp yet
+    ASSERT_EQ(HWWelcomeBack::opened.size(), 1u);
+    business->OnApplicationPause(true);
+    business->OnApplicationPause(false);
+    EXPECT_EQ(HWWelcomeBack::opened.size(), 1u) << "the same hour offered twice";
+}
+
 TEST_F(BusinessManagerTest, AReturnFromTheBackgroundOffersTheTimeAway) {
     auto* business = Start();
     Frames(300);  // the scene's own stamps

@@ -136,27 +136,29 @@ int Session::Collect() {
         Step(30);
         return true;
     };
-    for (int round = 0; round < 6; ++round) {
-        Step(30);
-        bool any = false;
-        if (const json* back = FindObject(dump_, "HWWelcomeBack(Clone)"); Active(back))
-            if (tap(FindObject(*back, "Take"))) any = true, ++taken;
-        // The daily window takes its prize with a tap anywhere on it.
-        if (const json* daily = FindObject(dump_, "HWDailyBonus(Clone)"); Active(daily))
-            if (tap(FindObject(*daily, "Title"))) any = true, ++taken;
-        if (const json* popup = FindObject(dump_, "HWFeedback(Clone)"); Active(popup))
-            if (tap(popup)) any = true;
-        if (!any) break;
-    }
+    // Offers open one after another (a closed daily window opens the
+    // welcome back): until two quiet rounds in a row.
+    auto offers = [&] {
+        for (int round = 0, quiet = 0; round < 12 && quiet < 2; ++round) {
+            Step(30);
+            bool any = false;
+            if (const json* back = FindObject(dump_, "HWWelcomeBack(Clone)"); Active(back))
+                if (tap(FindObject(*back, "Take"))) any = true, ++taken;
+            // The daily window takes its prize with a tap anywhere on it.
+            if (const json* daily = FindObject(dump_, "HWDailyBonus(Clone)"); Active(daily))
+                if (tap(FindObject(*daily, "Title"))) any = true, ++taken;
+            if (const json* popup = FindObject(dump_, "HWFeedback(Clone)"); Active(popup))
+                if (tap(popup)) any = true;
+            quiet = any ? 0 : quiet + 1;
+        }
+    };
+    offers();
     // The castle screen's producers, then back to the battle.
-    for (int i = 0; i < 3; ++i)
-        if (const json* popup = FindObject(dump_, "HWFeedback(Clone)"); !tap(popup)) break;
     if (tap(FindObject(dump_, "ButtonCastle"))) {
-        Step(30);
+        offers();
         for (const char* producer : {"CastleMana", "ForgeItem"})
             if (tap(FindObject(dump_, producer))) ++taken;
-        for (int i = 0; i < 3; ++i)
-            if (const json* popup = FindObject(dump_, "HWFeedback(Clone)"); !tap(popup)) break;
+        offers();
         tap(FindObject(dump_, "ButtonBattle"));
         Step(30);
     }
