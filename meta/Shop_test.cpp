@@ -266,19 +266,19 @@ TEST_F(ShopTest, TheBoosterCardDescribesKnownBoostersAndBuysThroughTheShop) {
     Engine::GameObject* go = host->CreateWindowNamed(
         "HWItemInfoSmall", std::make_shared<ObjectArray>(ObjectArray{Good("Potion of Swift Attack", 3, 12)}));
     ASSERT_NE(go, nullptr);
-    auto* card = go->GetComponent<HWItemInfoSmall>();
+    const Engine::Ref<HWItemInfoSmall> card(go->GetComponent<HWItemInfoSmall>());  // it closes itself after buying
     EXPECT_EQ(card->_label->text(), "Booster x3");
     EXPECT_EQ(card->_icon->sprite(), card->_iconAttack);
     EXPECT_NE(card->_description->text().find("+10% attack"), std::string::npos);
     card->Buy();
     EXPECT_EQ(saver.hard, 28);
     Frame(60);
-    EXPECT_FALSE(card->IsAlive());
+    EXPECT_FALSE(card.IsValid());
 
     go = host->CreateWindowNamed("HWItemInfoSmall", std::make_shared<ObjectArray>(ObjectArray{Good("Mystery", 1, 1)}));
-    card = go->GetComponent<HWItemInfoSmall>();
-    EXPECT_EQ(card->_icon->sprite(), "");
-    EXPECT_EQ(card->_description->text(), "");
+    auto* unknown = go->GetComponent<HWItemInfoSmall>();
+    EXPECT_EQ(unknown->_icon->sprite(), "");
+    EXPECT_EQ(unknown->_description->text(), "");
 }
 
 }  // namespace
