@@ -57,11 +57,12 @@ TEST_F(TowerDefenceTest, AStrikeOnATowerIsDiscardedAndOneOnTheFieldHitsTheEnemie
     const int farHp = far->GetComponent<DamageTaker>()->currentHitpoints;
     EventManager::TriggerEvent("UserUiClick", button, "");
     auto* strike = icon->activeUserAction->GetComponent<AirStrike>();
+    const int damage = strike->damage;  // the strike is gone once it has struck
     strike->Place(nullptr, {3, 0});
     EXPECT_EQ(raised.back(), "ActionStart");
     EXPECT_EQ(icon->myState, UserActionIcon::MyState::Cooldown);
     Steps(30);  // 0.6 s: past the strike's delay
-    EXPECT_EQ(near->GetComponent<DamageTaker>()->currentHitpoints, nearHp - strike->damage);
+    EXPECT_EQ(near->GetComponent<DamageTaker>()->currentHitpoints, nearHp - damage);
     EXPECT_EQ(far->GetComponent<DamageTaker>()->currentHitpoints, farHp);
     Steps(80);
     EXPECT_EQ(icon->myState, UserActionIcon::MyState::Active);
@@ -106,9 +107,10 @@ TEST_F(TowerDefenceTest, ThePrototypeRefusesToSpendItsLastCoinAndWavesWaitForAnE
     EXPECT_FLOAT_EQ(first->health, 5);  // 3 + the raised increase
     Steps(100);                         // 2 s at 2 units a second: at the last waypoint
     EXPECT_NEAR(first->transform().position().x, 2, 0.11f);
+    const int worth = first->worth;  // the enemy is gone once it has died
     first->AddDamage(5);
     Steps(1);
-    EXPECT_EQ(game->money, 1 + first->worth);
+    EXPECT_EQ(game->money, 1 + worth);
 }
 
 TEST_F(TowerDefenceTest, TheWavesTimerTakesTheScenesTimeoutsAndFlashesItsHighlight) {
