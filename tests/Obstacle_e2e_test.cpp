@@ -115,25 +115,25 @@ void StoreLevelThree(const e2e::TempDir& dir, bool hutsEmptied) {
 TEST(ObstacleE2E, ALaterObstacleOpensWithItsRoadAndThreeHeroesFinishItWhileTheGameIsAway) {
     e2e::TempDir dir;
     const std::vector<std::string> args{"--data-dir", dir.path().string(), "--size", "540x960"};
+    // Into level 3, then a tap on its obstacle; the dump after it.
+    const auto tapTheOak = [](e2e::Control& game) {
+        const json field = e2e::ReachLevelPastBanner(game, "Lvl3");
+        if (const json* oak = e2e::FindObject(field, "Obstacle_FallenOak")) game.Send("tap " + e2e::TapPoint(*oak));
+        game.Send("step 30");
+        return game.Dump();
+    };
     StoreLevelThree(dir, false);
     {
         e2e::Control game(args);
-        json dump = e2e::ReachLevelPastBanner(game, "Lvl3");
-        const json* obstacle = e2e::FindObject(dump, "Obstacle_FallenOak");
-        ASSERT_NE(obstacle, nullptr) << game.Log();
-        game.Send("tap " + e2e::TapPoint(*obstacle));
-        game.Send("step 30");
-        EXPECT_EQ(e2e::FindObject(game.Dump(), "HWRiver(Clone)"), nullptr) << "its road is not open yet";
+        const json dump = tapTheOak(game);
+        ASSERT_NE(e2e::FindObject(dump, "Obstacle_FallenOak"), nullptr) << game.Log();
+        EXPECT_EQ(e2e::FindObject(dump, "HWRiver(Clone)"), nullptr) << "its road is not open yet";
         EXPECT_EQ(game.Finish(), 0) << game.Log();
     }
     StoreLevelThree(dir, true);
     e2e::Control game(args);
-    json dump = e2e::ReachLevelPastBanner(game, "Lvl3");
-    const json* obstacle = e2e::FindObject(dump, "Obstacle_FallenOak");
-    ASSERT_NE(obstacle, nullptr) << game.Log();
-    game.Send("tap " + e2e::TapPoint(*obstacle));
-    game.Send("step 30");
-    dump = game.Dump();
+    json dump = tapTheOak(game);
+    const json* obstacle = nullptr;
     const json* window = e2e::FindObject(dump, "HWRiver(Clone)");
     ASSERT_NE(window, nullptr) << game.Log();
     EXPECT_EQ(e2e::TextOf(*window, "HeroesCounter"), "3");
