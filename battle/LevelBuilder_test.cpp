@@ -243,8 +243,9 @@ TEST_F(LevelBuilderTest, TheFirstTwoMeleePlacesOfAHutReachEveryMonsterOfAWave) {
     UnitTemplates::BuildUnit(*hero, UnitTemplates::HeroSpec(""));
     GameObject* monster = rt.Instantiate("mobs/goblin", {0, 0, 0});
     ASSERT_TRUE(monster);
-    const float reach = hero->transform().Find("MeleeAttack")->gameObject().GetComponent<Engine::CircleCollider2D>()->radius +
-                        monster->GetComponent<Engine::CircleCollider2D>()->radius;
+    const float reach =
+        hero->transform().Find("MeleeAttack")->gameObject().GetComponent<Engine::CircleCollider2D>()->radius +
+        monster->GetComponent<Engine::CircleCollider2D>()->radius;
     constexpr float kArrival = 0.1f;  // a walk ends this near its place
     for (int wave = 1; wave <= 3; ++wave) {
         GameObject* row = GameObject::Create("Row", &hut->transform());
