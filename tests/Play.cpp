@@ -392,7 +392,7 @@ int Player::BuyBuildings() {
     Tap(*wall);
     int bought = 0;
     for (int round = 0; round < 40; ++round) {
-        if (Active(FindObject(Dump(), "VictoryWindow"))) break;  // the level was won meanwhile
+        if (LevelWon(Dump())) break;  // the level was won meanwhile
         const json* window = AwaitActive("HWBuildingInfo(Clone)", 30);
         const json* entries = window ? FindObject(*window, "Entries") : nullptr;
         if (!entries) break;
