@@ -21,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/LevelAudio.h"
 #include "scenes/LevelManager.h"
 #include "shell/ShellSceneObjects.h"
 #include "shell/ui/UIHandler.h"
@@ -347,6 +348,7 @@ PrototypeLabels BuildHud(GameObject& ui) {
 void BuildScene(Engine::Scene&) {
     AddShellSceneObjects();
     AddKeptShellObjects();
+    AddLevelAudio();  // tower taps and sales, the air strike's blast
     Engine::EventSystem::Ensure();
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");

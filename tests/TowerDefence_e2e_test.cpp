@@ -15,13 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string Text(const json& root, const char* name) {
-    const json* object = e2e::FindObject(root, name);
-    return object ? object->value("text", "<no text>") : std::string("<none>");
-}
-
-bool Active(const json* object) { return object && object->value("active", false); }
-
 int Count(const json& dump, const std::string& name) {
     int n = 0;
     std::vector<const json*> stack{&dump["objects"]};
@@ -62,10 +55,10 @@ TEST(TowerDefenceE2E, TheTestSceneWavesTowersStrikesAndTheDraggedTowerWork) {
     game.Send("step 5");
     json dump = game.Dump();
     ASSERT_EQ(dump.value("scene", ""), "TowerDefence") << game.Log();
-    EXPECT_EQ(Text(dump, "Lives"), "10");
-    EXPECT_EQ(Text(dump, "Money"), "100");
-    EXPECT_EQ(Text(dump, "Current"), "0");
-    EXPECT_EQ(Text(dump, "Max"), "3");
+    EXPECT_EQ(e2e::TextOf(dump, "Lives"), "10");
+    EXPECT_EQ(e2e::TextOf(dump, "Money"), "100");
+    EXPECT_EQ(e2e::TextOf(dump, "Current"), "0");
+    EXPECT_EQ(e2e::TextOf(dump, "Max"), "3");
     EXPECT_EQ(Count(dump, "TdAirStrikeButton(Clone)"), 1);  // the level's one allowed spell
     const double fullBar = BarWidth(dump, "Target1");
     ASSERT_GT(fullBar, 0);
@@ -74,8 +67,8 @@ TEST(TowerDefenceE2E, TheTestSceneWavesTowersStrikesAndTheDraggedTowerWork) {
     game.Send("tap " + e2e::RectCentre(*e2e::FindObject(dump, "NextWave")));
     game.Send("step 360");
     dump = game.Dump();
-    EXPECT_EQ(Text(dump, "Round"), "Round \n2/10");
-    const int money = std::stoi(Text(dump, "Money"));
+    EXPECT_EQ(e2e::TextOf(dump, "Round"), "Round \n2/10");
+    const int money = std::stoi(e2e::TextOf(dump, "Money"));
     EXPECT_GT(money, 100);
     Shot(game, dir, "td_wave.png");
 
@@ -85,22 +78,22 @@ TEST(TowerDefenceE2E, TheTestSceneWavesTowersStrikesAndTheDraggedTowerWork) {
     game.Send("release 300 470");
     game.Send("step 2");
     dump = game.Dump();
-    EXPECT_EQ(std::stoi(Text(dump, "Money")), money - 30);
+    EXPECT_EQ(std::stoi(e2e::TextOf(dump, "Money")), money - 30);
     EXPECT_EQ(Count(dump, "TdTurret(Clone)"), 3);
 
     // The old tower: picked, its actions open; its strike hurts all three targets.
-    EXPECT_FALSE(Active(e2e::FindObject(dump, "TowerActions")));
+    EXPECT_FALSE(e2e::IsActive(e2e::FindObject(dump, "TowerActions")));
     game.Send("tap " + e2e::TapPoint(*e2e::FindObject(dump, "OldTower")));
     game.Send("step 2");
     dump = game.Dump();
-    ASSERT_TRUE(Active(e2e::FindObject(dump, "TowerActions"))) << game.Log();
-    EXPECT_EQ(Text(dump, "Price"), "70");
+    ASSERT_TRUE(e2e::IsActive(e2e::FindObject(dump, "TowerActions"))) << game.Log();
+    EXPECT_EQ(e2e::TextOf(dump, "Price"), "70");
     Shot(game, dir, "td_tower.png");
     game.Send("tap " + e2e::RectCentre(*e2e::FindObject(dump, "Strike")));
     game.Send("step 90");
     dump = game.Dump();
     for (const char* target : {"Target1", "Target2", "Target3"}) EXPECT_LT(BarWidth(dump, target), fullBar) << target;
-    EXPECT_EQ(Text(dump, "Seconds"), "4");  // the strike's cooldown, 5 s from the tap
+    EXPECT_EQ(e2e::TextOf(dump, "Seconds"), "4");  // the strike's cooldown, 5 s from the tap
 
     // The air strike: armed by its button, placed by a tap beside target 1.
     const double before = BarWidth(dump, "Target1");

@@ -540,21 +540,33 @@ size_t PhysicsWorld::IgnoredPairCount() const { return impl_->ignored.size(); }
 
 void PhysicsWorld::ClearIgnored() { impl_->ignored.clear(); }
 
+namespace {
+
+// The colliders in the mask whose shapes overlap the probe placed at `at`,
+// looked up within `half` extents around it.
+template <class WorldImpl>
+std::vector<Collider2D*> ShapeQuery(WorldImpl& impl, const b2Shape& probe, const b2Transform& at, b2Vec2 half,
+                                    int layerMask) {
+    b2AABB box;
+    box.lowerBound = at.p - half;
+    box.upperBound = at.p + half;
+    std::vector<Collider2D*> out;
+    for (size_t slot : impl.Query(box)) {
+        const auto& e = impl.entries[slot];
+        if (InMask(*e.collider, layerMask) && b2TestOverlap(&probe, 0, &e.Shape(), 0, at, e.xf))
+            out.push_back(e.collider);
+    }
+    return WorldImpl::Ordered(std::move(out));
+}
+
+}  // namespace
+
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 centre, float radius, int layerMask) {
     impl_->SyncAll();
     b2CircleShape probe;
     probe.m_radius = std::max(radius, 0.f);
     const b2Transform at(ToB2(centre), b2Rot(0));
-    b2AABB box;
-    box.lowerBound = ToB2(centre) - b2Vec2(probe.m_radius, probe.m_radius);
-    box.upperBound = ToB2(centre) + b2Vec2(probe.m_radius, probe.m_radius);
-    std::vector<Collider2D*> out;
-    for (size_t slot : impl_->Query(box)) {
-        const Impl::Entry& e = impl_->entries[slot];
-        if (InMask(*e.collider, layerMask) && b2TestOverlap(&probe, 0, &e.Shape(), 0, at, e.xf))
-            out.push_back(e.collider);
-    }
-    return Impl::Ordered(std::move(out));
+    return ShapeQuery(*impl_, probe, at, b2Vec2(probe.m_radius, probe.m_radius), layerMask);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
@@ -578,16 +590,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapArea(Vector2 a, Vector2 b, int lay
     b2PolygonShape probe;
     probe.SetAsBox(half.x, half.y);
     const b2Transform at(b2Vec2((lo.x + hi.x) / 2, (lo.y + hi.y) / 2), b2Rot(0));
-    b2AABB box;
-    box.lowerBound = at.p - half;
-    box.upperBound = at.p + half;
-    std::vector<Collider2D*> out;
-    for (size_t slot : impl_->Query(box)) {
-        const Impl::Entry& e = impl_->entries[slot];
-        if (InMask(*e.collider, layerMask) && b2TestOverlap(&probe, 0, &e.Shape(), 0, at, e.xf))
-            out.push_back(e.collider);
-    }
-    return Impl::Ordered(std::move(out));
+    return ShapeQuery(*impl_, probe, at, half, layerMask);
 }
 
 }  // namespace Engine
