@@ -50,22 +50,28 @@ std::string Ago(double seconds) {
 
 void NewGame(const std::filesystem::path&) {}
 
-// Level 3 with the castle, the mill and the forge built, an hour away: the
-// offline income, the mill and the forge are filling, the daily prize is due
-// and the advert blocker runs.
-void CastleAtWork(const std::filesystem::path& dir) {
+// The prepared save at level 3 with these buildings, past the tutorial.
+std::string LevelThreeSave(const std::filesystem::path& dir, const json& slots) {
     json save = json::parse(e2e::ReadPrefString(dir, "Save").value_or("{}"));
     save["level"] = 2;
-    save["savedSlots"] = json::array(
-        {{{"name", "Castle"}, {"level", 0}}, {{"name", "Mill"}, {"level", 0}}, {{"name", "Forgery"}, {"level", 0}}});
-    // Past the tutorial.
+    save["savedSlots"] = slots;
     for (const char* step :
          {"ShowMosterWinButton", "clickCastleButton", "clickFightButton", "clickUpgradeButton", "firstUpgradeButton",
           "itemClick", "merge", "newItem", "pointItem", "rebuildClick", "showHandCastleButton", "spendXp"})
         save[step] = true;
+    return save.dump();
+}
+
+// Level 3 with the castle, the mill and the forge built, an hour away: the
+// offline income, the mill and the forge are filling, the daily prize is due
+// and the advert blocker runs.
+void CastleAtWork(const std::filesystem::path& dir) {
+    const std::string save = LevelThreeSave(dir, json::array({{{"name", "Castle"}, {"level", 0}},
+                                                              {{"name", "Mill"}, {"level", 0}},
+                                                              {{"name", "Forgery"}, {"level", 0}}}));
     auto prefs = Engine::PrefStore::Open(dir);
     ASSERT_TRUE(prefs);
-    prefs->SetString("Save", save.dump());
+    prefs->SetString("Save", save);
     for (const char* key : {"TimeProfit", "ManaMillGenerator", "ItemForgeGenerator", "rewardEnergy"})
         prefs->SetString(key, Ago(3600));
     ASSERT_TRUE(prefs->Save());
@@ -75,16 +81,10 @@ void CastleAtWork(const std::filesystem::path& dir) {
 // complete and unclaimed, and the wheel's counter was never reset, so the
 // free spin of the day is due.
 void SpinAndClaimDue(const std::filesystem::path& dir) {
-    json save = json::parse(e2e::ReadPrefString(dir, "Save").value_or("{}"));
-    save["level"] = 2;
-    save["savedSlots"] = json::array({{{"name", "Castle"}, {"level", 0}}});
-    for (const char* step :
-         {"ShowMosterWinButton", "clickCastleButton", "clickFightButton", "clickUpgradeButton", "firstUpgradeButton",
-          "itemClick", "merge", "newItem", "pointItem", "rebuildClick", "showHandCastleButton", "spendXp"})
-        save[step] = true;
+    const std::string save = LevelThreeSave(dir, json::array({{{"name", "Castle"}, {"level", 0}}}));
     auto prefs = Engine::PrefStore::Open(dir);
     ASSERT_TRUE(prefs);
-    prefs->SetString("Save", save.dump());
+    prefs->SetString("Save", save);
     prefs->DeleteKey("ADCounter");
     prefs->DeleteKey("DayEnergyRewardTime");
     ASSERT_TRUE(prefs->Save());
