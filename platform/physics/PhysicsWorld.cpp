@@ -3,6 +3,7 @@
 #include "platform/core/Contain.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
@@ -616,7 +617,17 @@ void PhysicsWorld::Remove(Collider2D& collider, Notify notify) {
     }
 }
 
+void PhysicsWorld::AddBody(Rigidbody2D& body) {
+    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& body) { std::erase(bodies_, &body); }
+
 void PhysicsWorld::FixedStep() {
+    // A body's step cannot add or remove bodies: iterate a copy all the same.
+    const std::vector<Rigidbody2D*> bodies = bodies_;
+    for (Rigidbody2D* body : bodies)
+        if (std::find(bodies_.begin(), bodies_.end(), body) != bodies_.end()) body->Step();
     Impl& w = *impl_;
     w.SyncAll();
     w.FindContacts();
@@ -721,26 +732,36 @@ size_t PhysicsWorld::IgnoredPairCount() const { return impl_->ignored.size(); }
 
 void PhysicsWorld::ClearIgnored() { impl_->ignored.clear(); }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 centre, float radius, int layerMask) {
-    Impl& w = *impl_;
-    w.SyncAll();
-    b2CircleShape probe;
-    probe.m_radius = std::max(radius, 0.f);
-    const b2Transform at(ToB2(centre), b2Rot(0));
-    const float r = probe.m_radius;
+namespace {
+
+// The colliders in the mask whose shapes overlap the probe placed at `at`,
+// looked up within `half` extents around it.
+template <class WorldImpl>
+std::vector<Collider2D*> ShapeQuery(WorldImpl& w, const b2Shape& probe, const b2Transform& at, b2Vec2 half,
+                                    int layerMask) {
+    const b2Vec2 lo = at.p - half, hi = at.p + half;
     std::vector<Collider2D*> out;
     for (size_t i = 0; i < w.slots.size(); ++i) {
-        const Impl::Slot& s = w.slots[i];
-        if (!s.live || s.minX > centre.x + r || s.maxX < centre.x - r || s.minY > centre.y + r || s.maxY < centre.y - r)
-            continue;
-        const Impl::Cold& c = w.cold[i];
+        const auto& s = w.slots[i];
+        if (!s.live || s.minX > hi.x || s.maxX < lo.x || s.minY > hi.y || s.maxY < lo.y) continue;
+        const auto& c = w.cold[i];
         if (!InMask(*c.collider, layerMask)) continue;
         b2CircleShape circle;
         circle.m_radius = s.radius;
         const b2Shape* shape = s.circle ? static_cast<const b2Shape*>(&circle) : c.box.get();
         if (b2TestOverlap(&probe, 0, shape, 0, at, c.xf)) out.push_back(c.collider);
     }
-    return Impl::Ordered(std::move(out));
+    return WorldImpl::Ordered(std::move(out));
+}
+
+}  // namespace
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 centre, float radius, int layerMask) {
+    impl_->SyncAll();
+    b2CircleShape probe;
+    probe.m_radius = std::max(radius, 0.f);
+    const b2Transform at(ToB2(centre), b2Rot(0));
+    return ShapeQuery(*impl_, probe, at, b2Vec2(probe.m_radius, probe.m_radius), layerMask);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
@@ -758,6 +779,17 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, int layerMask
         if (shape->TestPoint(c.xf, ToB2(point))) out.push_back(c.collider);
     }
     return Impl::Ordered(std::move(out));
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapArea(Vector2 a, Vector2 b, int layerMask) {
+    impl_->SyncAll();
+    const b2Vec2 lo(std::min(a.x, b.x), std::min(a.y, b.y));
+    const b2Vec2 hi(std::max(a.x, b.x), std::max(a.y, b.y));
+    const b2Vec2 half(std::max((hi.x - lo.x) / 2, kMinExtent), std::max((hi.y - lo.y) / 2, kMinExtent));
+    b2PolygonShape probe;
+    probe.SetAsBox(half.x, half.y);
+    const b2Transform at(b2Vec2((lo.x + hi.x) / 2, (lo.y + hi.y) / 2), b2Rot(0));
+    return ShapeQuery(*impl_, probe, at, half, layerMask);
 }
 
 }  // namespace Engine
