@@ -166,7 +166,6 @@ void BuildWindow(Engine::GameObject& root) {
     Fill(root, "Dim")->AddComponent<Engine::Image>()->SetSprite("overlay_dim");
     Engine::GameObject& p = Picture(root, "Panel", "window_background", kCentre, {0, 0}, {960, 1000})->gameObject();
     auto* w = root.AddComponent<HWRiver>();
-    w->_addToStack = true;  // it dims the field: a modal window
     Label(p, "Title", "Clear the way", 64, kTop, {0, -40}, {800, 90}, kInk);
     Label(p, "Text", "Send heroes to clear the obstacle.\nMore heroes clear it faster.", 40, kTop, {0, -150},
           {860, 120}, kInk);

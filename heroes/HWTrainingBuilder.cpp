@@ -132,7 +132,6 @@ void Build(Engine::GameObject& root) {
     Fill(root, "Dim")->AddComponent<Engine::Image>()->SetSprite("overlay_dim");
     Engine::GameObject& p = Picture(root, "Panel", "window_background", kCentre, {0, 0}, kPanelSize)->gameObject();
     auto* w = root.AddComponent<HWTrainingHeroAndChangeClass>();
-    w->_addToStack = true;  // it dims the field: a modal window
     w->_btnToTraining = Tab(p, "TabTraining", "Training\ngrounds", -220, w->_labelBtnToTraining);
     w->_btnToChangeClass = Tab(p, "TabChangeClass", "Change\nclass", 220, w->_labelBtnToChangeClass);
     HButton* close =

@@ -176,7 +176,6 @@ void Build(Engine::GameObject& root) {
     Engine::Image* panelImage = Picture(root, "Panel", "window_background", kCentre, {0, 0}, kPanelSize);
     Engine::GameObject& p = panelImage->gameObject();
     auto* card = root.AddComponent<HWUnitInfo>();
-    card->_addToStack = true;  // it dims the field: a modal window
     card->_unitName = Label(p, "Name", "", 68, kTop, {0, -30}, {700, 90}, kInk);
     Engine::Image* strip = Picture(p, "ClassBack", "stat_back", kTop, {0, -124}, {420, 64});
     card->_classIcon = Picture(strip->gameObject(), "ClassIcon", "heads/adv/icon", {0, 0.5f}, {8, 0}, {52, 52});
