@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace e2e {
@@ -262,6 +263,7 @@ bool Player::SendTeam(std::string& why) {
         Shot("monster_window.png");
         shotTaken_ = true;
     }
+    if (trace_) std::ofstream(pictureDir_ + "/last_window.json") << window->dump(1);
     Tap(*action);
     const bool down = Await(
         [&](const json& d) -> const json* {
@@ -273,7 +275,13 @@ bool Player::SendTeam(std::string& why) {
             return &d;
         },
         60 * 60, 10);
-    if (!down) why = "the monster at " + std::to_string(target.x) + " " + std::to_string(target.y) + " never fell";
+    if (!down) {
+        why = "the monster at " + std::to_string(target.x) + " " + std::to_string(target.y) + " never fell";
+        if (trace_) {
+            Shot("never_fell.png");
+            std::ofstream(pictureDir_ + "/never_fell.json") << dump_.dump(1);
+        }
+    }
     return down;
 }
 
@@ -356,6 +364,7 @@ int Player::BuyBuildings() {
     Tap(*wall);
     int bought = 0;
     for (int round = 0; round < 40; ++round) {
+        if (Active(FindObject(Dump(), "VictoryWindow"))) break;  // the level was won meanwhile
         const json* window = AwaitActive("HWBuildingInfo(Clone)", 30);
         const json* entries = window ? FindObject(*window, "Entries") : nullptr;
         if (!entries) break;
@@ -448,7 +457,14 @@ bool Player::NextLevel(int nextLevel, std::string& why) {
         why = "the victory window reads " + Text(window, "Title");
         return false;
     }
-    Tap(*FindObject(*window, "Next"));
+    // Pressed and released on different frames, as a finger does: a press and
+    // release in one frame also reach the field under the window Next closes
+    // in that frame (a building card opened under the map).
+    const std::string at = TapPoint(*FindObject(*window, "Next"));
+    game_->Send("press " + at);
+    Step(2);
+    game_->Send("release " + at);
+    ++taps_;
     // A popup over the world map (a reward's feedback) is closed as a player
     // closes it.
     bool arrived = false;
