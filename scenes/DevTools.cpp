@@ -9,6 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/device/DeviceSettings.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GameData.h"
@@ -101,6 +102,7 @@ namespace {
 using Engine::Vector2;
 constexpr Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f};
 constexpr Engine::Color kInk = Engine::Color::FromRgba8(74, 52, 30);
+constexpr int kCanvasOrder = 50;  // over the tutorial's hint canvas
 
 HButton* TextButton(Engine::GameObject& parent, const std::string& name, const std::string& caption, const char* sprite,
                     Vector2 pos, Vector2 size) {
@@ -186,8 +188,12 @@ void BuildCurtains(Engine::GameObject& ui) {
 
 }  // namespace
 
-void PlaceDevTools(Engine::GameObject& ui) {
-    HiddenMenu* hidden = BuildKeypad(ui);
-    hidden->_menu = BuildCheatMenu(ui);
-    BuildCurtains(ui);
+void PlaceDevTools() {
+    // A root canvas of their own, drawn over the level's windows and hint boxes.
+    Engine::GameObject* root = Engine::GameObject::Create("DevTools");
+    Engine::RectTransform::Of(*root);
+    root->AddComponent<Engine::Canvas>()->sortingOrder = kCanvasOrder;
+    HiddenMenu* hidden = BuildKeypad(*root);
+    hidden->_menu = BuildCheatMenu(*root);
+    BuildCurtains(*root);
 }

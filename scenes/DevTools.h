@@ -61,5 +61,5 @@ public:
 };
 
 // The keypad (behind a small corner button), the cheat menu and the curtains,
-// hidden, under the level interface object.
-void PlaceDevTools(Engine::GameObject& ui);
+// hidden, on a canvas of their own over the level interface.
+void PlaceDevTools();
