@@ -149,7 +149,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     HPBoosts::Build(*ui, *host);
     ShopBuilder::BuildShop(*ui, *host);
 #if WICKER_DEV_TOOLS
-    PlaceDevTools(*ui);  // over every panel
+    PlaceDevTools();  // over every panel and window
 #endif
     return ui;
 }
