@@ -2,6 +2,7 @@
 
 #include "battle/BattleTemplates.h"
 #include "battle/LevelWindows.h"
+#include "battle/LevelWindowsBuilder.h"
 #include "battle/UiManager.h"
 #include "battle/VictoryController.h"
 #include "battle/VictoryWindowBuilder.h"
@@ -217,7 +218,10 @@ void BuildLevel(int number) {
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
     AddTaxWorkers();
     Engine::GameObject* ui = BuildLevelUi(context);
-    Engine::GameObject::Create("UiManager")->AddComponent<UiManager>()->levelUI = ui;
+    auto* input = Engine::GameObject::Create("UiManager")->AddComponent<UiManager>();
+    input->levelUI = ui;
+    input->defeatMenu = LevelWindowsBuilder::BuildEndMenu(*ui, "DefeatMenu", "Defeat");
+    input->victoryMenu = LevelWindowsBuilder::BuildEndMenu(*ui, "VictoryMenu", "Victory");
     AddCastleSceneObjects(ui);
     AddLevelWorld(number);
     TutorBuilder::AddToLevel(*ui, LevelTables());
