@@ -7,6 +7,7 @@
 #include "scenes/LevelScenes.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/TeamArena.h"
+#include "scenes/TowerDefenceScene.h"
 
 GameSetup MakeGameSetup() {
     GameSetup setup;
@@ -16,6 +17,7 @@ GameSetup MakeGameSetup() {
         Engine::TestWorld::Register(rt);
         RegisterBattleArena(rt);
         RegisterTeamArena(rt);
+        RegisterTowerDefenceScene(rt);
     };
     setup.firstScene = std::string(kPreloaderScene);
     setup.draw = [](Engine::Runtime&, Engine::IRenderer& r) {

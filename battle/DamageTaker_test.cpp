@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Engine;
 
 namespace {
@@ -101,13 +103,15 @@ TEST_F(DamageTakerTest, KillRewardsManaCoinsItemAndHutCount) {
     struct Case {
         int exp;
         std::string item;
-        int manaAfter;
+        int manaBefore, manaAfter;
         std::string reward;
     };
-    for (const Case& c :
-         {Case{2, "", 6, "coins 850"}, Case{0, "", 0, "coins 850"}, Case{1, "Sword_Rare", 3, "item Sword_Rare"}}) {
-        SCOPED_TRACE(c.item + std::to_string(c.exp));
-        saver.xp = 0;
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // A stored total at the top of int stays there.
+    for (const Case& c : {Case{2, "", 0, 6, "coins 850"}, Case{0, "", 0, 0, "coins 850"},
+                          Case{1, "Sword_Rare", 0, 3, "item Sword_Rare"}, Case{2, "", kMax - 1, kMax, "coins 850"}}) {
+        SCOPED_TRACE(c.item + std::to_string(c.exp) + " " + std::to_string(c.manaBefore));
+        saver.xp = c.manaBefore;
         rewards.clear();
         TestHut hut;
         DamageTaker* a = Monster(1);

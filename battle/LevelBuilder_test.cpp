@@ -1,14 +1,19 @@
 #include "battle/LevelBuilder.h"
 
 #include "battle/BackgroundBoss.h"
+#include "battle/BattleTemplates.h"
+#include "battle/DefendPoint.h"
 #include "battle/DefendersSpawner.h"
 #include "battle/NavigationProvider.h"
+#include "battle/PositionHolder.h"
 #include "battle/PositionProvider.h"
+#include "battle/UnitTemplates.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/anim/ArmatureFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Tilemap.h"
 #include "platform/storage/GameDataBase.h"
@@ -16,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,6 +223,44 @@ TEST_F(LevelBuilderTest, HutsRegisterBottomRowFirstLeftToRightThenTheBoss) {
     ASSERT_TRUE(builder->BuildNew(LevelBuilder::LayoutTableName(false, "T")));
     EXPECT_EQ(huts->transform().childCount(), 5);
     EXPECT_EQ(nav->PositionProviders().size(), 6u);
+}
+
+// The first fighter of a team fights the oldest live monster of the hut, and
+// as monsters fall that one stands on any spot of the wave; a hero alone (or
+// a team whose first one fell) stood idle beside a monster out of its reach.
+TEST_F(LevelBuilderTest, TheFirstTwoMeleePlacesOfAHutReachEveryMonsterOfAWave) {
+    folder.Write("tables/Levels.csv", "LevelId,SlotId,SlotBuldingIcon\n1,1,Hut1\n");
+    RegisterBattleTemplates(rt);
+    ASSERT_TRUE(Build({{"", "", "", "", "h1"}, {"", "", "", "", "1"}, {"", "", "", "", "1"}}));
+    GameObject* hut = Hut("h1");
+    ASSERT_NE(hut, nullptr);
+    PositionHolder* melee = hut->GetComponent<PositionProvider>()->MelePositionHolder();
+    DefendPoint* spots = hut->GetComponent<DefendersSpawner>()->defPoint.Get();
+    ASSERT_TRUE(melee && spots);
+    ASSERT_GE(melee->Slots().size(), 2u);
+
+    GameObject* hero = GameObject::Create("Hero");
+    UnitTemplates::BuildUnit(*hero, UnitTemplates::HeroSpec(""));
+    GameObject* monster = rt.Instantiate("mobs/goblin", {0, 0, 0});
+    ASSERT_TRUE(monster);
+    const float reach =
+        hero->transform().Find("MeleeAttack")->gameObject().GetComponent<Engine::CircleCollider2D>()->radius +
+        monster->GetComponent<Engine::CircleCollider2D>()->radius;
+    constexpr float kArrival = 0.1f;  // a walk ends this near its place
+    for (int wave = 1; wave <= 3; ++wave) {
+        GameObject* row = GameObject::Create("Row", &hut->transform());
+        row->transform().SetLocalPosition(spots->transform().localPosition());
+        DefendPoint* point = row->AddComponent<DefendPoint>();
+        point->SetPoints(wave);
+        for (std::size_t place = 0; place < 2; ++place)
+            for (int spot = 0; spot < wave; ++spot) {
+                const Vector3 a = melee->Slots()[place].Get()->transform().position();
+                const Vector3 b = point->GetFreeDefendPosition(spot).position();
+                EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y) + kArrival, reach)
+                    << "wave of " << wave << ", place " << place << ", spot " << spot;
+            }
+        Engine::Object::DestroyImmediate(row);
+    }
 }
 
 TEST_F(LevelBuilderTest, BrokenLayoutsFailWithOneErrorAndLeaveTheSceneEmpty) {

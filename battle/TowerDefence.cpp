@@ -2,7 +2,6 @@
 
 #include "battle/DamageTaker.h"
 #include "platform/core/Input.h"
-#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
@@ -13,14 +12,20 @@
 
 #include <cmath>
 
-namespace {
-
-Engine::GameObject* FirstWithTag(std::string_view tag) {
-    const std::vector<Engine::GameObject*> found = Engine::GameObject::FindGameObjectsWithTag(tag);
-    return found.empty() ? nullptr : found.front();
+TowerDefenceLevel* TowerDefenceLevel::Find() {
+    return Engine::Runtime::Current().FindObjectOfType<TowerDefenceLevel>(true);
 }
 
-}  // namespace
+bool ReadTemplate(const std::string& name, const std::function<void(const Engine::GameObject&)>& read) {
+    Engine::Runtime& rt = Engine::Runtime::Current();
+    if (name.empty() || !rt.HasTemplate(name)) return false;
+    Engine::GameObject* holder = Engine::GameObject::Create("TemplateProbe");
+    holder->SetActive(false);
+    Engine::GameObject* copy = rt.Instantiate(name, &holder->transform());
+    if (copy) read(*copy);
+    Engine::Object::DestroyImmediate(holder);
+    return copy != nullptr;
+}
 
 // ---- Spells ----
 
@@ -143,122 +148,18 @@ void UserActionIcon::Update() {
     StopCooldown();
 }
 
-// ---- Prototype ----
-
-void GameController::Start() {
-    if (Engine::GameObject* g = gameOverButtonText.Get()) g->SetActive(false);
-    if (Engine::GameObject* holder = FirstWithTag("Waypoints")) firstPoint = holder->GetComponent<WaypointHolder>();
-    if (WaypointHolder* h = firstPoint.Get(); h && !h->waypoints.empty() && h->waypoints[0])
-        spawnPosition = h->waypoints[0]->transform().position();
-    Show();
+void SpellsManager::Start() {
+    Engine::GameObject* folder = spellsFolder.Get();
+    if (!folder) return;
+    for (UserActionIcon* icon : folder->GetComponentsInChildren<UserActionIcon>(true))
+        Engine::Object::Destroy(&icon->gameObject());
+    const TowerDefenceLevel* level = TowerDefenceLevel::Find();
+    if (!level) return;
+    for (const std::string& spell : level->allowedSpells)
+        Engine::Runtime::Current().Instantiate(spell, &folder->transform());
 }
 
-void GameController::Show() {
-    if (Engine::TextLabel* t = livesTextObject.Get()) t->SetText(std::to_string(lives));
-    if (Engine::TextLabel* t = moneyTextObject.Get()) t->SetText(std::to_string(money));
-}
-
-void GameController::UpdateLives(int lost) {
-    lives -= lost;
-    Show();
-    if (lives >= 0) return;
-    if (Engine::GameObject* g = gameOverButtonText.Get()) g->SetActive(true);
-    if (Engine::GameObject* go = FirstWithTag("GameController"))
-        if (auto* waves = go->GetComponent<WaveManager>()) waves->setGameOver(true);
-    Engine::Log::Info("End of the game reached", Name());
-}
-
-bool GameController::MoneyWithdrawlOrDeposit(int amount) {
-    const long long after = static_cast<long long>(money) + amount;
-    if (after < 1 || after > std::numeric_limits<int>::max()) return false;
-    money = static_cast<int>(after);
-    Show();
-    return true;
-}
-
-Engine::GameObject* GameController::Spawn(const std::string& templateName) {
-    Engine::GameObject* go = Engine::Runtime::Current().Instantiate(templateName, spawnPosition);
-    if (go) go->SetActive(true);
-    return go;
-}
-
-void EnemyBehavior::Start() {
-    if (!gameController) {
-        Engine::GameObject* go = FirstWithTag("GameController");
-        gameController = go ? go->GetComponent<GameController>() : nullptr;
-        if (!gameController) Engine::Log::Warning("Could not find 'GameController' scipt", Name());
-    }
-    if (Wpoints.empty())
-        if (Engine::GameObject* holder = FirstWithTag("Waypoints"))
-            if (auto* h = holder->GetComponent<WaypointHolder>()) Wpoints = h->waypoints;
-    wayPointIndex = 0;
-    if (!Wpoints.empty() && Wpoints[0]) transform().SetPosition(Wpoints[0]->transform().position());
-}
-
-void EnemyBehavior::Killed() {
-    if (_paid) return;
-    _paid = true;
-    if (GameController* c = gameController.Get()) c->MoneyWithdrawlOrDeposit(worth);
-    Engine::Object::Destroy(&gameObject());
-}
-
-void EnemyBehavior::AddDamage(float damage) {
-    health -= damage;
-    if (health <= 0) Killed();
-}
-
-void EnemyBehavior::Update() {
-    if (health <= 0) {
-        Killed();
-        return;
-    }
-    if (wayPointIndex < 0 || wayPointIndex >= static_cast<int>(Wpoints.size()) ||
-        !Wpoints[static_cast<size_t>(wayPointIndex)])
-        return;
-    const Engine::Vector3 target = Wpoints[static_cast<size_t>(wayPointIndex)]->transform().position();
-    const Engine::Vector3 at = transform().position();
-    const Engine::Vector3 to = target - at;
-    const float distance = to.Magnitude();
-    const float step = speed * Engine::Time::DeltaTime();
-    transform().SetPosition(distance <= step || distance == 0 ? target : at + to * (step / distance));
-    if (Engine::Vector3::Distance(transform().position(), target) >= 0.1f) return;
-    if (wayPointIndex + 1 < static_cast<int>(Wpoints.size()))
-        ++wayPointIndex;
-    else
-        Engine::Log::Info("in place", Name());
-}
-
-void WaveManager::Start() {
-    healthIncreaseBy = enemyHealthIncreaseBy;
-    gameOver = false;
-    waveNumber = 1;
-    counter = 2;
-    if (!gameController)
-        if (Engine::GameObject* go = FirstWithTag("GameController"))
-            gameController = go->GetComponent<GameController>();
-}
-
-void WaveManager::SpawnWave() {
-    if (gameOver || !Engine::GameObject::FindGameObjectsWithTag("Enemy").empty()) return;
-    ++counter;
-    StartCoroutine(Spawning(enemiesToSpawn + 2 * counter, counter));
-    enemyHealthIncreaseBy += healthIncreaseBy;
-    spawnInterval -= spawnIntervalDecreaseBy;
-    ++waveNumber;
-    if (Engine::TextLabel* t = wavesTextObject.Get())
-        t->SetText("Round \n" + std::to_string(waveNumber) + "/" + std::to_string(maxWaves));
-}
-
-Engine::Routine WaveManager::Spawning(int count, int wave) {
-    for (int i = 0; i < count; ++i) {
-        co_await Engine::WaitForSeconds{spawnInterval};
-        GameController* c = gameController.Get();
-        Engine::GameObject* enemy = c ? c->Spawn(wave % 2 == 1 ? squareEnemy : circleEnemy) : nullptr;
-        if (auto* e = enemy ? enemy->GetComponent<EnemyBehavior>() : nullptr)
-            e->health = initialHealth + enemyHealthIncreaseBy;
-        ++enemiesSpawned;
-    }
-}
+// ---- Waves timer ----
 
 void WavesTimer::Awake() { wavesInfo = Engine::Runtime::Current().FindObjectOfType<WavesInfo>(true); }
 
@@ -276,11 +177,4 @@ Engine::Routine WavesTimer::HighlightTimer() {
     if (Engine::GameObject* fx = highlightedFX.Get()) fx->SetActive(true);
     co_await Engine::WaitForSeconds{highlightedTO};
     if (Engine::GameObject* fx = highlightedFX.Get()) fx->SetActive(false);
-}
-
-void DestroyObjectCountdown::Start() { StartCoroutine(Countdown()); }
-
-Engine::Routine DestroyObjectCountdown::Countdown() {
-    co_await Engine::WaitForSeconds{time};
-    Engine::Object::Destroy(&gameObject());
 }

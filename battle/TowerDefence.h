@@ -1,9 +1,10 @@
 #pragma once
 
 // Components of the older tower-defence design, kept beside the game: the
-// air-strike spell and its button, and a small tower-defence prototype
-// (controller, waypoints, walking enemies, waves). Nothing in the game's
-// levels places them; they act where a scene carries them.
+// air-strike spell, its button and the spells bar, the wave clock, and what
+// a level of that design allows. Its towers are in TowerDefenceTowers.h, the
+// small tower-defence prototype in TowerDefencePrototype.h. Nothing in the
+// game's levels places them; they act where a scene carries them.
 
 #include "battle/WavesInfo.h"
 #include "platform/audio/AudioClip.h"
@@ -14,8 +15,24 @@
 #include "platform/core/Routine.h"
 #include "platform/ui/TextLabel.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+// What a level of the older design allows: tower and spell templates. The
+// level manager (with the scenes, above this folder) carries the lists; the
+// spells bar and the build buttons read them through this base.
+class TowerDefenceLevel {
+public:
+    virtual ~TowerDefenceLevel() = default;
+    std::vector<std::string> allowedTowers, allowedSpells;
+    // The first live one of the loaded scenes, or none.
+    static TowerDefenceLevel* Find();
+};
+
+// Calls `read` with a copy of the template made under an inactive holder (so
+// nothing of it wakes), then drops the copy. False for an unknown template.
+bool ReadTemplate(const std::string& name, const std::function<void(const Engine::GameObject&)>& read);
 
 // A spell cast on the field: the next world tap places it (a tap on a tower or
 // on the interface discards it); it deals `damage` to the enemies within
@@ -72,71 +89,12 @@ private:
     void StopCooldown();
 };
 
-// The prototype's path: its waypoints in order.
-class WaypointHolder : public Engine::Component {
+// The spells bar: when started, its spell buttons are replaced by one of
+// each spell template the level allows.
+class SpellsManager : public Engine::Component {
 public:
-    std::vector<Engine::Ref<Engine::GameObject>> waypoints;
-};
-
-// The prototype's lives and money, and where enemies come in (the first
-// waypoint of the holder tagged "Waypoints").
-class GameController : public Engine::Component {
-public:
-    Engine::Ref<Engine::TextLabel> livesTextObject, moneyTextObject;
-    Engine::Ref<Engine::GameObject> gameOverButtonText;
-    int lives = 10, money = 100;
-    Engine::Ref<WaypointHolder> firstPoint;
-    Engine::Vector3 spawnPosition;
-
+    Engine::Ref<Engine::GameObject> spellsFolder;
     void Start() override;
-    void UpdateLives(int lost);
-    // Adds a signed amount when at least 1 is left; false (nothing changed) otherwise.
-    bool MoneyWithdrawlOrDeposit(int amount);
-    // A copy of the template at the spawn position, active.
-    Engine::GameObject* Spawn(const std::string& templateName);
-
-private:
-    void Show();
-};
-
-// A prototype enemy walking the waypoints; killed, it pays its worth.
-class EnemyBehavior : public Engine::Component {
-public:
-    float speed = 1, health = 1;
-    int worth = 1;
-    std::vector<Engine::Ref<Engine::GameObject>> Wpoints;
-    Engine::Ref<GameController> gameController;
-    int wayPointIndex = 0;
-
-    void Start() override;
-    void Update() override;
-    void AddDamage(float damage);
-
-private:
-    void Killed();
-    bool _paid = false;
-};
-
-// The prototype's waves: each wave spawns more enemies, tougher, faster.
-class WaveManager : public Engine::Component {
-public:
-    float initialHealth = 1, waveTimer = 0, spawnInterval = 1, spawnIntervalDecreaseBy = 0.1f;
-    float enemyHealthIncreaseBy = 1;
-    std::string circleEnemy, squareEnemy;
-    Engine::Ref<Engine::TextLabel> wavesTextObject;
-    int maxWaves = 10, enemiesToSpawn = 1;
-    bool gameOver = false;
-    float healthIncreaseBy = 0;
-    int enemiesSpawned = 0, waveNumber = 0, counter = 0;
-    Engine::Ref<GameController> gameController;
-
-    void Start() override;
-    // Nothing while an "Enemy" is on the field or the game is over.
-    void SpawnWave();
-    void setGameOver(bool over) { gameOver = over; }
-
-private:
-    Engine::Routine Spawning(int count, int wave);
 };
 
 // The older design's wave clock: the scene's wave time-outs, the wave count
@@ -160,14 +118,4 @@ public:
 
 private:
     Engine::Routine HighlightTimer();
-};
-
-// Destroys its object `time` seconds after it starts.
-class DestroyObjectCountdown : public Engine::Component {
-public:
-    float time = 1;
-    void Start() override;
-
-private:
-    Engine::Routine Countdown();
 };

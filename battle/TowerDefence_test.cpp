@@ -2,7 +2,12 @@
 
 #include "battle/BattleTestScene.h"
 #include "battle/DamageTaker.h"
+#include "battle/TowerDefencePrototype.h"
+#include "battle/TowerDefenceSamples.h"
+#include "platform/core/Input.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/EventManager.h"
 
@@ -133,5 +138,162 @@ TEST_F(TowerDefenceTest, TheWavesTimerTakesTheScenesTimeoutsAndFlashesItsHighlig
     Steps(12);
     EXPECT_FALSE(timer->highlightedFX->activeSelf());
 }
+
+// A prototype tower at the origin with a trigger of radius 2 and a bolt
+// template (a pushed trigger body, 2 damage, no pierce), an enemy walking by
+// the controller's path.
+TEST_F(TowerDefenceTest, APrototypeTowerShootsTheFirstEnemyInReachAndItsBoltsDamageIt) {
+    rt.RegisterTemplate("Bolt", [](GameObject& root) {
+        root.AddComponent<Rigidbody2D>()->gravityScale = 0;
+        root.AddComponent<CircleCollider2D>()->isTrigger = true;
+        root.AddComponent<ProjectileBehavior>()->damage = 2;
+    });
+    GameObject* control = GameObject::Create("Controller");
+    control->SetTag("GameController");
+    auto* game = control->AddComponent<GameController>();
+    game->money = 5;
+    GameObject* towerObject = GameObject::Create("Tower");
+    auto* reach = towerObject->AddComponent<CircleCollider2D>();
+    reach->radius = 2;
+    reach->isTrigger = true;
+    auto* tower = towerObject->AddComponent<TowerBehavior>();
+    tower->projectilePrefab = "Bolt";
+    tower->fireSpawnRate = 0.5f;
+    tower->leadingProjectileOffset = 0;
+    tower->projectileSpeed = 300;  // 6 units a second after the first step
+    GameObject* far = GameObject::Create("Far");
+    far->SetTag("Enemy");
+    far->transform().SetPosition({0, 3, 0});
+    far->AddComponent<CircleCollider2D>()->radius = 0.3f;
+    auto* farEnemy = far->AddComponent<EnemyBehavior>();
+    farEnemy->health = 3;
+    farEnemy->worth = 4;
+    Steps(40);
+    EXPECT_FALSE(tower->firstEnemy);  // out of reach: no shot
+    EXPECT_EQ(GameObject::Find("Bolt(Clone)"), nullptr);
+
+    far->transform().SetPosition({1.5f, 0, 0});
+    Steps(2);
+    EXPECT_EQ(tower->firstEnemy.Get(), far);
+    Steps(15);  // fired: turned to the enemy, the bolt hits and goes
+    EXPECT_NEAR(towerObject->transform().rotation(), 0, 1e-3f);
+    EXPECT_FLOAT_EQ(farEnemy->health, 1);
+    const int worth = farEnemy->worth;
+    Steps(40);  // the second bolt kills it; it pays its worth
+    EXPECT_EQ(GameObject::Find("Far"), nullptr);
+    EXPECT_EQ(game->money, 5 + worth);
+    EXPECT_FALSE(tower->firstEnemy);
+    Steps(60);  // bolts in flight are gone after a second
+    EXPECT_EQ(GameObject::Find("Bolt(Clone)"), nullptr);
+}
+
+TEST_F(TowerDefenceTest, ADroppedTowerIconBuysTheTowerWhereItIsDroppedOnlyWhenMoneyIsLeft) {
+    rt.RegisterTemplate("Turret", [](GameObject& root) { root.AddComponent<TowerBehavior>()->cost = 30; });
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    GameObject* control = GameObject::Create("Controller");
+    control->SetTag("GameController");
+    auto* game = control->AddComponent<GameController>();
+    game->money = 50;
+    GameObject* icon = GameObject::Create("Icon");
+    icon->transform().SetLocalPosition({-4, -4, 0});
+    auto* drag = icon->AddComponent<DragHandler>();
+    drag->towerPrefab = "Turret";
+    Steps(1);
+
+    const PointF window = camera->WorldToWindow({2, 1});
+    PointerEventData e;
+    e.position = {window.x, window.y};
+    drag->OnBeginDrag(e);
+    EXPECT_EQ(DragHandler::itemBeingDragged.Get(), icon);
+    drag->OnDrag(e);
+    EXPECT_NEAR(icon->transform().position().x, 2, 1e-3f);
+    drag->OnEndDrag(e);
+    EXPECT_FALSE(DragHandler::itemBeingDragged);
+    EXPECT_FLOAT_EQ(icon->transform().localPosition().x, -4);  // back where it started
+    EXPECT_EQ(game->money, 20);
+    GameObject* built = GameObject::Find("Turret(Clone)");
+    ASSERT_NE(built, nullptr);
+    EXPECT_NEAR(built->transform().position().x, 2, 1e-3f);
+    EXPECT_NEAR(built->transform().position().y, 1, 1e-3f);
+
+    drag->OnBeginDrag(e);
+    drag->OnEndDrag(e);  // 20 - 30 would leave nothing: refused
+    EXPECT_EQ(game->money, 20);
+    int turrets = 0;
+    rt.ForEachObject([&](GameObject& go) { turrets += go.Name() == "Turret(Clone)" ? 1 : 0; });
+    EXPECT_EQ(turrets, 1);
+}
+
+TEST_F(TowerDefenceTest, TheGridMapMakesACellOfItsKindForEveryTileAndSkipsUnknownKinds) {
+    rt.RegisterTemplate("Grass", [](GameObject& root) { root.AddComponent<NodeBase>(); });
+    rt.RegisterTemplate("Rock", [](GameObject& root) { root.AddComponent<NodeBase>(); });
+    auto data = std::make_shared<MapData>();
+    EXPECT_EQ(data->map.mapWidth, 8);
+    ASSERT_EQ(data->map.tiles.size(), 1u);  // "Default", no template
+    data->map.tiles.push_back({"Grass", "Grass"});
+    data->map.tiles.push_back({"Rock", "Rock"});
+    data->map.rows = {{{1}, {2}, {0}}, {{1}, {7}, {-1}}};
+    GameObject* container = GameObject::Create("Map");
+    auto* map = GameObject::Create("Manager")->AddComponent<MapManager>();
+    map->mapData = data;
+    map->mapContainer = container;
+    map->Init();
+    std::vector<std::string> cells;
+    for (const auto& child : container->transform().Children()) {
+        const auto* node = child->GetComponent<NodeBase>();
+        ASSERT_NE(node, nullptr);
+        cells.push_back(child->Name() + " " + std::to_string(node->xCoordinate) + "," +
+                        std::to_string(node->yCoordinate));
+        EXPECT_FLOAT_EQ(child->transform().localPosition().x, static_cast<float>(node->xCoordinate));
+        EXPECT_FLOAT_EQ(child->transform().localPosition().y, static_cast<float>(node->yCoordinate));
+    }
+    EXPECT_EQ(cells, (std::vector<std::string>{"Grass(Clone) 0,0", "Rock(Clone) 0,1", "Grass(Clone) 1,0"}));
+}
+
+TEST_F(TowerDefenceTest, TheMovementSamplesFollowTheArrowKeys) {
+    GameObject* walker = GameObject::Create("Walker");
+    walker->AddComponent<PlayerMovement>()->speed = 2;
+    GameObject* jumper = GameObject::Create("Jumper");
+    auto* body = jumper->AddComponent<Rigidbody2D>();
+    jumper->AddComponent<PlayerController>()->speed = 10;
+    GameObject* head = GameObject::Create("Head", &jumper->transform());
+    jumper->transform().SetRotation(30);
+    Input::FeedKeyDown("Right");
+    Input::FeedKeyDown("Up");
+    Steps(50);  // 1 s
+    EXPECT_NEAR(walker->transform().position().x, 2, 0.05f);
+    EXPECT_NEAR(walker->transform().position().y, 2, 0.05f);
+    EXPECT_NEAR(body->velocity.x, 10, 0.3f);           // 10 units of force a second on a mass of 1
+    EXPECT_FLOAT_EQ(head->transform().rotation(), 0);  // kept upright against the body's turn
+    Input::FeedKeyDown("Space");
+    Steps(1);
+    Input::FeedKeyUp("Space");
+    EXPECT_NEAR(body->velocity.y, 10 - 9.81f * 0.02f, 0.01f);
+    Input::Reset();
+}
+
+#if WICKER_DEV_TOOLS
+TEST_F(TowerDefenceTest, DeveloperKeysShowABoosterEffectAndLoadTheNextScene) {
+    int effects = 0;
+    rt.RegisterTemplate("Fx", [&effects](GameObject&) { ++effects; });
+    GameObject* keys = GameObject::Create("Keys");
+    keys->AddComponent<TestBoosterEffect>()->_prefabVFX = "Fx";
+    keys->AddComponent<NextScene>();
+    Steps(1);
+    for (const char* key : {"I", "O", "P", "Q"}) {
+        Input::FeedKeyDown(key);
+        Input::FeedKeyUp(key);
+        Steps(1);
+    }
+    EXPECT_EQ(effects, 3);
+    EXPECT_EQ(rt.ActiveScene().name(), "S");
+    Input::FeedKeyDown("M");
+    Steps(1);
+    Input::Reset();
+    EXPECT_EQ(rt.ActiveScene().name(), "T");  // registered after "S"
+}
+#endif
 
 }  // namespace

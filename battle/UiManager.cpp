@@ -4,6 +4,7 @@
 #include "battle/DefendersSpawner.h"
 #include "battle/MonsterReward.h"
 #include "battle/TapArea.h"
+#include "battle/TowerDefenceTowers.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -83,8 +84,7 @@ Engine::GameObject* UiManager::GetHittedObject(const std::vector<Engine::Collide
         if (!collider || collider->gameObject().tag() != "UnitInfo") continue;
         Engine::GameObject& go = collider->gameObject();
         const HookSet& hooks = Hooks();
-        if (hooks.tower)
-            if (auto picked = hooks.tower(go)) return *picked;
+        if (auto* tower = go.GetComponentInParent<Tower>()) return &tower->gameObject();
         if (auto* hut = go.GetComponentInParent<DefendersSpawner>())
             if (Engine::GameObject* last = hut->LastUnit()) return last;
         if (go.GetComponentInParent<MonsterReward>()) return nullptr;

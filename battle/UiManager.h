@@ -41,11 +41,10 @@ public:
     // Picks and hero lists of types above the battle, held by the level scene
     // and filled by its builder (rebuild, heroAgents). A pick hook answers for
     // the collider's object and its parents: nothing when the rule does not
-    // apply, else the picked object (may be none). tower, obstacle and
-    // healHome are left empty until the castle's towers, obstacle picks and
-    // heal home fill them.
+    // apply, else the picked object (may be none). A tower of the older
+    // design (same folder) is picked without a hook.
     struct HookSet {
-        std::function<std::optional<Engine::GameObject*>(Engine::GameObject&)> tower, rebuild, obstacle, healHome;
+        std::function<std::optional<Engine::GameObject*>(Engine::GameObject&)> rebuild, obstacle, healHome;
         // The navigation agents of the heroes on the field.
         std::function<std::vector<Engine::NavMeshAgent*>()> heroAgents;
     };

@@ -189,6 +189,11 @@ void VictoryController::Next() {
     }
     if (Hooks().clearMarks) Hooks().clearMarks();
     if (Engine::GameObject* root = window.Get()) root->SetActive(false);
+    // Windows still open under the reward window (a building card the player
+    // had up when the last monster fell) close with the level: the map's
+    // new-zone popup shows only over a free screen, and the map waits for it.
+    if (::UIHandler* host = _uiHandler.Get())
+        for (Widget* open : host->StackWidget().Items()) open->Hide();
     StartCoroutine(ShowMapAnim());
 }
 

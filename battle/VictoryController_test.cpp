@@ -29,6 +29,7 @@
 #include "shell/GameData.h"
 #include "shell/Saver.h"
 #include "shell/ui/UIHandler.h"
+#include "shell/ui/Widget.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UiScreenshot.h"
 
@@ -220,6 +221,24 @@ TEST_F(VictoryTest, NextResetsTheLevelWritesTheSaveAndOpensTheMapToTheNextLevel)
     EXPECT_EQ(rt.FindObjectOfType<HWLevelsMap>(), nullptr);
     rt.Step(1.f / 60);
     EXPECT_NE(rt.FindObjectOfType<HWLevelsMap>(), nullptr);
+    for (int frame = 0; frame < 60 * 30 && rt.ActiveScene().name() != "Lvl2"; ++frame) rt.Step(1.f / 60);
+    EXPECT_EQ(rt.ActiveScene().name(), "Lvl2");
+}
+
+TEST_F(VictoryTest, WindowsLeftOpenUnderTheRewardWindowCloseWithTheLevel) {
+    // A modal card the player had open when the level was won: the map's
+    // new-zone popup would find the screen taken and never show, and the map
+    // would wait for it for ever.
+    Engine::GameObject* cardObject = Engine::GameObject::Create("Card", &host->transform());
+    auto* card = cardObject->AddComponent<Widget>();
+    card->_addToStack = true;
+    card->Show();
+    ASSERT_EQ(host->StackWidget().Count(), 1);
+    victory->ShowEndWindow();
+    Seconds(3.6f);
+    ASSERT_TRUE(WindowOpen());
+    victory->Next();
+    EXPECT_EQ(host->StackWidget().Count(), 0);
     for (int frame = 0; frame < 60 * 30 && rt.ActiveScene().name() != "Lvl2"; ++frame) rt.Step(1.f / 60);
     EXPECT_EQ(rt.ActiveScene().name(), "Lvl2");
 }

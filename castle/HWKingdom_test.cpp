@@ -75,6 +75,29 @@ TEST_F(HWKingdomTest, UntilTheFirstCastleUpgradeOnlyTheCastleAnswersATap) {
     EXPECT_EQ(Find<HWRayalBuilding>()->UnitName(), "Mill");
 }
 
+// The training school is the barracks: a tap on it opens the training on its
+// class, the forge opens the forge, any other building its upgrade window.
+TEST_F(HWKingdomTest, TheBarracksOpenTheTrainingAndTheForgeryTheForge) {
+    for (const char* t : {"HWInventory", "HWTrainingHeroAndChangeClass"}) {
+        rt.RegisterTemplate(t, [](Engine::GameObject&) {});
+        host->_windowsPrefabs.emplace_back(t);
+    }
+    saver.clickUpgradeButton = true;
+    for (const char* id : {"Castle", "Barracks", "Forgery", "Mill"}) Slot(id, 0);
+    MakeCastle();
+    ASSERT_NE(OpenKingdom(), nullptr);
+    for (const auto& [id, opened] :
+         {std::pair{"Barracks", "HWTrainingHeroAndChangeClass(Clone)"}, std::pair{"Forgery", "HWInventory(Clone)"}}) {
+        SCOPED_TRACE(id);
+        Click(Building(id));
+        EXPECT_NE(Engine::GameObject::Find(opened), nullptr);
+        EXPECT_EQ(Find<HWRayalBuilding>(), nullptr);
+    }
+    Click(Building("Mill"));
+    ASSERT_NE(Find<HWRayalBuilding>(), nullptr);
+    EXPECT_EQ(Find<HWRayalBuilding>()->UnitName(), "Mill");
+}
+
 TEST_F(HWKingdomTest, ClosingTwiceShowsTheHudOnce) {
     MakeCastle();
     HWKingdom* w = OpenKingdom();

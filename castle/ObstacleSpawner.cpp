@@ -10,6 +10,7 @@
 #include "heroes/HeroView.h"
 #include "heroes/SpawnPoint.h"
 #include "heroes/TeamController.h"
+#include "kit/SaturatingInt.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -213,7 +214,7 @@ void ObstacleSpawner::Clear() {
 void ObstacleSpawner::PayReward() {
     Saver* saver = Game::Data::saver;
     if (!saver) return;
-    saver->xp += kFirstLevelMana;
+    saver->xp = WickerTools::SaturatingAdd(saver->xp, kFirstLevelMana);
     saver->UpdateUpgradeBool();
     if (UIHandler* host = Engine::Runtime::Current().FindObjectOfType<UIHandler>())
         host->CreateWindowNamed(

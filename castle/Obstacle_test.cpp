@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +149,19 @@ TEST_F(ObstacleTest, ACrossingGoesOnWhileAwayAndIsTakenUpOnReturn) {
     EXPECT_EQ(team[0].Get(), &heroes[1]->gameObject());
     EXPECT_EQ(team[1].Get(), &heroes[2]->gameObject());
     EXPECT_TRUE(TeamController::InMarks(again->Target()));
+}
+
+// The first level's mana is added to a stored amount that may already be
+// the largest number: it stays there rather than turning negative.
+TEST_F(ObstacleTest, TheFirstLevelsManaStopsAtTheLargestAmount) {
+    saver.level = 0;
+    saver.xp = std::numeric_limits<int>::max() - 100;
+    ObstacleSpawner* o = Obstacle();
+    Send(*o, Heroes(3));
+    ClearTime(*o);
+    rt.Step(0.05f);
+    ASSERT_EQ(saver.obstacles.size(), 1u);
+    EXPECT_EQ(saver.xp, std::numeric_limits<int>::max());
 }
 
 TEST_F(ObstacleTest, ReturningAfterTheWorkIsDoneClearsItAtStartWithoutTheReward) {

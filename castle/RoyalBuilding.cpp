@@ -112,7 +112,7 @@ void RoyalBuilding::OnPointerClick(Engine::PointerEventData& /*e*/) {
     if (!host) return;
     if (_buildingId == "Forgery")
         CastleWindowsCommon::OpenForge(host);
-    else if (_buildingId == "School")
+    else if (_buildingId == "Barracks")  // the training school: the castle core maps "School" onto the barracks
         CastleWindowsCommon::OpenTraining(host, "Warrior");
     else
         host->CreateWindowNamed("HWRayalBuilding", std::make_shared<ObjectArray>(ObjectArray{_buildingId}));

@@ -1,3 +1,4 @@
+#include "battle/DamageTaker.h"
 #include "battle/IMark.h"
 #include "heroes/ClassPickers.h"
 #include "heroes/HWTrainingHeroAndChangeClass.h"
@@ -91,6 +92,71 @@ TEST_F(TrainingTest, TooFewCoinsMergeNothingAndSayWhy) {
     EXPECT_TRUE(w->_refused->gameObject().activeSelf());
     EXPECT_EQ(w->FilledCount(), 3);
     EXPECT_TRUE(w->UpgradeAvailable());
+    // With the shop placed, the refusal opens it at the coins.
+    recorded::HPShop& shop = PlaceShop();
+    w->OnUpgrade();
+    Seconds(0.5f);
+    ASSERT_EQ(shop.shown.size(), 1u);
+    ASSERT_EQ(shop.shown[0].size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(shop.shown[0][0]), "coins");
+    EXPECT_EQ(saver.soft, 179);
+}
+
+// Opened on the class change tab, or with a class the picker does not know,
+// the training offers its first class, and a merge never leaves an empty rank.
+TEST_F(TrainingTest, WithoutAKnownClassTheTrainingOffersTheFirstAndTrainsIntoIt) {
+    saver.soft = 1000;
+    const std::vector<std::pair<const char*, bool>> openings{{"no class, change tab first", false}, {"Mage", true}};
+    int round = 0;
+    for (const auto& [opening, withName] : openings) {
+        SCOPED_TRACE(opening);
+        std::vector<HeroView*> heroes;
+        for (const char* name : {"a", "b", "c"}) heroes.push_back(Spawn(name + std::to_string(round), "", 3));
+        HWTrainingHeroAndChangeClass* w = withName ? OpenTraining(opening) : OpenChange();
+        ASSERT_NE(w, nullptr);
+        if (!w->IsTraining()) {
+            w->OnToTraining();
+            Seconds(0.5f);
+        }
+        ASSERT_TRUE(w->IsTraining());
+        EXPECT_EQ(w->_training->CurrentClassName, "Warrior");
+        for (HeroView* h : heroes) w->Add(*h);
+        w->OnUpgrade();
+        Seconds(1);
+        int kept = 0;
+        for (size_t i = static_cast<size_t>(3 * round); i < saver.heroes.size(); ++i)
+            if (!saver.heroes[i].consumed) {
+                ++kept;
+                EXPECT_EQ(saver.heroes[i].rank, "Warrior");
+            }
+        EXPECT_EQ(kept, 1);
+        w->Hide();
+        Seconds(1);
+        ++round;
+    }
+}
+
+// A placed hero who falls while the merge runs stops it before it is paid;
+// the two still standing keep their cells.
+TEST_F(TrainingTest, AHeroLostDuringTheMergeStopsItBeforeItIsPaid) {
+    std::vector<HeroView*> heroes;
+    for (const char* name : {"a", "b", "c"}) heroes.push_back(Spawn(name, "", 3));
+    saver.soft = 500;
+    HWTrainingHeroAndChangeClass* w = OpenTraining("Warrior");
+    ASSERT_NE(w, nullptr);
+    for (HeroView* h : heroes) w->Add(*h);
+    w->OnUpgrade();
+    heroes[1]->gameObject().GetComponentInChildren<DamageTaker>(true)->Die(false);
+    Seconds(1);
+    EXPECT_EQ(saver.soft, 500);
+    for (const HeroData& h : saver.heroes) {
+        EXPECT_FALSE(h.consumed);
+        EXPECT_EQ(h.rank, "");
+    }
+    EXPECT_EQ(w->Placed(0), heroes[0]);
+    EXPECT_EQ(w->Placed(1), nullptr);
+    EXPECT_EQ(w->Placed(2), heroes[2]);
+    EXPECT_FALSE(w->UpgradeAvailable());
 }
 
 TEST_F(TrainingTest, OnlyWholeUnbusyClasslessHeroesOfLevelThreeCanBePicked) {

@@ -128,6 +128,13 @@ TEST_F(HWUnitInfoTest, LevelUpTakesManaAndATenthInCoinsOrSpendsNothing) {
     EXPECT_EQ(saver.soft, 149);
     EXPECT_EQ(hero->Lvl(), 0);
     EXPECT_EQ(tutorClicks, 1);
+    // With the shop placed, a short purchase opens it at the mana goods.
+    recorded::HPShop& shop = PlaceShop();
+    up->Upgrade();
+    ASSERT_EQ(shop.shown.size(), 1u);
+    ASSERT_EQ(shop.shown[0].size(), 1u);
+    EXPECT_EQ(std::any_cast<int>(shop.shown[0][0]), UnitUpgrade::kShopMana);
+    EXPECT_EQ(saver.soft, 149);
 
     saver.soft = 150;
     up->UpdateButtons();

@@ -30,8 +30,21 @@ struct TeamTarget : IMark {
     const std::shared_ptr<FighterList>& Fighters() const override { return team; }
 };
 
+namespace recorded {
+// The gem shop as a placed panel (found by its type name) that records the
+// arguments it was shown with.
+class HPShop : public Widget {
+public:
+    std::vector<ObjectArray> shown;
+    using Widget::Show;
+    void Show(const ObjectArrayPtr& param) override { shown.push_back(param ? *param : ObjectArray{}); }
+    void Show() override { shown.emplace_back(); }
+};
+}  // namespace recorded
+
 // The hero windows over the hero factory, in a 540 x 960 window whose host
-// has the hero windows' hooks (coins and gems spent from the save) and no shop.
+// has the hero windows' hooks (coins and gems spent from the save) and no shop
+// until PlaceShop.
 class HeroWindowsTestScene : public HeroTestScene {
 protected:
     HeroWindowsTestScene() {
@@ -85,6 +98,11 @@ protected:
         return nullptr;
     }
     static std::string Text(const Engine::Ref<Engine::TextLabel>& label) { return label ? label->text() : ""; }
+    recorded::HPShop& PlaceShop() {
+        auto* shop = Engine::GameObject::Create("HPShop", &host->transform())->AddComponent<recorded::HPShop>();
+        host->_panels.emplace_back(shop);
+        return *shop;
+    }
 
     UIHandler* host = nullptr;
     HeroWindowHooks* hooks = nullptr;

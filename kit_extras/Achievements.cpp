@@ -1,6 +1,7 @@
 #include "kit_extras/Achievements.h"
 
 #include "kit/Persistence.h"
+#include "kit/SaturatingInt.h"
 #include "kit_extras/Configs.h"
 #include "platform/core/Log.h"
 #include "platform/text/CompositeFormat.h"
@@ -33,7 +34,7 @@ AchievementData* UserAchievementsData::UpdateProgress(const AchievementsConfig* 
         Engine::Log::Error("UpdateProgress -> Unable to find achievement! " + achId);
         return nullptr;
     }
-    const int progress = set ? progressDelta : record->currentProgress + progressDelta;
+    const int progress = set ? progressDelta : SaturatingAdd(record->currentProgress, progressDelta);
     record->currentProgress = progress;
     record->lastUpdateDT = DateTime::UtcNow();
     std::optional<AchievementData> reached = config ? config->GetByProgress(achId, progress) : std::nullopt;

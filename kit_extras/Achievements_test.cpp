@@ -4,6 +4,8 @@
 #include "kit_extras/Configs.h"
 #include "kit_extras/ExtrasTestScene.h"
 
+#include <limits>
+
 using namespace WickerTools;
 using Engine::LogCapture;
 using Engine::LogLevel;
@@ -89,6 +91,24 @@ TEST_F(AchievementsTest, LevelUpKeepsWaitingRewardsAndRecordsAreStored) {
     EXPECT_EQ(next->UnclaimedRewardsCount(), 2);
     next->Report("kills", 1);
     EXPECT_TRUE(log.Has(LogLevel::Warning, "Update Achievement: kills 1 False"));
+}
+
+// A stored progress at the ends of the number range takes further progress
+// without wrapping around.
+TEST_F(AchievementsTest, StoredProgressAtTheEndsOfTheRangeStaysThere) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const struct {
+        int stored, delta, want;
+    } cases[] = {{kMax, 12, kMax}, {kMax - 1, kMax, kMax}, {kMin, -5, kMin}, {5, 7, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ach->BeginPlay(&config);
+        ach->UserAchData()->Get("kills")->currentProgress = c.stored;
+        ach->Report("kills", c.delta);
+        EXPECT_EQ(ach->UserAchData()->Get("kills")->currentProgress, c.want);
+        ach->EndPlay();
+        Engine::PlayerPrefs::DeleteAll();
+    }
 }
 
 TEST_F(AchievementsTest, WithoutConfigsManagerNewRecordsStartEmpty) {

@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <any>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -368,6 +369,21 @@ TEST_F(BonusLoopTest, PayOutWindowsPayTwelveCastleCyclesAndSixHundredManaPerLeve
     EXPECT_EQ(saver.xp, xp + 1200);
     EXPECT_EQ(saver.hard, 105);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(PlayReward::kAdsPlayedKey), 3);
+}
+
+// Mana paid onto a stored amount that is already the largest number stays
+// there rather than turning negative.
+TEST_F(BonusLoopTest, ManaPaidOntoTheLargestAmountStaysThere) {
+    saver.xp = std::numeric_limits<int>::max() - 5;
+    auto bonus = std::make_shared<Bonus>(Entry(BonusType::MANA, 0));
+    Engine::GameObject* go = host->CreateWindowNamed(
+        BonusWindowName(BonusType::MANA),
+        std::make_shared<ObjectArray>(ObjectArray{bonus, static_cast<Engine::Component*>(panel)}));
+    ASSERT_NE(go, nullptr);
+    Frame();
+    go->GetComponent<HWBonusWindow>()->_playReward->OnPlayed();
+    Frame();
+    EXPECT_EQ(saver.xp, std::numeric_limits<int>::max());
 }
 
 TEST_F(BonusLoopTest, GemShortfallSpendsNothingAndKeepsTheWindowOpen) {

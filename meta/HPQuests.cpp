@@ -2,6 +2,7 @@
 
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
+#include "kit/SaturatingInt.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -132,7 +133,8 @@ void HPQuests::Sort() {
 void HPQuests::Claim(const QuestData& quest) {
     GetReward(quest.RewardType(), quest.RewardValue());
     if (StatusBar* bar = _statusBar.Get()) bar->AddValue();
-    if (Saver* saver = Game::Data::saver) saver->questsCompleted += 1;
+    if (Saver* saver = Game::Data::saver)
+        saver->questsCompleted = WickerTools::SaturatingAdd(saver->questsCompleted, 1);
     Sort();
     // A claim is written at once, so a crash cannot pay a quest twice.
     Game::Data::Save();

@@ -3,6 +3,7 @@
 #include "castle/CastleView.h"
 #include "castle/CoinsController.h"
 #include "castle/GemsController.h"
+#include "kit/SaturatingInt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "services/AnalyticsMediatorManager.h"
@@ -185,7 +186,7 @@ void HPWheelOfFortune::GetReward(const ItemFortuneData& prize) {
             break;
         }
         case RouletteRewardType::hero:
-            if (saver) saver->bonusHeroes += 1;
+            if (saver) saver->bonusHeroes = WickerTools::SaturatingAdd(saver->bonusHeroes, 1);
             if (CastleView* castle = CastleView::instance()) castle->UpdateBonuses();
             break;
         default:

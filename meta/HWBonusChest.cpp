@@ -4,6 +4,7 @@
 #include "castle/PriceUtils.h"
 #include "items/InventoryUI.h"
 #include "items/ItemBackSpriteProvider.h"
+#include "kit/SaturatingInt.h"
 #include "meta/HWBonusWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -134,7 +135,7 @@ void HWBonusChest::Grant() {
                 break;
             case RouletteRewardType::mana:
                 if (Saver* saver = Game::Data::saver) {
-                    saver->xp += reward.rewardCount;
+                    saver->xp = WickerTools::SaturatingAdd(saver->xp, reward.rewardCount);
                     saver->UpdateUpgradeBool();
                 }
                 reward.rewardValue = Engine::CompositeFormat::Format(

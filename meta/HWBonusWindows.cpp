@@ -2,6 +2,7 @@
 
 #include "castle/CastleView.h"
 #include "castle/PriceUtils.h"
+#include "kit/SaturatingInt.h"
 #include "platform/core/GameObject.h"
 #include "platform/text/CompositeFormat.h"
 #include "services/AnalyticsMediatorManager.h"
@@ -96,7 +97,7 @@ std::string HWBonusMana::Description() {
 void HWBonusMana::Grant() {
     const int mana = _bonus->RewardValue();
     if (Saver* saver = Game::Data::saver) {
-        saver->xp += mana;
+        saver->xp = WickerTools::SaturatingAdd(saver->xp, mana);
         saver->UpdateUpgradeBool();
     }
     HideWithPopup(FeedbackType::CURRENCY_MANA_FEW,

@@ -1,5 +1,6 @@
 #include "scenes/LevelAudio.h"
 
+#include "battle/TowerDefenceTowers.h"
 #include "battle/UnitInfo.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -25,8 +26,9 @@ AudioManager* AddLevelAudio() {
     director->towerSell = AudioClips::Get("towerSell");
     director->defeat = AudioClips::Get("defeat");
     director->victory = AudioClips::Get("victory");
-    // No towers stand on these maps; every name-plated object is a unit.
+    // A tower of the older design first (none stands on the game's maps), then a name-plated unit.
     director->hooks.clickTarget = [](const Engine::GameObject& tapped) {
+        if (tapped.GetComponent<Tower>()) return AudioManager::ClickTarget::Tower;
         return tapped.GetComponent<UnitInfo>() ? AudioManager::ClickTarget::Unit : AudioManager::ClickTarget::None;
     };
     return director;

@@ -5,10 +5,15 @@
 #include "battle/MonsterData.h"
 #include "battle/Spawner.h"
 #include "battle/VictoryController.h"
+#include "castle/ObstacleView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/render/RenderConfig.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Tilemap.h"
+#include "platform/storage/GameDataBase.h"
 #include "scenes/LevelWorld.h"
 #include "shell/GameData.h"
 #include "shell/Saver.h"
@@ -17,6 +22,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -25,9 +31,15 @@ namespace {
 // hut has monsters with stats, boss levels have only a boss, with an item, the
 // mesh reaches every hut and the boss's melee ring from the castle, and no kind of monster gets
 // weaker (hit points x attack of its strongest one) from level to level.
+// An obstacle stands on or beside (two cells at most) the road it names, the heroes sent
+// to it reach its slots, its pictures exist, and its saved name is its own:
+// a record of that name anywhere in the save means it is gone.
 TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
     Engine::Log::SetEcho(false);
     std::map<std::string, long long> strongest;  // by monster template, up to the level before
+    const Engine::SpriteCatalogue sprites = Engine::RenderConfig{}.LoadSprites();
+    std::set<std::string> obstacleNames;
+    int obstaclesBuilt = 0;
     for (int level = 1; level <= 19; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         Saver saver;
@@ -86,6 +98,37 @@ TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
             // The boss's item is one the item table knows.
             EXPECT_TRUE(victory->items && victory->items->size() == 1);
         }
+        for (ObstacleView* view : rt.FindObjectsOfType<ObstacleView>(true)) {
+            SCOPED_TRACE("obstacle " + view->Obstacle);
+            ++obstaclesBuilt;
+            EXPECT_FALSE(builder->boss);
+            EXPECT_TRUE(obstacleNames.insert(view->Obstacle).second) << "name used twice";
+            const Engine::GameObject* road = view->Road.Get();
+            if (!road) {
+                ADD_FAILURE() << "no road of that number";
+                continue;
+            }
+            const auto* map = road->GetComponent<Engine::Tilemap>();
+            const Engine::Vector3Int at = map->WorldToCell(view->transform().position());
+            bool onRoad = false;
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy) onRoad = onRoad || map->HasTile({at.x + dx, at.y + dy, 0});
+            EXPECT_TRUE(onRoad) << "not by its road";
+            const auto* picture = view->GetComponent<Engine::SpriteRenderer>();
+            EXPECT_TRUE(picture && sprites.Contains(picture->sprite)) << (picture ? picture->sprite : "");
+            const Engine::GameObject* mark = view->TurnOn.Get();
+            EXPECT_TRUE(mark && sprites.Contains(mark->GetComponent<Engine::SpriteRenderer>()->sprite));
+            for (const char* holder : {"MeleeSlots", "RangeSlots"}) {
+                const Engine::Transform* slots = view->transform().Find(holder);
+                ASSERT_NE(slots, nullptr) << holder;
+                for (int c = 0; c < slots->childCount(); ++c) {
+                    Engine::NavMeshPath path;
+                    Engine::NavMesh::CalculatePath({-0.375f, -4.6f, 0}, slots->GetChild(c)->position(),
+                                                   Engine::NavMesh::AllAreas, path);
+                    EXPECT_EQ(path.status, Engine::NavMeshPathStatus::PathComplete) << holder << " " << c;
+                }
+            }
+        }
         for (const auto& [kind, value] : strength) {
             if (auto before = strongest.find(kind); before != strongest.end()) {
                 EXPECT_GE(value, before->second) << kind;
@@ -95,6 +138,9 @@ TEST(LevelContentTest, EveryLevelBuildsAndIsPlayable) {
         Game::Data::saver = nullptr;
         HutHooks::Reset();
     }
+    // Every authored row found its level.
+    const Engine::GameDataTable& table = LevelTables().Table("Obstacles");
+    EXPECT_EQ(obstaclesBuilt, table.RowCount());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/TowerDefence.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/di/IInjectable.h"
@@ -17,8 +18,9 @@ class UiManager;
 // amounts, and the hero factories are counted. The win and lose settings
 // are kept from the older tower-defence flow, whose "AllEnemiesAreDead"
 // raises "Victory" once every factory has reported it. It sits with the
-// scenes because it reads the castle's wallets and the heroes' factory.
-class LevelManager : public Engine::Component, public Engine::IInjectable {
+// scenes because it reads the castle's wallets and the heroes' factory. The
+// allowed tower and spell templates (TowerDefenceLevel) are that flow's too.
+class LevelManager : public Engine::Component, public Engine::IInjectable, public TowerDefenceLevel {
 public:
     IResourceController* _coinsController = nullptr;
     IResourceController* _gemsController = nullptr;
@@ -27,8 +29,6 @@ public:
     int goldAmount = 20;
     int defeatAttempts = 1;
     std::vector<Engine::Ref<Engine::GameObject>> allowedEnemies;
-    std::vector<Engine::Ref<Engine::GameObject>> allowedTowers;
-    std::vector<Engine::Ref<Engine::GameObject>> allowedSpells;
     int beforeLooseCounter = 0;
     Engine::Ref<UiManager> uiManager;
     int spawnNumbers = 0;

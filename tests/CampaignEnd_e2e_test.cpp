@@ -68,6 +68,8 @@ TEST(CampaignEndE2E, WinningTheLastLevelReportsTheContentEndOnceAndOpensNoWindow
         EXPECT_EQ(d.value("scene", ""), "Lvl19");
         EXPECT_FALSE(Active(FindObject(d, "VictoryWindow"))) << player.Where();
         EXPECT_FALSE(Active(FindObject(d, "HWLevelsMap(Clone)"))) << player.Where();
+        // The tap player counts it as won, so a play-through ends there.
+        EXPECT_TRUE(e2e::LevelWon(d)) << player.Where();
         if (run == 0) player.Shot("celebration.png");
         EXPECT_EQ(player.Game().Finish(), 0);
         EXPECT_EQ(ContentEnds(dir), 1);

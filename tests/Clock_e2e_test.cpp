@@ -3,11 +3,12 @@
 // flushed at a moved time followed by one at the true time), from saves where
 // the clock-driven features are running: a new game, a castle whose offline
 // income, mana mill, item forge, daily prize and advert blocker are under way,
-// and an obstacle crossing in progress. Whatever the clock does: no crash, a
-// whole save, no negative amount in the save or in any analytics event, and no
-// reward for the move itself: a clock moved forward, back and forward again
-// gives what one move forward gives, and one moved back gives no more than an
-// unmoved one.
+// an obstacle crossing in progress, and the wheel's free spin and a quest's
+// claim due. Whatever the clock does: no crash, a whole save, no negative
+// amount in the save or in any analytics event, and no reward for the move
+// itself: a clock moved forward, back and forward again gives what one move
+// forward gives (spins and claims too), one moved back gives no more than an
+// unmoved one, and a spin or claim taken once is not offered again.
 #include "platform/core/DeviceClock.h"
 #include "platform/storage/PrefStore.h"
 #include "tests/E2E.h"
@@ -17,8 +18,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,6 +40,7 @@ struct Move {
 struct Start {
     const char* name;
     void (*prepare)(const std::filesystem::path& dir);
+    bool wheelAndQuestsDue = false;  // the wheel's free spin and the castle quest's claim
 };
 
 std::string Ago(double seconds) {
@@ -45,24 +50,43 @@ std::string Ago(double seconds) {
 
 void NewGame(const std::filesystem::path&) {}
 
-// Level 3 with the castle, the mill and the forge built, an hour away: the
-// offline income, the mill and the forge are filling, the daily prize is due
-// and the advert blocker runs.
-void CastleAtWork(const std::filesystem::path& dir) {
+// The prepared save at level 3 with these buildings, past the tutorial.
+std::string LevelThreeSave(const std::filesystem::path& dir, const json& slots) {
     json save = json::parse(e2e::ReadPrefString(dir, "Save").value_or("{}"));
     save["level"] = 2;
-    save["savedSlots"] = json::array(
-        {{{"name", "Castle"}, {"level", 0}}, {{"name", "Mill"}, {"level", 0}}, {{"name", "Forgery"}, {"level", 0}}});
-    // Past the tutorial.
+    save["savedSlots"] = slots;
     for (const char* step :
          {"ShowMosterWinButton", "clickCastleButton", "clickFightButton", "clickUpgradeButton", "firstUpgradeButton",
           "itemClick", "merge", "newItem", "pointItem", "rebuildClick", "showHandCastleButton", "spendXp"})
         save[step] = true;
+    return save.dump();
+}
+
+// Level 3 with the castle, the mill and the forge built, an hour away: the
+// offline income, the mill and the forge are filling, the daily prize is due
+// and the advert blocker runs.
+void CastleAtWork(const std::filesystem::path& dir) {
+    const std::string save = LevelThreeSave(dir, json::array({{{"name", "Castle"}, {"level", 0}},
+                                                              {{"name", "Mill"}, {"level", 0}},
+                                                              {{"name", "Forgery"}, {"level", 0}}}));
     auto prefs = Engine::PrefStore::Open(dir);
     ASSERT_TRUE(prefs);
-    prefs->SetString("Save", save.dump());
+    prefs->SetString("Save", save);
     for (const char* key : {"TimeProfit", "ManaMillGenerator", "ItemForgeGenerator", "rewardEnergy"})
         prefs->SetString(key, Ago(3600));
+    ASSERT_TRUE(prefs->Save());
+}
+
+// Level 3 with the castle built and the tutorial done: the castle quest is
+// complete and unclaimed, and the wheel's counter was never reset, so the
+// free spin of the day is due.
+void SpinAndClaimDue(const std::filesystem::path& dir) {
+    const std::string save = LevelThreeSave(dir, json::array({{{"name", "Castle"}, {"level", 0}}}));
+    auto prefs = Engine::PrefStore::Open(dir);
+    ASSERT_TRUE(prefs);
+    prefs->SetString("Save", save);
+    prefs->DeleteKey("ADCounter");
+    prefs->DeleteKey("DayEnergyRewardTime");
     ASSERT_TRUE(prefs->Save());
 }
 
@@ -95,9 +119,96 @@ void CheckNumbers(const json& value, const std::string& where) {
     }
 }
 
+// No label on screen shows a negative amount or time.
+void CheckShownNumbers(const json& node) {
+    static const std::regex negative(R"((^|[\s(:>])-\d)");
+    if (const auto text = node.find("text"); text != node.end() && text->is_string() && node.value("active", false)) {
+        EXPECT_FALSE(std::regex_search(text->get<std::string>(), negative))
+            << node.value("name", "?") << ": " << text->get<std::string>();
+    }
+    for (const char* list : {"objects", "children"})
+        if (const auto it = node.find(list); it != node.end() && it->is_array())
+            for (const json& child : *it) CheckShownNumbers(child);
+}
+
 struct Outcome {
     int soft = 0, hard = 0, xp = 0;
+    int spins = 0, claims = 0;  // free spins of the wheel and quest claims taken
+    int castleCycles = 0;       // coins the castle paid on its cycle while the session ran
 };
+
+bool Active(const json* o) { return o && o->value("active", false); }
+
+bool Tap(e2e::Session& s, const json* object, int frames = 30) {
+    if (!Active(object) || e2e::TapPoint(*object).empty()) return false;
+    s.Game().Send("tap " + e2e::TapPoint(*object));
+    s.Step(frames);
+    return true;
+}
+
+// Closes what a prize opened over the field (its popup, the chest's window).
+void CloseWindows(e2e::Session& s) {
+    for (int round = 0; round < 4; ++round) {
+        const json* ui = e2e::FindObject(s.Dump(), "UI");
+        std::string at;
+        const json windows = ui ? ui->value("children", json::array()) : json::array();
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it) {  // the top one first
+            const json& c = *it;
+            const std::string name = c.value("name", "");
+            if (!c.value("active", false) || name.find("(Clone)") == std::string::npos) continue;
+            for (const char* close : {"Close", "BtnClose", "ButtonClose"})
+                if (const json* b = e2e::FindObject(c, close); Active(b) && !e2e::TapPoint(*b).empty()) {
+                    at = e2e::TapPoint(*b);
+                    break;
+                }
+            if (at.empty() && name.rfind("HWFeedback", 0) == 0) at = e2e::TapPoint(c);
+            if (!at.empty()) break;
+        }
+        if (at.empty()) return;
+        s.Game().Send("tap " + at);
+        s.Step(30);
+    }
+}
+
+// What a player takes of the wheel and the quests panel: the wheel is opened
+// and spun when it offers the free spin (else closed), then every quest row
+// that can be claimed is claimed.
+void SpinAndClaim(e2e::Session& s, Outcome& o) {
+    s.Step(10);
+    CloseWindows(s);
+    const json* wheel = e2e::FindObject(s.Dump(), "WheelOfFortune");
+    if (Tap(s, wheel ? e2e::FindObject(*wheel, "Icon") : nullptr)) {
+        if (Tap(s, e2e::FindObject(s.Dump(), "ButtonFree"))) {
+            for (int frames = 0; frames < 600 && !Active(e2e::FindObject(s.Dump(), "ButtonGetReward")); frames += 20)
+                s.Step(20);
+            EXPECT_TRUE(Tap(s, e2e::FindObject(s.Dump(), "ButtonGetReward"), 120)) << "the wheel did not stop";
+            ++o.spins;
+            CloseWindows(s);
+        } else {
+            const json* panel = e2e::FindObject(s.Dump(), "HPWheelOfFortune");
+            Tap(s, panel ? e2e::FindObject(*panel, "ButtonClose") : nullptr);
+        }
+    }
+    if (!Tap(s, e2e::FindObject(s.Dump(), "ButtonQuests"))) return;
+    // A full row (its glow on) not yet claimed (no "Done" over its button).
+    for (int round = 0; round < 10; ++round) {
+        const json* rows = e2e::FindObject(s.Dump(), "Rows");
+        std::string claim;
+        for (const json& row : rows ? rows->value("children", json::array()) : json::array())
+            if (Active(&row) && Active(e2e::FindObject(row, "Glow")) && !Active(e2e::FindObject(row, "Completed"))) {
+                if (const json* button = e2e::FindObject(row, "Claim"); Active(button)) claim = e2e::TapPoint(*button);
+                break;
+            }
+        if (claim.empty()) break;
+        s.Game().Send("tap " + claim);
+        s.Step(30);
+        ++o.claims;
+        CloseWindows(s);
+    }
+    const json* panel = e2e::FindObject(s.Dump(), "HPQuests");
+    Tap(s, panel ? e2e::FindObject(*panel, "ButtonClose") : nullptr);
+    CloseWindows(s);
+}
 
 class ClockE2E : public ::testing::TestWithParam<std::tuple<Start, Move>> {
 protected:
@@ -118,22 +229,29 @@ protected:
 
     // A copy of the prepared folder played on: once the level is entered the
     // game goes to the background, `moves` (control lines) move the clock, and
-    // back in the foreground the player takes what is offered, fights, pauses
-    // and resumes, and takes what is offered again.
-    Outcome Play(const e2e::TempDir& dir, const std::vector<std::string>& moves) {
+    // back in the foreground the player takes what is offered, fights (unless
+    // told not to), pauses and resumes, and takes what is offered again.
+    Outcome Play(const e2e::TempDir& dir, const std::vector<std::string>& moves, bool fight = true) {
+        const size_t earlierEvents = e2e::ReadAnalytics(dir.path()).size();
         e2e::Session s(dir, 8);
         EXPECT_FALSE(s.EnterLevel().empty()) << s.Game().Log();
         EXPECT_EQ(s.Game().Send("background"), "ok");
         for (const std::string& line : moves) EXPECT_EQ(s.Game().Send(line), "ok") << line;
         EXPECT_EQ(s.Game().Send("foreground"), "ok");
         s.Collect();
+        Outcome o;
+        SpinAndClaim(s, o);
+        const int firstSpins = o.spins;
         s.Step(60);
-        s.SendTeam();
+        if (fight) s.SendTeam();
         s.Step(150);
         EXPECT_EQ(s.Game().Send("background"), "ok");
         EXPECT_EQ(s.Game().Send("foreground"), "ok");
         s.Step(60);
         s.Collect();
+        SpinAndClaim(s, o);
+        EXPECT_EQ(o.spins, firstSpins) << "the free spin was offered again in the same session";
+        CheckShownNumbers(s.Dump());
         const std::string log = s.Game().Log();
         EXPECT_EQ(s.Game().Finish(), 0) << log;
         EXPECT_EQ(log.find("Save.bad"), std::string::npos) << log;
@@ -149,12 +267,35 @@ protected:
             EXPECT_GE(hero.hp, 0) << hero.name;
         }
         std::vector<std::string> cleared;
-        for (const ObstacleData& o : save->obstacles) cleared.push_back(o.name);
+        for (const ObstacleData& obstacle : save->obstacles) cleared.push_back(obstacle.name);
         std::sort(cleared.begin(), cleared.end());
         EXPECT_EQ(std::adjacent_find(cleared.begin(), cleared.end()), cleared.end()) << "an obstacle cleared twice";
-        for (const json& event : e2e::ReadAnalytics(dir.path()))
+        // Each quest is paid once: one claim per quest marked claimed, one
+        // report of it.
+        const auto claimed = std::count_if(save->questSaverData.begin(), save->questSaverData.end(),
+                                           [](const QuestSaverData& q) { return q.get; });
+        EXPECT_EQ(save->questsCompleted, claimed);
+        std::map<std::string, int> finished;
+        const std::vector<json> events = e2e::ReadAnalytics(dir.path());
+        for (size_t i = earlierEvents; i < events.size(); ++i) {
+            const json params = events[i].value("params", json::object());
+            if (events[i].value("event", "") == "currencyget" && params.is_object() &&
+                params.value("placement", "") == "Castle")
+                o.castleCycles += std::atoi(params.value("value", json("0")).dump().c_str() +
+                                            (params.value("value", json("0")).is_string() ? 1 : 0));
+        }
+        for (const json& event : events) {
             CheckNumbers(event.value("params", json::object()), event.value("event", "?"));
-        return {save->soft, save->hard, save->xp};
+            if (event.value("event", "") == "quest" && event.value("service", "") == "metrics" &&
+                event["params"].value("status", "") == "finish") {
+                EXPECT_EQ(++finished[event["params"].value("quest_name", "")], 1)
+                    << event["params"].value("quest_name", "") << " paid twice";
+            }
+        }
+        o.soft = save->soft;
+        o.hard = save->hard;
+        o.xp = save->xp;
+        return o;
     }
 
     // The prepared folder with this case's start save, made just before its
@@ -187,13 +328,27 @@ TEST_P(ClockE2E, AMovedClockCrashesNothingAndGrantsNothingTwice) {
     EXPECT_LE(earlier.hard, none.hard + slack(none.hard));
     EXPECT_LE(earlier.xp, none.xp + slack(none.xp));
     EXPECT_GE(once.soft, none.soft - slack(none.soft));
+    // One free spin a day on the clock the wheel sees: the one due at the
+    // start, and none for going back and forth.
+    for (const Outcome* o : {&none, &once, &thrice, &earlier}) EXPECT_LE(o->spins, 1);
+    if (std::get<0>(GetParam()).wheelAndQuestsDue) {
+        EXPECT_EQ(none.spins, 1);
+        EXPECT_GE(none.claims, 1);
+    }
+    EXPECT_EQ(thrice.spins, once.spins);
+    EXPECT_LE(earlier.spins, none.spins);
+    EXPECT_EQ(thrice.claims, once.claims);
+    EXPECT_LE(earlier.claims, none.claims);
 
     // The next session runs at the true time, back from the future it saved
-    // in: what filled up to then was taken, and going back fills nothing.
-    const Outcome after = Play(forward, {});
-    EXPECT_LE(after.soft - once.soft, slack(once.soft));
+    // in: what filled up to then was taken, and going back fills nothing
+    // (no fight in it, so all it gains is what time pays).
+    const Outcome after = Play(forward, {}, false);
+    EXPECT_LE(after.soft - once.soft - after.castleCycles, slack(once.soft));
     EXPECT_LE(after.xp - once.xp, slack(once.xp));
     EXPECT_LE(after.hard - once.hard, slack(once.hard));
+    // That day's spin was taken in the future it saved in.
+    EXPECT_EQ(after.spins, 0);
 }
 
 // The producers of the castle screen while the clock moves: a filling mill
@@ -305,8 +460,9 @@ INSTANTIATE_TEST_SUITE_P(Moves, ProducerClockE2E,
 
 INSTANTIATE_TEST_SUITE_P(Moves, ClockE2E,
                          ::testing::Combine(::testing::Values(Start{"NewGame", NewGame},
-                                                              Start{"CastleAtWork", CastleAtWork},
-                                                              Start{"CrossingUnderWay", CrossingUnderWay}),
+                                                              Start{"CastleAtWork", CastleAtWork, true},
+                                                              Start{"CrossingUnderWay", CrossingUnderWay},
+                                                              Start{"SpinAndClaimDue", SpinAndClaimDue, true}),
                                             ::testing::Values(Move{"Minute", 60}, Move{"Day", 86'400},
                                                               Move{"TenYears", 10 * 365.2425 * 86'400})),
                          [](const ::testing::TestParamInfo<std::tuple<Start, Move>>& param) {

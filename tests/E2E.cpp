@@ -116,4 +116,11 @@ const nlohmann::json* FindObject(const nlohmann::json& node, const std::string& 
     return nullptr;
 }
 
+std::string TextOf(const nlohmann::json& dump, const std::string& name) {
+    const nlohmann::json* object = FindObject(dump, name);
+    return object ? object->value("text", "<no text>") : std::string("<none>");
+}
+
+bool IsActive(const nlohmann::json* object) { return object && object->value("active", false); }
+
 }  // namespace e2e

@@ -52,5 +52,9 @@ std::vector<nlohmann::json> ReadAnalytics(const std::filesystem::path& dataDir);
 
 // First object in a dump's tree with this name (depth-first), or nullptr.
 const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& name);
+// The text of the first object with this name: "<none>" without one, "<no text>" when it shows none.
+std::string TextOf(const nlohmann::json& dump, const std::string& name);
+// True for an object of a dump that is active (false for none).
+bool IsActive(const nlohmann::json* object);
 
 }  // namespace e2e

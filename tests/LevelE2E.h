@@ -10,10 +10,11 @@
 // start banner, read a label, keep a screenshot.
 namespace e2e {
 
-// Steps until the first level runs and its start banner is gone; the dump then.
-inline nlohmann::json ReachLevelPastBanner(Control& game) {
+// Steps until the level's scene (the first level's by default) runs and its
+// start banner is gone; the dump then.
+inline nlohmann::json ReachLevelPastBanner(Control& game, const std::string& scene = "Lvl1") {
     nlohmann::json dump = nlohmann::json::object();
-    for (int i = 0; i < 40 && dump.value("scene", "") != "Lvl1"; ++i) {
+    for (int i = 0; i < 40 && dump.value("scene", "") != scene; ++i) {
         game.Send("step 15");
         dump = game.Dump();
     }

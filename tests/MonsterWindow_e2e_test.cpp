@@ -15,13 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string Text(const json& root, const char* name) {
-    const json* object = e2e::FindObject(root, name);
-    return object ? object->value("text", "<no text>") : std::string("<none>");
-}
-
-bool Active(const json* object) { return object && object->value("active", false); }
-
 // Steps a new game to the first level, accepting the terms panel the way a
 // player does; the first level's dump (empty when it never came).
 json ReachLevel(e2e::Control& game) {
@@ -30,7 +23,7 @@ json ReachLevel(e2e::Control& game) {
         const json dump = game.Dump();
         if (!dump.is_object()) return json::object();
         if (dump.value("scene", "") == "Lvl1") return dump;
-        if (const json* accept = e2e::FindObject(dump, "Accept"); Active(accept))
+        if (const json* accept = e2e::FindObject(dump, "Accept"); e2e::IsActive(accept))
             game.Send("tap " + e2e::TapPoint(*accept));
     }
     return json::object();
@@ -57,7 +50,7 @@ TEST(MonsterWindowE2E, ATappedMonsterOpensItsWindowAndTheTeamIsFilledAndSentFrom
     game.Send("step 30");
     dump = game.Dump();
     const json* banner = e2e::FindObject(dump, "Banner");
-    ASSERT_TRUE(Active(banner));
+    ASSERT_TRUE(e2e::IsActive(banner));
     game.Send("tap " + e2e::TapPoint(*banner));
     game.Send("step 90");
 
@@ -84,22 +77,22 @@ TEST(MonsterWindowE2E, ATappedMonsterOpensItsWindowAndTheTeamIsFilledAndSentFrom
     game.Send("step 5");
     dump = game.Dump();
     const json* window = e2e::FindObject(dump, "HWMonsterInfo(Clone)");
-    ASSERT_TRUE(Active(window)) << game.Log();
+    ASSERT_TRUE(e2e::IsActive(window)) << game.Log();
     const json* panel = e2e::FindObject(*window, "MonsterPanel");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(Text(*panel, "Name"), "Goblin");
-    EXPECT_EQ(Text(*e2e::FindObject(*panel, "Level"), "Value"), "1");
+    EXPECT_EQ(e2e::TextOf(*panel, "Name"), "Goblin");
+    EXPECT_EQ(e2e::TextOf(*e2e::FindObject(*panel, "Level"), "Value"), "1");
     const json* action = e2e::FindObject(*window, "Action");
     ASSERT_NE(action, nullptr);
-    EXPECT_EQ(Text(*action, "Caption"), "Autofill");
+    EXPECT_EQ(e2e::TextOf(*action, "Caption"), "Autofill");
 
     game.Send("tap " + e2e::TapPoint(*action));
     game.Send("step 5");
     dump = game.Dump();
     window = e2e::FindObject(dump, "HWMonsterInfo(Clone)");
-    ASSERT_TRUE(Active(window));
-    EXPECT_EQ(Text(*e2e::FindObject(*window, "Action"), "Caption"), "Attack");
-    EXPECT_NE(Text(*e2e::FindObject(*window, "Sums"), "Level"), "0");
+    ASSERT_TRUE(e2e::IsActive(window));
+    EXPECT_EQ(e2e::TextOf(*e2e::FindObject(*window, "Action"), "Caption"), "Attack");
+    EXPECT_NE(e2e::TextOf(*e2e::FindObject(*window, "Sums"), "Level"), "0");
     Shot(game, dir, "monster_window_team.png");
 
     game.Send("tap " + e2e::TapPoint(*e2e::FindObject(*window, "Action")));

@@ -1,6 +1,8 @@
 // The obstacle of the first level through the real binary: tapped, its window
 // sends two heroes, who clear it in ten seconds of play for 900 mana and 100
-// coins; the cleared obstacle stays gone after a restart.
+// coins; the cleared obstacle stays gone after a restart. A later level's
+// obstacle answers a tap only once its road shows, and three heroes finish it
+// while the game is away.
 #include "platform/storage/PrefStore.h"
 #include "tests/Control.h"
 #include "tests/E2E.h"
@@ -78,6 +80,91 @@ TEST(ObstacleE2E, TwoHeroesClearTheFirstLevelsObstacleInTenSecondsForManaAndCoin
     const json* o = e2e::FindObject(dump, "Obstacle_FallenTree");
     EXPECT_TRUE(!o || !o->value("active", true));
     EXPECT_EQ(again.Finish(), 0);
+}
+
+// A save that enters level 3 with four heroes and the tutorial done; its first
+// two huts full, or emptied (their kills past any hut's size), which opens the
+// obstacle's road.
+void StoreLevelThree(const e2e::TempDir& dir, bool hutsEmptied) {
+    const int kills = hutsEmptied ? 99 : 0;
+    auto prefs = Engine::PrefStore::Open(dir.path());
+    json save = {
+        {"level", 2},
+        {"soft", 50},
+        {"xp", 0},
+        {"clickFightButton", true},
+        {"clickUpgradeButton", true},
+        {"firstUpgradeButton", true},
+        {"clickCastleButton", true},
+        {"ShowMosterWinButton", true},
+        {"newItem", true},
+        {"pointItem", true},
+        {"itemClick", true},
+        {"merge", true},
+        {"rebuildClick", true},
+        {"tax", true},
+        {"savedSlots", json::array({{{"name", "Castle"}, {"level", 0}}})},
+        {"monsterSpawners", json::array({{{"name", "1"}, {"count", kills}}, {{"name", "2"}, {"count", kills}}})},
+        {"heroes", json::array()}};
+    for (int i = 1; i <= 4; ++i) save["heroes"].push_back({{"name", "hero" + std::to_string(i)}, {"level", 3}});
+    prefs->SetString("Save", save.dump());
+    prefs->SetInt("UserAcceptTerms", 1);
+    ASSERT_TRUE(prefs->Save());
+}
+
+TEST(ObstacleE2E, ALaterObstacleOpensWithItsRoadAndThreeHeroesFinishItWhileTheGameIsAway) {
+    e2e::TempDir dir;
+    const std::vector<std::string> args{"--data-dir", dir.path().string(), "--size", "540x960"};
+    // Into level 3, then a tap on its obstacle; the dump after it.
+    const auto tapTheOak = [](e2e::Control& game) {
+        const json field = e2e::ReachLevelPastBanner(game, "Lvl3");
+        if (const json* oak = e2e::FindObject(field, "Obstacle_FallenOak")) game.Send("tap " + e2e::TapPoint(*oak));
+        game.Send("step 30");
+        return game.Dump();
+    };
+    StoreLevelThree(dir, false);
+    {
+        e2e::Control game(args);
+        const json dump = tapTheOak(game);
+        ASSERT_NE(e2e::FindObject(dump, "Obstacle_FallenOak"), nullptr) << game.Log();
+        EXPECT_EQ(e2e::FindObject(dump, "HWRiver(Clone)"), nullptr) << "its road is not open yet";
+        EXPECT_EQ(game.Finish(), 0) << game.Log();
+    }
+    StoreLevelThree(dir, true);
+    e2e::Control game(args);
+    json dump = tapTheOak(game);
+    const json* obstacle = nullptr;
+    const json* window = e2e::FindObject(dump, "HWRiver(Clone)");
+    ASSERT_NE(window, nullptr) << game.Log();
+    EXPECT_EQ(e2e::TextOf(*window, "HeroesCounter"), "3");
+    EXPECT_EQ(e2e::TextOf(*window, "Timer"), "2m");
+    game.Send("tap " + e2e::RectCentre(*e2e::FindObject(*window, "BtnGo")));
+    // The clock shows once the three stand at the obstacle: two minutes of work.
+    std::string clock;
+    for (int i = 0; i < 40 && clock.find('m') == std::string::npos; ++i) {
+        game.Send("step 30");
+        dump = game.Dump();
+        clock = e2e::TextOf(*e2e::FindObject(dump, "Obstacle_FallenOak"), "Timer");
+    }
+    ASSERT_NE(clock.find("1m"), std::string::npos) << clock;
+    e2e::KeepShot(game, dir, "e2e_obstacle_level3.png");
+    // Away for 130 s: three heroes do 390 s of work, more than the 360 s it takes.
+    game.Send("background");
+    game.Send("clock +130");
+    game.Send("foreground");
+    game.Send("step 30");
+    dump = game.Dump();
+    obstacle = e2e::FindObject(dump, "Obstacle_FallenOak");
+    EXPECT_TRUE(!obstacle || !obstacle->value("active", true));
+    const json* mark = e2e::FindObject(dump, "Cleared_FallenOak");
+    EXPECT_TRUE(mark && mark->value("active", false));
+    EXPECT_EQ(game.Finish(), 0) << game.Log();
+    const json save = json::parse(e2e::ReadPrefString(dir.path(), "Save").value_or("{}"));
+    ASSERT_TRUE(save.contains("obstacles"));
+    EXPECT_EQ(save["obstacles"].size(), 1u);
+    EXPECT_EQ(save["obstacles"][0].value("name", ""), "FallenOak");
+    // The mana and coins are the first level's reward only.
+    EXPECT_EQ(save.value("xp", -1), 0);
 }
 
 }  // namespace

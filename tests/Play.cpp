@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace e2e {
@@ -59,6 +60,34 @@ std::vector<std::string> Args(const std::string& dataDir, const std::vector<std:
 }  // namespace
 
 bool Active(const json* object) { return object && object->value("active", false); }
+
+namespace {
+// Whether the first object named `name` under `node` is active and neither it
+// nor a parent of it is faded out; nullopt when there is none.
+std::optional<bool> ShownUnder(const json& node, const std::string& name, bool shown) {
+    if (!node.is_object()) return std::nullopt;
+    shown = shown && node.value("active", true) && node.value("alpha", 1.0) > 0;
+    if (node.value("name", "") == name) return shown;
+    for (const char* key : {"objects", "children"})
+        if (node.contains(key))
+            for (const json& child : node[key])
+                if (auto found = ShownUnder(child, name, shown)) return found;
+    return std::nullopt;
+}
+}  // namespace
+
+bool Shown(const json& dump, const std::string& name) { return ShownUnder(dump, name, true).value_or(false); }
+
+bool LevelWon(const json& dump) {
+    if (Active(FindObject(dump, "VictoryWindow"))) return true;
+    // The last level's win opens no window: the top bar fades out over the
+    // celebrating heroes, with no monster standing. (A window open at the win
+    // brings the rest of the HUD back when it closes.)
+    const auto monsters = FindWithComponent(dump, "MonsterView");
+    return dump.value("scene", "") == "Lvl19" && Active(FindObject(dump, "HPLevelInfo")) &&
+           !Shown(dump, "HPLevelInfo") &&
+           std::none_of(monsters.begin(), monsters.end(), [](const json* unit) { return Living(*unit); });
+}
 
 std::string Text(const json* root, const char* name) {
     const json* object = root ? FindObject(*root, name) : nullptr;
@@ -262,18 +291,25 @@ bool Player::SendTeam(std::string& why) {
         Shot("monster_window.png");
         shotTaken_ = true;
     }
+    if (trace_) std::ofstream(pictureDir_ + "/last_window.json") << window->dump(1);
     Tap(*action);
     const bool down = Await(
         [&](const json& d) -> const json* {
             // A reward popup holds the game until it is tapped away: the
             // next round closes it and fights on.
-            if (Active(FindObject(d, "VictoryWindow")) || FeedbackShown(d)) return &d;
+            if (LevelWon(d) || FeedbackShown(d)) return &d;
             for (const json* unit : FindWithComponent(d, "MonsterView"))
                 if (Living(*unit) && Distance(Parse(TapPoint(*unit)), target) < 40) return nullptr;
             return &d;
         },
         60 * 60, 10);
-    if (!down) why = "the monster at " + std::to_string(target.x) + " " + std::to_string(target.y) + " never fell";
+    if (!down) {
+        why = "the monster at " + std::to_string(target.x) + " " + std::to_string(target.y) + " never fell";
+        if (trace_) {
+            Shot("never_fell.png");
+            std::ofstream(pictureDir_ + "/never_fell.json") << dump_.dump(1);
+        }
+    }
     return down;
 }
 
@@ -305,7 +341,7 @@ void Player::CloseWindows() {
 
 int Player::TapChargedHeads() {
     const json* row = FindObject(Dump(), "BossHeads");
-    if (!Active(row)) return -1;
+    if (!Shown(Dump(), "BossHeads")) return -1;
     if (!bossShotTaken_) {
         Step(120);  // the heroes on their way
         Shot("boss_fight.png");
@@ -327,7 +363,7 @@ int Player::LevelUpHeroes() {
     const std::vector<std::string> heroes = Reachable("HeroView", [](const json&) { return true; });
     int bought = 0;
     for (const std::string& at : heroes) {
-        if (Active(FindObject(Dump(), "VictoryWindow"))) break;
+        if (LevelWon(Dump())) break;
         TapAt(at);
         const json* card = AwaitActive("HWUnitInfo(Clone)", 15);
         if (!card) {
@@ -356,6 +392,7 @@ int Player::BuyBuildings() {
     Tap(*wall);
     int bought = 0;
     for (int round = 0; round < 40; ++round) {
+        if (LevelWon(Dump())) break;  // the level was won meanwhile
         const json* window = AwaitActive("HWBuildingInfo(Clone)", 30);
         const json* entries = window ? FindObject(*window, "Entries") : nullptr;
         if (!entries) break;
@@ -406,11 +443,18 @@ void Player::CloseUntilGone(const std::string& window) {
 bool Player::FightToVictory(std::string& why, int idleLimit, double bossSeconds) {
     int idle = 0, sent = 0;
     double bossStart = -1;
-    while (!Active(FindObject(Dump(), "VictoryWindow"))) {
+    while (!LevelWon(Dump())) {
         // A boss level's monsters open no window: the heroes go against the
         // boss by themselves and the player strikes with the charged heads.
         if (TapChargedHeads() >= 0) {
             if (bossStart < 0) bossStart = GameSeconds();
+            if (static_cast<int>(GameSeconds()) % 30 == 0) {
+                std::string health;
+                for (const json* unit : FindWithComponent(Dump(), "MonsterView")) health += " " + Text(unit, "Label");
+                Trace("boss fight: monsters" + (health.empty() ? std::string(" none") : health) + ", top bar " +
+                      (Shown(Dump(), "HPLevelInfo") ? "shown" : "hidden") + ", heads " +
+                      (Shown(Dump(), "BossHeads") ? "shown" : "hidden"));
+            }
             if (GameSeconds() - bossStart > bossSeconds) {
                 why = "the boss still stands after " + std::to_string(static_cast<int>(bossSeconds)) + " s";
                 return false;
@@ -448,7 +492,14 @@ bool Player::NextLevel(int nextLevel, std::string& why) {
         why = "the victory window reads " + Text(window, "Title");
         return false;
     }
-    Tap(*FindObject(*window, "Next"));
+    // Pressed and released on different frames, as a finger does: a press and
+    // release in one frame also reach the field under the window Next closes
+    // in that frame (a building card opened under the map).
+    const std::string at = TapPoint(*FindObject(*window, "Next"));
+    game_->Send("press " + at);
+    Step(2);
+    game_->Send("release " + at);
+    ++taps_;
     // A popup over the world map (a reward's feedback) is closed as a player
     // closes it.
     bool arrived = false;

@@ -14,6 +14,12 @@
 namespace e2e {
 
 bool Active(const nlohmann::json* object);
+// Whether the first object named `name` in the dump is active and not faded
+// out by a canvas group of its own or of a parent.
+bool Shown(const nlohmann::json& dump, const std::string& name);
+// The level's "Victory!" window shows, or the last level's win (no window:
+// the HUD gone over the celebrating heroes) has come.
+bool LevelWon(const nlohmann::json& dump);
 // The text of the first object named `name` under `root`; "<none>" when there
 // is no such object, "<no text>" when it shows none.
 std::string Text(const nlohmann::json* root, const char* name);
@@ -95,7 +101,7 @@ public:
     // "Tap!"; the number tapped, -1 when no boss fight runs. The first boss
     // fight seen is saved as boss_fight.png.
     int TapChargedHeads();
-    // Fights until the level's "Victory!" window shows, giving up after
+    // Fights until the level is won (LevelWon), giving up after
     // `idleLimit` rounds in which no team could be sent, or after
     // `bossSeconds` game seconds of a boss fight.
     bool FightToVictory(std::string& why, int idleLimit = 40, double bossSeconds = 600);

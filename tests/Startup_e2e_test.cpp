@@ -11,6 +11,8 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <signal.h>
 #include <spawn.h>
@@ -99,6 +101,41 @@ TEST(StartupE2E, FoldersInPlaceOfTheSettingsFilesAreKeptAsideAndTheGameStarts) {
     EXPECT_NE(r.output.find("Cannot read " + dir.File("GameConfigs.dat") + " (is a directory)"), std::string::npos)
         << r.output;
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "DataVersion.dat"));
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A store that can be read but not written (a folder where its write-ahead
+// index goes): the saved game is played read-only, the log says so, no terms
+// panel or new game is put over it, and the file is left as it was.
+TEST(StartupE2E, AStoreThatCannotBeWrittenStillPlaysTheSavedGame) {
+    e2e::TempDir dir;
+    std::filesystem::path file;
+    {
+        auto prefs = Engine::PrefStore::Open(dir.path());
+        prefs->SetString("Save", R"({"soft":1234,"level":4})");
+        prefs->SetInt("UserAcceptTerms", 1);
+        ASSERT_TRUE(prefs->Save());
+        file = prefs->File();
+    }
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::create_directory(file.string() + "-wal");
+    const std::string before = Bytes(file);
+    auto r = e2e::Run(HeadlessRun(dir, "5", false));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json dump = e2e::ReadJson(dir.File("dump.json"));
+    EXPECT_EQ(dump["scene"], "Lvl5");
+    const nlohmann::json* accept = e2e::FindObject(dump, "Accept");
+    EXPECT_FALSE(accept && accept->value("active", false)) << "the terms panel over a saved game";
+    EXPECT_NE(r.output.find("the saved values are loaded read-only"), std::string::npos) << r.output;
+    EXPECT_EQ(Bytes(file), before);
+    std::filesystem::remove(file.string() + "-wal");
+    const std::optional<std::string> save = e2e::ReadPrefString(dir.path(), "Save");
+    ASSERT_TRUE(save);
+    EXPECT_NE(save->find("1234"), std::string::npos) << *save;
 }
 
 // Starts the binary without waiting; its output is dropped.

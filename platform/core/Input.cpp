@@ -31,6 +31,12 @@ bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
 bool Input::GetKey(std::string_view name) { return Has(S().keysHeld, name); }
 bool Input::GetKeyDown(std::string_view name) { return Has(S().keysDown, name); }
 bool Input::GetKeyUp(std::string_view name) { return Has(S().keysUp, name); }
+float Input::GetAxisRaw(std::string_view axis) {
+    const auto held = [](std::string_view a, std::string_view b) { return GetKey(a) || GetKey(b); };
+    if (axis == "Horizontal") return (held("Right", "D") ? 1.f : 0.f) - (held("Left", "A") ? 1.f : 0.f);
+    if (axis == "Vertical") return (held("Up", "W") ? 1.f : 0.f) - (held("Down", "S") ? 1.f : 0.f);
+    return 0;
+}
 
 void Input::FeedPointerMove(Vector2 p) { S().position = p; }
 void Input::FeedPointerDown(Vector2 p) {

@@ -22,6 +22,9 @@ public:
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);
     static bool GetKeyUp(std::string_view name);
+    // -1, 0 or 1 from the held keys: "Horizontal" (Left/A, Right/D) and
+    // "Vertical" (Down/S, Up/W); 0 for another name. No smoothing.
+    static float GetAxisRaw(std::string_view axis);
 
     static void FeedPointerMove(Vector2 p);
     static void FeedPointerDown(Vector2 p);

@@ -44,4 +44,9 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask
     return world ? world->OverlapPoint(point, layerMask) : std::vector<Collider2D*>{};
 }
 
+std::vector<Collider2D*> Physics2D::OverlapAreaAll(Vector2 a, Vector2 b, int layerMask) {
+    auto world = CurrentWorld(false);
+    return world ? world->OverlapArea(a, b, layerMask) : std::vector<Collider2D*>{};
+}
+
 }  // namespace Engine

@@ -34,6 +34,8 @@ public:
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 centre, float radius,
                                                      int layerMask = DefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = DefaultRaycastLayers);
+    // Colliders touching the axis-aligned box with corners a and b.
+    static std::vector<Collider2D*> OverlapAreaAll(Vector2 a, Vector2 b, int layerMask = DefaultRaycastLayers);
 };
 
 }  // namespace Engine

@@ -154,6 +154,25 @@ TEST_F(Physics2DOverlapTest, PointQueryFiltersByLayerAndKeepsCreationOrder) {
             << c.point.x << "," << c.point.y << " mask " << c.mask;
 }
 
+TEST_F(Physics2DOverlapTest, AreaQueryTakesTheCornersInEitherOrder) {
+    struct Case {
+        Vector2 a, b;
+        int mask;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{2.5f, 1}, {1.8f, -1}, Physics2D::AllLayers, {"b1"}},
+        {{-0.2f, -0.2f}, {0.2f, 0.2f}, Physics2D::DefaultRaycastLayers, {"c1", "c0"}},
+        {{-1.2f, -0.1f}, {-0.8f, 0.1f}, Physics2D::DefaultRaycastLayers, {}},
+        {{-1.2f, -0.1f}, {-0.8f, 0.1f}, Physics2D::AllLayers, {"c2"}},
+        {{10, 10}, {10, 10}, Physics2D::AllLayers, {"far"}},  // a point
+        {{3, 3}, {4, 4}, Physics2D::AllLayers, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Names(Physics2D::OverlapAreaAll(c.a, c.b, c.mask)), c.expected)
+            << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y << " mask " << c.mask;
+}
+
 TEST_F(Physics2DOverlapTest, QueriesSeeTheTransformNowAndSkipSwitchedOffColliders) {
     GameObject::Find("far")->transform().SetPosition({0, -0.3f, 0});
     GameObject::Find("c1")->GetComponent<Collider2D>()->SetEnabled(false);

@@ -3,6 +3,7 @@
 #include "platform/core/Contain.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
@@ -439,7 +440,17 @@ void PhysicsWorld::Remove(Collider2D& collider, Notify notify) {
     }
 }
 
+void PhysicsWorld::AddBody(Rigidbody2D& body) {
+    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& body) { std::erase(bodies_, &body); }
+
 void PhysicsWorld::FixedStep() {
+    // A body's step cannot add or remove bodies: iterate a copy all the same.
+    const std::vector<Rigidbody2D*> bodies = bodies_;
+    for (Rigidbody2D* body : bodies)
+        if (std::find(bodies_.begin(), bodies_.end(), body) != bodies_.end()) body->Step();
     impl_->SyncAll();
     impl_->FindContacts();
 
@@ -529,21 +540,33 @@ size_t PhysicsWorld::IgnoredPairCount() const { return impl_->ignored.size(); }
 
 void PhysicsWorld::ClearIgnored() { impl_->ignored.clear(); }
 
+namespace {
+
+// The colliders in the mask whose shapes overlap the probe placed at `at`,
+// looked up within `half` extents around it.
+template <class WorldImpl>
+std::vector<Collider2D*> ShapeQuery(WorldImpl& impl, const b2Shape& probe, const b2Transform& at, b2Vec2 half,
+                                    int layerMask) {
+    b2AABB box;
+    box.lowerBound = at.p - half;
+    box.upperBound = at.p + half;
+    std::vector<Collider2D*> out;
+    for (size_t slot : impl.Query(box)) {
+        const auto& e = impl.entries[slot];
+        if (InMask(*e.collider, layerMask) && b2TestOverlap(&probe, 0, &e.Shape(), 0, at, e.xf))
+            out.push_back(e.collider);
+    }
+    return WorldImpl::Ordered(std::move(out));
+}
+
+}  // namespace
+
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 centre, float radius, int layerMask) {
     impl_->SyncAll();
     b2CircleShape probe;
     probe.m_radius = std::max(radius, 0.f);
     const b2Transform at(ToB2(centre), b2Rot(0));
-    b2AABB box;
-    box.lowerBound = ToB2(centre) - b2Vec2(probe.m_radius, probe.m_radius);
-    box.upperBound = ToB2(centre) + b2Vec2(probe.m_radius, probe.m_radius);
-    std::vector<Collider2D*> out;
-    for (size_t slot : impl_->Query(box)) {
-        const Impl::Entry& e = impl_->entries[slot];
-        if (InMask(*e.collider, layerMask) && b2TestOverlap(&probe, 0, &e.Shape(), 0, at, e.xf))
-            out.push_back(e.collider);
-    }
-    return Impl::Ordered(std::move(out));
+    return ShapeQuery(*impl_, probe, at, b2Vec2(probe.m_radius, probe.m_radius), layerMask);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
@@ -557,6 +580,17 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, int layerMask
         if (InMask(*e.collider, layerMask) && e.Shape().TestPoint(e.xf, ToB2(point))) out.push_back(e.collider);
     }
     return Impl::Ordered(std::move(out));
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapArea(Vector2 a, Vector2 b, int layerMask) {
+    impl_->SyncAll();
+    const b2Vec2 lo(std::min(a.x, b.x), std::min(a.y, b.y));
+    const b2Vec2 hi(std::max(a.x, b.x), std::max(a.y, b.y));
+    const b2Vec2 half(std::max((hi.x - lo.x) / 2, kMinExtent), std::max((hi.y - lo.y) / 2, kMinExtent));
+    b2PolygonShape probe;
+    probe.SetAsBox(half.x, half.y);
+    const b2Transform at(b2Vec2((lo.x + hi.x) / 2, (lo.y + hi.y) / 2), b2Rot(0));
+    return ShapeQuery(*impl_, probe, at, half, layerMask);
 }
 
 }  // namespace Engine

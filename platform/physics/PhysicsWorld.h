@@ -10,6 +10,7 @@
 namespace Engine {
 
 class Collider2D;
+class Rigidbody2D;
 class Runtime;
 
 // One runtime's 2D world: a body per active collider that follows its
@@ -33,8 +34,13 @@ public:
     // the sides named by notify.
     void Remove(Collider2D& collider, Notify notify);
 
-    // Moves bodies to their transforms, then finds trigger contacts and
-    // delivers enter/stay/exit.
+    // Rigid bodies move the transforms of their objects at each fixed step,
+    // in the order they were added, before the colliders are synced.
+    void AddBody(Rigidbody2D& body);
+    void RemoveBody(Rigidbody2D& body);
+
+    // Moves the rigid bodies, moves colliders to their transforms, then finds
+    // trigger contacts and delivers enter/stay/exit.
     void FixedStep();
 
     void SetIgnored(const Collider2D& a, const Collider2D& b, bool ignore);
@@ -45,10 +51,12 @@ public:
 
     std::vector<Collider2D*> OverlapCircle(Vector2 centre, float radius, int layerMask);
     std::vector<Collider2D*> OverlapPoint(Vector2 point, int layerMask);
+    std::vector<Collider2D*> OverlapArea(Vector2 a, Vector2 b, int layerMask);
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::vector<Rigidbody2D*> bodies_;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "tests/support/ProcessState.h"
 
 #include "battle/BattleUnit.h"
+#include "battle/TowerDefencePrototype.h"
 #include "castle/CastleButton.h"
 #include "castle/CastleView.h"
 #include "castle/MineView.h"
@@ -74,6 +75,7 @@ void ResetProcessState() {
     Dispatcher::ClearAll();
     NewDrag::DragHandler::itemBeingDragged = {};
     NewDrag::DragHandler::isCustomerDragged = false;
+    DragHandler::itemBeingDragged = {};
     AdsManager::e_onAdsManagerInitialized.Clear();
     DeviceServices::ResetAll();
     InsightsComp::ResetState();
