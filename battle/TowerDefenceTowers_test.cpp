@@ -3,6 +3,8 @@
 #include "battle/AiStatePatrol.h"
 #include "battle/AttackRanged.h"
 #include "battle/BattleTestScene.h"
+#include "battle/BuildingPlace.h"
+#include "battle/DefendPoint.h"
 #include "battle/Pathway.h"
 #include "battle/Price.h"
 #include "battle/TowerDefence.h"
@@ -45,8 +47,8 @@ protected:
         level = GameObject::Create("Level")->AddComponent<TestLevel>();
         level->allowedTowers = {"Tower2"};
 
-        GameObject* place = GameObject::Create("Places");
-        towerObject = GameObject::Create("Tower1", &place->transform());
+        places = GameObject::Create("Places");
+        towerObject = GameObject::Create("Tower1", &places->transform());
         tower = towerObject->AddComponent<Tower>();
         GameObject* range = GameObject::Create("Range", &towerObject->transform());
         range->AddComponent<CircleCollider2D>()->radius = 2;
@@ -79,7 +81,7 @@ protected:
     void UiTap(GameObject* obj) { EventManager::TriggerEvent("UserUiClick", obj, ""); }
 
     TestLevel* level = nullptr;
-    GameObject* towerObject = nullptr;
+    GameObject *places = nullptr, *towerObject = nullptr;
     Tower* tower = nullptr;
     int bolts = 0, sold = 0;
     LogCapture log;
@@ -109,6 +111,18 @@ TEST_F(TowerTest, ATapOnTheTowerOpensItsActionsWhichStayOpenForTheirOwnButtonsOn
     EXPECT_TRUE(tower->ActionsOpen());
     EventManager::TriggerEvent("GamePaused", nullptr, "True");
     EXPECT_FALSE(tower->ActionsOpen());
+
+    // The move button shows the range; it knows the defend point of the place it stands on.
+    places->AddComponent<BuildingPlace>();
+    auto* point = GameObject::Create("Point", &places->transform())->AddComponent<DefendPoint>();
+    tower->actions->transform().SetParent(&towerObject->transform());  // now on the tower's own canvas
+    auto* move = Action<TowerActionMove>("Move");
+    move->gameObject().SetActive(true);
+    Steps(1);
+    EXPECT_EQ(move->defendPoint.Get(), point);
+    EXPECT_EQ(move->tower.Get(), tower);
+    UiTap(&move->gameObject());
+    EXPECT_TRUE(tower->range->activeSelf());
 
     // Selling through its own button: an empty place with the tower's name where it stood.
     towerObject->transform().SetPosition({2, 3, 0});

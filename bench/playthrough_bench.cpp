@@ -1,6 +1,7 @@
 // The whole game played by taps from a new game through level 19 (the play
 // tool's player, buying between fights): game seconds per wall second, taps
-// and levels won. One iteration is a long run (tens of minutes).
+// and levels won. One iteration is a long run: about six minutes in a release
+// build, far longer in a debug one. A level not won ends the run with why.
 #include "tests/E2E.h"
 #include "tests/Play.h"
 
@@ -25,6 +26,7 @@ static void BM_PlayAllLevels(benchmark::State& state) {
             const e2e::LevelRun run = player.PlayLevel(level, level < kLast);
             game += run.gameSeconds;
             wall += run.wallSeconds;
+            why = run.why;
             if (!run.won || (level < kLast && !player.CloseStartBanner(level + 1, why))) break;
             ++won;
         }
@@ -33,7 +35,7 @@ static void BM_PlayAllLevels(benchmark::State& state) {
         state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
         state.counters["taps"] = player.Taps();
         player.Game().Finish();
-        if (won < kLast) state.SkipWithError(("level " + std::to_string(won + 1) + " not won").c_str());
+        if (won < kLast) state.SkipWithError(("level " + std::to_string(won + 1) + " not won: " + why).c_str());
     }
 }
 BENCHMARK(BM_PlayAllLevels)->Unit(benchmark::kSecond)->Iterations(1);

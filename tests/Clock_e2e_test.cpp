@@ -17,12 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -119,11 +119,21 @@ void CheckNumbers(const json& value, const std::string& where) {
     }
 }
 
+// A minus sign before a digit that starts a number ("-5", "(-5", ": -5").
+bool ShowsANegativeNumber(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '-' || !std::isdigit(static_cast<unsigned char>(text[i + 1]))) continue;
+        const char before = i == 0 ? ' ' : text[i - 1];
+        if (std::isspace(static_cast<unsigned char>(before)) || before == '(' || before == ':' || before == '>')
+            return true;
+    }
+    return false;
+}
+
 // No label on screen shows a negative amount or time.
 void CheckShownNumbers(const json& node) {
-    static const std::regex negative(R"((^|[\s(:>])-\d)");
     if (const auto text = node.find("text"); text != node.end() && text->is_string() && node.value("active", false)) {
-        EXPECT_FALSE(std::regex_search(text->get<std::string>(), negative))
+        EXPECT_FALSE(ShowsANegativeNumber(text->get<std::string>()))
             << node.value("name", "?") << ": " << text->get<std::string>();
     }
     for (const char* list : {"objects", "children"})
@@ -229,19 +239,32 @@ protected:
 
     // A copy of the prepared folder played on: once the level is entered the
     // game goes to the background, `moves` (control lines) move the clock, and
-    // back in the foreground the player takes what is offered, fights (unless
-    // told not to), pauses and resumes, and takes what is offered again.
+    // back in the foreground the player takes what is offered (the wheel and
+    // the quests too), fights (unless told not to), pauses and resumes, and
+    // takes what is offered again. A "|" among the moves ends a trip to the
+    // background: the moves after it are made on a later trip, once the
+    // player has taken what the earlier clock offered.
     Outcome Play(const e2e::TempDir& dir, const std::vector<std::string>& moves, bool fight = true) {
         const size_t earlierEvents = e2e::ReadAnalytics(dir.path()).size();
         e2e::Session s(dir, 8);
         EXPECT_FALSE(s.EnterLevel().empty()) << s.Game().Log();
-        EXPECT_EQ(s.Game().Send("background"), "ok");
-        for (const std::string& line : moves) EXPECT_EQ(s.Game().Send(line), "ok") << line;
-        EXPECT_EQ(s.Game().Send("foreground"), "ok");
-        s.Collect();
         Outcome o;
-        SpinAndClaim(s, o);
-        const int firstSpins = o.spins;
+        int firstSpins = -1;
+        auto trip = [&](auto from, auto to) {
+            EXPECT_EQ(s.Game().Send("background"), "ok");
+            for (auto line = from; line != to; ++line) EXPECT_EQ(s.Game().Send(*line), "ok") << *line;
+            EXPECT_EQ(s.Game().Send("foreground"), "ok");
+            s.Step(30);
+            s.Collect();
+            SpinAndClaim(s, o);
+            if (firstSpins < 0) firstSpins = o.spins;
+        };
+        for (auto from = moves.begin();;) {
+            const auto to = std::find(from, moves.end(), "|");
+            trip(from, to);
+            if (to == moves.end()) break;
+            from = to + 1;
+        }
         s.Step(60);
         if (fight) s.SendTeam();
         s.Step(150);
@@ -339,6 +362,12 @@ TEST_P(ClockE2E, AMovedClockCrashesNothingAndGrantsNothingTwice) {
     EXPECT_LE(earlier.spins, none.spins);
     EXPECT_EQ(thrice.claims, once.claims);
     EXPECT_LE(earlier.claims, none.claims);
+    // The same moves on trips of their own: there, spin and claim; back, take
+    // what is offered; there again. No second spin, no second claim.
+    e2e::TempDir tripped;
+    const Outcome trips = Play(Fresh(tripped), {Clock(s), "|", Clock(-s), "|", Clock(s)});
+    EXPECT_EQ(trips.spins, once.spins);
+    EXPECT_EQ(trips.claims, once.claims);
 
     // The next session runs at the true time, back from the future it saved
     // in: what filled up to then was taken, and going back fills nothing

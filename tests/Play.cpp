@@ -321,10 +321,10 @@ void Player::CloseWindows() {
     const json* ui = FindObject(Dump(), "UI");
     std::vector<std::string> closes;
     for (const json& c : ui ? ui->value("children", json::array()) : json::array())
-        // Windows, and the placed panels that open over the field (the shop, the wheel).
+        // Windows, and the placed panels that open over the field (the shop, the wheel, the quests).
         if (c.value("active", false) &&
             (c.value("name", "").find("(Clone)") != std::string::npos || c.value("name", "").rfind("HPShop", 0) == 0 ||
-             c.value("name", "").rfind("HPWheelOfFortune", 0) == 0)) {
+             c.value("name", "").rfind("HPWheelOfFortune", 0) == 0 || c.value("name", "").rfind("HPQuests", 0) == 0)) {
             bool found = false;
             // The wheel's prize is taken before it closes.
             for (const char* name : {"ButtonGetReward", "Close", "BtnClose", "ButtonClose"})

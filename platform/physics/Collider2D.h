@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Engine {
@@ -41,7 +42,9 @@ public:
 
 private:
     friend class PhysicsWorld;
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
     std::weak_ptr<PhysicsWorld> world_;
+    uint32_t slot_ = kNoSlot;  // its place in the world's arrays while in
 };
 
 class BoxCollider2D : public Collider2D {

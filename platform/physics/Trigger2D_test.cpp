@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -205,6 +208,88 @@ TEST_F(Trigger2DTest, PairSwitchedOffByAnEarlierHandlerGetsItsExitOnly) {
     zone->GetComponent<Recorder>()->onEnter = [b](Collider2D&) { b->SetEnabled(false); };
     EXPECT_EQ(StepOnce(), (Lines{"zone enter a", "zone exit b", "b exit zone", "a enter zone"}));
     EXPECT_EQ(StepOnce(), (Lines{"zone stay a", "a stay zone"}));
+}
+
+// Circles of every size (down to specks, up to ones that cover the whole
+// layout), some far out, moved at random between two steps: every pair
+// with a trigger is told of exactly what a direct test of all pairs says.
+TEST_F(Trigger2DTest, PairsOfEverySizeAreFoundOnceWhereverTheyLie) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0, 1);
+    struct Placed {
+        CircleCollider2D* collider;
+        Vector2 at;
+    };
+    std::vector<Placed> all;
+    auto place = [&](size_t i) -> Vector2 {
+        if (i % 29 == 28) return {1e5f + unit(random) * 10, -1e5f};  // far from the rest, beside each other
+        return {unit(random) * 40 - 20, unit(random) * 40 - 20};
+    };
+    auto radiusOf = [&](size_t i) {
+        if (i % 31 == 30) return 300 + unit(random) * 100;  // covers everything
+        return 0.02f * std::pow(1500.f, unit(random));      // 0.02 to 30
+    };
+    for (size_t i = 0; i < 90; ++i) {
+        auto* c = Make("c" + std::to_string(i), {0, 0}, unit(random) < 0.5f);
+        c->radius = radiusOf(i);
+        all.push_back({c, {0, 0}});
+    }
+    // Keeps every pair clear of the touching distance, where rounding decides.
+    auto layOut = [&] {
+        for (size_t i = 0; i < all.size(); ++i) {
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                all[i].at = place(i);
+                bool clear = true;
+                for (size_t j = 0; j < i && clear; ++j) {
+                    const float d = std::hypot(all[i].at.x - all[j].at.x, all[i].at.y - all[j].at.y);
+                    clear = std::fabs(d - all[i].collider->radius - all[j].collider->radius) > 1e-2f;
+                }
+                if (clear) break;
+            }
+            all[i].collider->transform().SetPosition({all[i].at.x, all[i].at.y, 0});
+        }
+    };
+    auto touchingNow = [&] {
+        std::vector<std::pair<size_t, size_t>> pairs;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                if (!all[i].collider->isTrigger && !all[j].collider->isTrigger) continue;
+                const float d = std::hypot(all[i].at.x - all[j].at.x, all[i].at.y - all[j].at.y);
+                if (d < all[i].collider->radius + all[j].collider->radius) pairs.emplace_back(i, j);
+            }
+        return pairs;
+    };
+    auto name = [&](size_t i) { return all[i].collider->gameObject().Name(); };
+    auto notices = [&](const std::vector<std::pair<size_t, size_t>>& pairs, const char* kind) {
+        Lines out;
+        for (auto [i, j] : pairs) {
+            out.push_back(name(i) + " " + kind + " " + name(j));
+            out.push_back(name(j) + " " + kind + " " + name(i));
+        }
+        return out;
+    };
+    auto sorted = [](Lines l) {
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+
+    layOut();
+    const auto first = touchingNow();
+    ASSERT_GT(first.size(), 100u);
+    EXPECT_EQ(sorted(StepOnce()), sorted(notices(first, "enter")));
+
+    layOut();
+    const auto second = touchingNow();
+    std::vector<std::pair<size_t, size_t>> entered, stayed, left;
+    for (auto p : second) (std::find(first.begin(), first.end(), p) != first.end() ? stayed : entered).push_back(p);
+    for (auto p : first)
+        if (std::find(second.begin(), second.end(), p) == second.end()) left.push_back(p);
+    ASSERT_FALSE(entered.empty());
+    ASSERT_FALSE(left.empty());
+    Lines expected = notices(entered, "enter");
+    for (const auto& l : notices(stayed, "stay")) expected.push_back(l);
+    for (const auto& l : notices(left, "exit")) expected.push_back(l);
+    EXPECT_EQ(sorted(StepOnce()), sorted(expected));
 }
 
 TEST_F(Trigger2DTest, SceneUnloadEndsContactsSilently) {
