@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
@@ -30,6 +31,13 @@ class ZoneProbe : public Engine::Component {
 public:
     int entered = 0;
     void OnTriggerEnter2D(Engine::Collider2D& /*other*/) override { ++entered; }
+};
+
+// A button that closes its window on the click, as "Next" of a reward window.
+class CloseButton : public Engine::Component, public Engine::IPointerClickHandler {
+public:
+    Engine::GameObject* window = nullptr;
+    void OnPointerClick(Engine::PointerEventData& /*e*/) override { window->SetActive(false); }
 };
 
 struct Raised {
@@ -176,6 +184,47 @@ TEST_F(UiManagerTest, ATapOnTheInterfaceRaisesUserUiClickWithTheFirstActionIcon)
     raised.clear();
     Gesture({270, 500}, {270, 545});
     EXPECT_TRUE(raised.empty());
+}
+
+// A press and a release in one frame (a slow frame, a scripted tap) on a button
+// that closes its window: the window is gone when the field reads the press,
+// whichever of the event system and the battle input runs first.
+TEST_F(UiManagerTest, AOneFrameTapOnAButtonThatClosesItsWindowIsNoTapOnTheFieldBelow) {
+    for (const bool eventsFirst : {false, true}) {
+        SCOPED_TRACE(eventsFirst);
+        if (!eventsFirst) {
+            Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+        } else {  // a battle input made after the event system updates after it
+            Engine::Object::Destroy(&input->gameObject());
+            Frame();
+            input = Engine::GameObject::Create("UiManager")->AddComponent<UiManager>();
+        }
+        Engine::GameObject* castle = Tagged("Castle", {270, 480});
+        Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        Engine::GameObject* window = Engine::GameObject::Create("Reward", &canvas->transform());
+        Engine::RectTransform::Of(*window).Place({0.5f, 0.5f}, {0, 0}, {400, 400});
+        window->AddComponent<Engine::Image>();
+        Engine::GameObject* next = Engine::GameObject::Create("Next", &window->transform());
+        Engine::RectTransform::Of(*next).Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+        next->AddComponent<Engine::Image>();
+        next->AddComponent<CloseButton>()->window = window;
+        Frame();
+        raised.clear();
+        Engine::Input::FeedPointerDown({270, 480});
+        Engine::Input::FeedPointerUp({270, 480});
+        Frame();
+        EXPECT_FALSE(window->activeSelf());
+        for (const Raised& r : raised) EXPECT_NE(r.obj, castle) << r.event;
+        // The field under the closed window answers the next tap.
+        raised.clear();
+        Gesture({270, 480}, {270, 480});
+        ASSERT_EQ(raised.size(), 1u);
+        EXPECT_EQ(raised[0].obj, castle);
+        Engine::Object::Destroy(canvas);
+        Engine::Object::Destroy(castle);
+        Frame();
+    }
 }
 
 TEST_F(UiManagerTest, PauseOpensTheWindowAtOnceAndStopsTimeAfterTheDelay) {
