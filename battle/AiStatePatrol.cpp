@@ -69,7 +69,7 @@ void AiStatePatrol::ChooseSlot() {
         if (taker && taker->currentHitpoints < taker->hitpoints) {
             if (nav->Home) slot = Plane(nav->Home->transform());
         } else {
-            slot = nav->PatrolWaypoint();
+            slot = nav->PatrolWaypointFor(gameObject());
         }
     }
     _slotPosition = slot;
@@ -88,6 +88,7 @@ void AiStatePatrol::OnStateEnter(AiState*, AiState*) {
     moveToPosition = false;
     if (PositionProvider* provider = _positionProvider.Get()) provider->Free(&gameObject());
     _positionProvider.Reset();
+    if (NavigationProvider* nav = NavigationProvider::instance.Get()) nav->FreeWaitingPlace(gameObject());
     SetAttackZone(false);
     // The scene is searched once per unit: entries are frequent, paths are rare.
     if (!path && !_pathSearched) {

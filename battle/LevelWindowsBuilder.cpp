@@ -4,6 +4,7 @@
 #include "battle/HWStartLevel.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "shell/EventManager.h"
@@ -24,6 +25,19 @@ constexpr Engine::Vector2 kTitleSize{700, 140};
 constexpr Engine::Vector2 kButtonSize{520, 150};
 constexpr Engine::Vector2 kResumePos{0, 0};
 constexpr Engine::Vector2 kRestartPos{0, -190};
+constexpr Engine::Vector2 kEndButtonPos{0, -90};
+
+// A button that sends its name as "ButtonPressed" on the string bus.
+void BusButton(Engine::GameObject& parent, const char* name, Engine::Vector2 pos, const char* sprite) {
+    using namespace UiBuilder;
+    HButton* b = Button(parent, name, {sprite, "", "button_pressed", name, 64}, {0.5f, 0.5f}, pos, kButtonSize);
+    b->SetLabel(name, HFontStyle::WHITE);
+    Engine::GameObject* sender = &b->gameObject();
+    const std::string param = name;
+    if (b->_button)
+        b->_button->onClick += Engine::Delegate<>::Owned(
+            sender, [sender, param] { EventManager::TriggerEvent("ButtonPressed", sender, param); });
+}
 }  // namespace
 
 void BuildStartLevel(Engine::GameObject& root) {
@@ -52,15 +66,20 @@ void BuildPauseMenu(Engine::GameObject& root) {
     // The buttons send their names on the string bus, where the battle input
     // takes "Resume" and "Restart".
     for (auto [name, pos, sprite] :
-         {std::tuple{"Resume", kResumePos, "button_green"}, std::tuple{"Restart", kRestartPos, "button_blue"}}) {
-        HButton* b = Button(*panel, name, {sprite, "", "button_pressed", name, 64}, {0.5f, 0.5f}, pos, kButtonSize);
-        b->SetLabel(name, HFontStyle::WHITE);
-        Engine::GameObject* sender = &b->gameObject();
-        const std::string param = name;
-        if (b->_button)
-            b->_button->onClick += Engine::Delegate<>::Owned(
-                sender, [sender, param] { EventManager::TriggerEvent("ButtonPressed", sender, param); });
-    }
+         {std::tuple{"Resume", kResumePos, "button_green"}, std::tuple{"Restart", kRestartPos, "button_blue"}})
+        BusButton(*panel, name, pos, sprite);
+}
+
+Engine::GameObject* BuildEndMenu(Engine::GameObject& ui, const char* name, const char* title) {
+    using namespace UiBuilder;
+    Engine::GameObject* root = Fill(ui, name);
+    root->AddComponent<Engine::Image>()->SetSprite("overlay_dim");
+    Engine::GameObject* panel = Node(*root, "Panel", {0.5f, 0.5f}, {0, 0}, kPanelSize);
+    panel->AddComponent<Engine::Image>()->SetSprite("panel_dark");
+    Label(*panel, "Title", title, kTitleFont, {0.5f, 1}, kTitlePos, kTitleSize);
+    BusButton(*panel, "Restart", kEndButtonPos, "button_blue");
+    root->SetActive(false);
+    return root;
 }
 
 }  // namespace LevelWindowsBuilder

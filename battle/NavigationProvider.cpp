@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 
+#include <algorithm>
+
 void NavigationProvider::Awake() { instance = this; }
 
 void NavigationProvider::OnDestroy() {
@@ -37,4 +39,17 @@ Engine::Vector2 NavigationProvider::PatrolWaypoint(Engine::Vector2 u) const {
     const float length = u.Magnitude();
     const Engine::Vector2 unit = length > 0 ? u / length : Engine::Vector2{};
     return origin + unit / 5.f;
+}
+
+Engine::Vector2 NavigationProvider::PatrolWaypointFor(Engine::GameObject& unit) {
+    FreeWaitingPlace(unit);
+    PositionHolder* places = waitingPlaces.Get();
+    const bool emptied = std::any_of(_positionProviders.begin(), _positionProviders.end(),
+                                     [](const auto& p) { return p.Get() && p.Get()->HoldsEmptiedHut(); });
+    if (places && !emptied && places->HasFreePosition()) return places->GetFreePosition(&unit);
+    return PatrolWaypoint();
+}
+
+void NavigationProvider::FreeWaitingPlace(const Engine::GameObject& unit) {
+    if (PositionHolder* places = waitingPlaces.Get()) places->Free(&unit);
 }

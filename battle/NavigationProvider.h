@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/PositionHolder.h"
 #include "battle/PositionProvider.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -20,6 +21,10 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> _waypoints;
     Engine::Ref<Engine::GameObject> Home;
     Engine::Ref<PositionProvider> TaxPositionProvider;
+    // The waiting places before the castle: while no hut is emptied, a unit
+    // waits on a free one (held until it walks again) rather than in the
+    // crowd around waypoint 0, which takes the rest.
+    Engine::Ref<PositionHolder> waitingPlaces;
 
     void Awake() override;
     void OnDestroy() override;
@@ -32,4 +37,8 @@ public:
     // waypoint 0; `u` is a point inside the unit circle.
     Engine::Vector2 PatrolWaypoint() const;
     Engine::Vector2 PatrolWaypoint(Engine::Vector2 u) const;
+    // Where `unit` waits: a free waiting place while no hut is emptied, else
+    // PatrolWaypoint(). The place it held before is given up first.
+    Engine::Vector2 PatrolWaypointFor(Engine::GameObject& unit);
+    void FreeWaitingPlace(const Engine::GameObject& unit);
 };

@@ -141,4 +141,31 @@ TEST_F(NavigationSlotsTest, IdleHeroesGatherBesideTheMostAdvancedRuin) {
     EXPECT_FLOAT_EQ(nav->PatrolWaypoint(u).y, 4 - 0.7f - 0.4f / 5);
 }
 
+// Before any hut is emptied each unit waits on a place of its own, gives it
+// up when it asks again, and the crowd point takes who finds none; with a
+// ruin the gathering beside it takes over.
+TEST_F(NavigationSlotsTest, WaitingUnitsTakePlacesOfTheirOwnUntilAHutIsEmptied) {
+    auto* nav = GameObject::Create("Nav")->AddComponent<NavigationProvider>();
+    GameObject* gather = GameObject::Create("Waypoint");
+    gather->transform().SetPosition({1, -3, 0});
+    nav->_waypoints = {gather};
+    PositionProvider* hut = Provider("Hut", {-1, 0, 0}, 1, 1);
+    auto* spawner = hut->gameObject().AddComponent<DefendersSpawner>();
+    nav->_positionProviders = {hut};
+    nav->waitingPlaces = Holder(*gather, {{0, -3, 0}, {2, -3, 0}}, {true, true});
+    GameObject* a = Hero(true);
+    GameObject* b = Hero(true);
+    GameObject* c = Hero(false);
+
+    EXPECT_EQ(nav->PatrolWaypointFor(*a), Vector2(0, -3));
+    EXPECT_EQ(nav->PatrolWaypointFor(*b), Vector2(2, -3));
+    EXPECT_EQ(nav->PatrolWaypointFor(*a), Vector2(0, -3));  // its own place again, not a second one
+    const Vector2 crowd = nav->PatrolWaypointFor(*c);
+    EXPECT_NEAR(Vector2::Distance(crowd, {1, -3}), 0.2f, 1e-4f);
+    nav->FreeWaitingPlace(*b);
+    EXPECT_EQ(nav->PatrolWaypointFor(*c), Vector2(2, -3));
+    spawner->_destroyed = true;
+    EXPECT_NEAR(nav->PatrolWaypointFor(*a).y, -0.7f, 0.2f + 1e-4f);
+}
+
 }  // namespace

@@ -13,10 +13,12 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UISystem.h"
+#include "shell/DataManager.h"
 #include "shell/Dispatcher.h"
 #include "shell/EventManager.h"
 #include "shell/ui/UIHandler.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 
@@ -30,11 +32,17 @@ void UiManager::Awake() {
 }
 
 void UiManager::OnEnable() {
+    EventManager::StartListening("UnitKilled", EventListener(this, &UiManager::UnitKilled));
     EventManager::StartListening("ButtonPressed", EventListener(this, &UiManager::ButtonPressed));
+    EventManager::StartListening("Defeat", EventListener(this, &UiManager::Defeat));
+    EventManager::StartListening("Victory", EventListener(this, &UiManager::Victory));
 }
 
 void UiManager::OnDisable() {
+    EventManager::StopListening("UnitKilled", EventListener(this, &UiManager::UnitKilled));
     EventManager::StopListening("ButtonPressed", EventListener(this, &UiManager::ButtonPressed));
+    EventManager::StopListening("Defeat", EventListener(this, &UiManager::Defeat));
+    EventManager::StopListening("Victory", EventListener(this, &UiManager::Victory));
 }
 
 void UiManager::OnDestroy() {
@@ -186,3 +194,38 @@ void UiManager::LoadScene(const std::string& name) {
 }
 
 void UiManager::RestartLevel() { LoadScene(Engine::Runtime::Current().ActiveScene().name()); }
+
+void UiManager::ResumeGame() {
+    GoToLevel();
+    PauseGame(false);
+}
+
+void UiManager::ExitFromLevel() { LoadScene(exitSceneName); }
+
+void UiManager::Defeat(Engine::GameObject* /*obj*/, const std::string& /*param*/) {
+    StartCoroutine(ShowMenuLater(false));
+}
+
+void UiManager::Victory(Engine::GameObject* /*obj*/, const std::string& /*param*/) {
+    StartCoroutine(ShowMenuLater(true));
+}
+
+void UiManager::UnitKilled(Engine::GameObject* /*obj*/, const std::string& /*param*/) {}
+
+Engine::Routine UiManager::ShowMenuLater(bool victory) {
+    co_await Engine::WaitForSeconds{menuDisplayDelay};
+    PauseGame(true);
+    CloseAllUI();
+    if (victory) {
+        if (DataManager* data = DataManager::instance()) {
+            const std::string level = Engine::Runtime::Current().ActiveScene().name();
+            data->progress.lastCompetedLevel = level;
+            std::vector<std::string>& opened = data->progress.openedLevels;
+            if (std::find(opened.begin(), opened.end(), level) == opened.end()) opened.push_back(level);
+        }
+    }
+    if (Engine::GameObject* menu = (victory ? victoryMenu : defeatMenu).Get()) {
+        menu->transform().SetAsLastSibling();
+        menu->SetActive(true);
+    }
+}

@@ -61,7 +61,16 @@ public:
     void ResumeInfo();
     void LoadScene(const std::string& name);
     void RestartLevel();
+    // GoToLevel, then the pause released at once.
+    void ResumeGame();
+    void ExitFromLevel();
     void ButtonPressed(Engine::GameObject* obj, const std::string& name);
+    // The older win/lose flow: after menuDisplayDelay (scaled) the game pauses,
+    // every pause window closes and defeatMenu, or victoryMenu with the level
+    // recorded as completed and opened, shows. "UnitKilled" changes nothing.
+    void Defeat(Engine::GameObject* obj, const std::string& param);
+    void Victory(Engine::GameObject* obj, const std::string& param);
+    void UnitKilled(Engine::GameObject* obj, const std::string& param);
 
     void Awake() override;
     void OnEnable() override;
@@ -75,6 +84,7 @@ private:
     static Engine::GameObject* FirstActionIcon(const std::vector<Engine::GameObject*>& hits);
     void CloseAllUI();
     Engine::Routine DelayedPause();
+    Engine::Routine ShowMenuLater(bool victory);
 
     Engine::Ref<UIHandler> _uiHandler;
     Engine::Ref<Engine::GameObject> hittedObjDown;

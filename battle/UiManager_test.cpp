@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "shell/DataManager.h"
 #include "shell/Dispatcher.h"
 #include "shell/EventManager.h"
 
@@ -295,6 +296,54 @@ TEST_F(UiManagerTest, RestartWhilePausedReloadsTheActiveSceneRunning) {
     Frame();
     EXPECT_TRUE(built);
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1);  // every scene load starts at time scale 1
+}
+
+}  // namespace
+
+namespace {
+
+// The older end flow: the menu after menuDisplayDelay, the game paused 0.6 s
+// later, the pause windows closed; a victory records the scene once.
+TEST_F(UiManagerTest, DefeatAndVictoryShowTheirMenuAfterTheDelayAndPause) {
+    rt.RegisterScene("Lvl3", [](Engine::Scene&) {});
+    rt.LoadSceneNow("Lvl3");
+    Engine::GameObject::Create("Events")->AddComponent<EventManager>();
+    auto* data = Engine::GameObject::Create("Data")->AddComponent<DataManager>();
+    auto* ui = Engine::GameObject::Create("UiManager")->AddComponent<UiManager>();
+    Engine::GameObject* defeat = Engine::GameObject::Create("DefeatMenu");
+    Engine::GameObject* victory = Engine::GameObject::Create("VictoryMenu");
+    defeat->SetActive(false);
+    victory->SetActive(false);
+    ui->defeatMenu = defeat;
+    ui->victoryMenu = victory;
+    std::vector<bool> menu;
+    Dispatcher::OnPauseMenu +=
+        Dispatcher::OneArgHandler([&](const std::any& v) { menu.push_back(std::any_cast<bool>(v)); });
+    Frame();
+    EventManager::TriggerEvent("Defeat", nullptr, "");
+    Frame(55);  // 0.92 s
+    EXPECT_FALSE(defeat->activeSelf());
+    Frame(6);
+    EXPECT_TRUE(defeat->activeSelf());
+    EXPECT_EQ(menu, std::vector<bool>{false});
+    Frame(40);
+    EXPECT_TRUE(ui->paused);
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0);
+    EXPECT_FALSE(victory->activeSelf());
+
+    ui->ResumeGame();
+    EXPECT_FALSE(defeat->activeSelf());
+    EXPECT_FALSE(ui->paused);
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1);
+    data->progress.openedLevels = {"Lvl1"};
+    for (int round = 0; round < 2; ++round) {
+        ui->ResumeGame();
+        EventManager::TriggerEvent("Victory", nullptr, "");
+        Frame(61);
+    }
+    EXPECT_TRUE(victory->activeSelf());
+    EXPECT_EQ(data->progress.lastCompetedLevel, "Lvl3");
+    EXPECT_EQ(data->progress.openedLevels, (std::vector<std::string>{"Lvl1", "Lvl3"}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "shell/GameData.h"
 #include "shell/HeroData.h"
 #include "shell/Saver.h"
+#include "shell/ui/CategoryShopType.h"
 #include "shell/ui/DevKeys.h"
 #include "shell/ui/HButton.h"
 #include "shell/ui/UIHandler.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr char kQuote = '"';
-constexpr const char* kCategoryShopCoins = "coins";
 
 enum class Style { Grey, Yellow, Blue };
 
@@ -325,9 +325,15 @@ bool HWTrainingHeroAndChangeClass::Pay(bool coins, int amount) {
     }
     SetText(_refused, coins ? "Not enough coins" : "Not enough gems");
     if (Engine::TextLabel* l = _refused.Get()) l->gameObject().SetActive(true);
+    // The shop where the HUD's counters lead: coins come with the time rewinds,
+    // gems at the shop's top.
     if (::UIHandler* host = UIHandler())
-        if (Widget* shop = host->GetPanelNamed("HPShop"))
-            shop->Show(std::make_shared<ObjectArray>(ObjectArray{std::any(std::string(kCategoryShopCoins))}));
+        if (Widget* shop = host->GetPanelNamed("HPShop")) {
+            if (coins)
+                shop->Show(std::make_shared<ObjectArray>(ObjectArray{std::any(CategoryShopType::TIME_REWIND)}));
+            else
+                shop->Show();
+        }
     return false;
 }
 

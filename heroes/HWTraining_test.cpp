@@ -4,6 +4,7 @@
 #include "heroes/HWTrainingHeroAndChangeClass.h"
 #include "heroes/HeroWindowsTestScene.h"
 #include "heroes/TeamController.h"
+#include "shell/ui/CategoryShopType.h"
 #include "tests/support/UiScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -92,13 +93,13 @@ TEST_F(TrainingTest, TooFewCoinsMergeNothingAndSayWhy) {
     EXPECT_TRUE(w->_refused->gameObject().activeSelf());
     EXPECT_EQ(w->FilledCount(), 3);
     EXPECT_TRUE(w->UpgradeAvailable());
-    // With the shop placed, the refusal opens it at the coins.
+    // With the shop placed, the refusal opens it where coins come from.
     recorded::HPShop& shop = PlaceShop();
     w->OnUpgrade();
     Seconds(0.5f);
     ASSERT_EQ(shop.shown.size(), 1u);
     ASSERT_EQ(shop.shown[0].size(), 1u);
-    EXPECT_EQ(std::any_cast<std::string>(shop.shown[0][0]), "coins");
+    EXPECT_EQ(std::any_cast<CategoryShopType>(shop.shown[0][0]), CategoryShopType::TIME_REWIND);
     EXPECT_EQ(saver.soft, 179);
 }
 
@@ -261,6 +262,25 @@ TEST_F(TrainingTest, ClassChangeRespawnsTheHeroInItsNewClassWithNameLevelAndItem
     // A second change of the same pick is refused while its own class shows, and the gems stay.
     w->OnChange();
     EXPECT_EQ(saver.hard, 2);
+}
+
+TEST_F(TrainingTest, TooFewGemsChangeNoClassAndOpenTheShop) {
+    HeroView* hero = Spawn("w", "Warrior", 2);
+    saver.hard = 4;
+    recorded::HPShop& shop = PlaceShop();
+    HWTrainingHeroAndChangeClass* w = OpenChange();
+    ASSERT_NE(w, nullptr);
+    w->ClickChangeHero(*hero);
+    w->_changeHeroClass->OnRight();
+    ASSERT_TRUE(w->ChangeAvailable());
+    w->OnChange();
+    Seconds(1);
+    EXPECT_EQ(saver.hard, 4);
+    EXPECT_EQ(saver.heroes[0].rank, "Warrior");
+    EXPECT_EQ(UnitOf("w"), hero);
+    EXPECT_EQ(Text(w->_refused), "Not enough gems");
+    ASSERT_EQ(shop.shown.size(), 1u);
+    EXPECT_TRUE(shop.shown[0].empty());
 }
 
 TEST_F(TrainingTest, TappingThePickedHeroAgainClearsThePickAndTheChangeDoesNothing) {

@@ -133,7 +133,7 @@ TEST_F(HWUnitInfoTest, LevelUpTakesManaAndATenthInCoinsOrSpendsNothing) {
     up->Upgrade();
     ASSERT_EQ(shop.shown.size(), 1u);
     ASSERT_EQ(shop.shown[0].size(), 1u);
-    EXPECT_EQ(std::any_cast<int>(shop.shown[0][0]), UnitUpgrade::kShopMana);
+    EXPECT_EQ(std::any_cast<CategoryShopType>(shop.shown[0][0]), CategoryShopType::MANA);
     EXPECT_EQ(saver.soft, 149);
 
     saver.soft = 150;

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "shell/ui/CategoryShopType.h"
 #include "shell/ui/HButton.h"
 
 #include <array>
@@ -23,7 +24,7 @@ class UnitUpgrade : public Engine::Component {
 public:
     static constexpr int kMaxShownLevel = 30;
     // The shop's category of mana goods.
-    static constexpr int kShopMana = 4;
+    static constexpr CategoryShopType kShopMana = CategoryShopType::MANA;
 
     Engine::Event<> onUpgrade;
     Engine::Ref<Engine::GameObject> _up, _upSign;

@@ -8,8 +8,11 @@
 #include "castle/HWBuildingInfo.h"
 #include "castle/HWKingdom.h"
 #include "castle/HWRayalBuilding.h"
+#include "castle/HWRiver.h"
 #include "castle/RebuildView.h"
 #include "castle/RoyalBuilding.h"
+#include "heroes/HWTrainingHeroAndChangeClass.h"
+#include "heroes/HWUnitInfo.h"
 #include "items/ItemTutorialHooks.h"
 #include "meta/HPShop.h"
 #include "meta/HPWheelOfFortune.h"
@@ -105,6 +108,13 @@ bool TutorController::HintsCovered() const {
     if (const auto* wheel = h->GetPanel<HPWheelOfFortune>(); wheel && !wheel->isClosing) return true;
     for (Widget* w : h->StackWidget().Items())
         if (!dynamic_cast<HWKingdom*>(w) && !dynamic_cast<HWRayalBuilding*>(w)) return true;
+    // The hero card, the training and the obstacle window are not modal but
+    // cover the field all the same.
+    for (const auto& window : h->transform().Children())
+        if (window->activeSelf() &&
+            (window->GetComponent<HWUnitInfo>() || window->GetComponent<HWTrainingHeroAndChangeClass>() ||
+             window->GetComponent<HWRiver>()))
+            return true;
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/device/DeviceSettings.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/GameData.h"
@@ -37,10 +38,20 @@ std::array<int, HiddenMenu::kCodeLength> HiddenMenu::Code(std::string_view digit
 
 void HiddenMenu::Enter(int number) {
     _index = number == _cheatCode[static_cast<size_t>(_index)] ? _index + 1 : 0;
-    if (_index < kCodeLength) return;
-    _cheat = true;
-    if (Engine::GameObject* menu = _menu.Get()) menu->SetActive(true);
-    _index = 0;
+    if (_index >= kCodeLength) {
+        _cheat = true;
+        if (Engine::GameObject* menu = _menu.Get()) menu->SetActive(true);
+        _index = 0;
+    }
+    ShowProgress();
+}
+
+void HiddenMenu::ShowProgress() {
+    Engine::TextLabel* label = _progress.Get();
+    if (!label) return;
+    std::string stars;
+    for (int i = 0; i < _index; ++i) stars += i ? " *" : "*";
+    label->SetText(_index ? stars : std::string("Enter the code"));
 }
 
 void CurtainsController::Show() {
@@ -91,6 +102,7 @@ namespace {
 using Engine::Vector2;
 constexpr Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f};
 constexpr Engine::Color kInk = Engine::Color::FromRgba8(74, 52, 30);
+constexpr int kCanvasOrder = 50;  // over the tutorial's hint canvas
 
 HButton* TextButton(Engine::GameObject& parent, const std::string& name, const std::string& caption, const char* sprite,
                     Vector2 pos, Vector2 size) {
@@ -133,19 +145,28 @@ Engine::GameObject* BuildCheatMenu(Engine::GameObject& ui) {
 
 HiddenMenu* BuildKeypad(Engine::GameObject& ui) {
     using namespace UiBuilder;
-    Engine::GameObject* keypad = Node(ui, "HiddenKeypad", kCentre, {0, 0}, {700, 900});
-    Picture(*keypad, "Back", "panel_dark", kCentre, {0, 0}, {700, 900});
+    constexpr Vector2 kSize{720, 1140};
+    constexpr Engine::Color kPaper = Engine::Color::FromRgba8(255, 246, 224);
+    Engine::GameObject* keypad = Node(ui, "HiddenKeypad", kCentre, {0, 0}, kSize);
+    Picture(*keypad, "Back", "panel_dark", kCentre, {0, 0}, kSize);
     auto* hidden = keypad->AddComponent<HiddenMenu>();
+    Label(*keypad, "Title", "Developer code", 56, kTop, {0, -40}, {600, 80}, kPaper);
+    Engine::Image* field = Picture(*keypad, "ProgressBack", "window_background", kTop, {0, -150}, {640, 100});
+    hidden->_progress = Label(field->gameObject(), "Progress", "", 48, kCentre, {0, 0}, {620, 90}, kInk);
+    hidden->ShowProgress();
     for (int digit = 0; digit < 10; ++digit) {
         const int slot = digit == 0 ? 10 : digit - 1;  // 1..9 in rows, 0 below the middle
-        const Vector2 pos{static_cast<float>(slot % 3 - 1) * 200, -60 - static_cast<float>(slot / 3) * 190};
+        const Vector2 pos{static_cast<float>(slot % 3 - 1) * 210, -300 - static_cast<float>(slot / 3) * 200};
         HButton* key =
-            TextButton(*keypad, "Key" + std::to_string(digit), std::to_string(digit), "button_blue", pos, {170, 160});
+            TextButton(*keypad, "Key" + std::to_string(digit), std::to_string(digit), "button_blue", pos, {180, 170});
         key->_button->onClick += Engine::Delegate<>::Owned(keypad, [hidden, digit] { hidden->Enter(digit); });
     }
     keypad->SetActive(false);
     // The corner switch: a faint button at the left edge opens and closes the keypad.
     Engine::GameObject* pad = keypad;
+    HButton* close =
+        Button(*keypad, "BtnClose", {"button_close", "", "button_pressed", "", 40}, {1, 1}, {-16, -16}, {100, 100});
+    close->_button->onClick += Engine::Delegate<>::Owned(keypad, [pad] { pad->SetActive(false); });
     HButton* corner =
         Button(ui, "DevCorner", {"button_gray", "", "button_pressed", "", 30}, {0, 0.5f}, {0, -200}, {60, 120});
     corner->SetLabel("·", HFontStyle::WHITE);
@@ -167,8 +188,12 @@ void BuildCurtains(Engine::GameObject& ui) {
 
 }  // namespace
 
-void PlaceDevTools(Engine::GameObject& ui) {
-    HiddenMenu* hidden = BuildKeypad(ui);
-    hidden->_menu = BuildCheatMenu(ui);
-    BuildCurtains(ui);
+void PlaceDevTools() {
+    // A root canvas of their own, drawn over the level's windows and hint boxes.
+    Engine::GameObject* root = Engine::GameObject::Create("DevTools");
+    Engine::RectTransform::Of(*root);
+    root->AddComponent<Engine::Canvas>()->sortingOrder = kCanvasOrder;
+    HiddenMenu* hidden = BuildKeypad(*root);
+    hidden->_menu = BuildCheatMenu(*root);
+    BuildCurtains(*root);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/TextLabel.h"
 
 #include <array>
 #include <string>
@@ -23,6 +24,8 @@ public:
     int _index = 0;
     bool _cheat = false;
     Engine::Ref<Engine::GameObject> _menu;
+    // Shows how many numbers of the sequence are in: one star each.
+    Engine::Ref<Engine::TextLabel> _progress;
 
     // Takes the sequence from the setting; a setting that is not 13 digits is
     // logged and the default sequence is used.
@@ -30,6 +33,7 @@ public:
     static std::array<int, kCodeLength> Code(std::string_view digits);
     // A keypad number; a wrong one starts the sequence over.
     void Enter(int number);
+    void ShowProgress();
 };
 
 class CurtainsController : public Engine::Component {
@@ -57,5 +61,5 @@ public:
 };
 
 // The keypad (behind a small corner button), the cheat menu and the curtains,
-// hidden, under the level interface object.
-void PlaceDevTools(Engine::GameObject& ui);
+// hidden, on a canvas of their own over the level interface.
+void PlaceDevTools();

@@ -53,12 +53,18 @@ TEST_F(DevToolsTest, TheSequenceOpensTheMenuEachTimeAndAWrongNumberStartsItOver)
     EXPECT_FALSE(menu.activeSelf());
     const std::string code(HiddenMenu::kDefaultCode);
     // A wrong number in the middle, even the first number, starts the sequence over.
+    // The keypad shows one star per number in.
+    ASSERT_NE(hidden->_progress.Get(), nullptr);
+    EXPECT_EQ(hidden->_progress->text(), "Enter the code");
     Type(code.substr(0, 6));
+    EXPECT_EQ(hidden->_progress->text(), "* * * * * *");
     hidden->Enter(code[0] - '0' == 9 ? 8 : 9);
+    EXPECT_EQ(hidden->_progress->text(), "Enter the code");
     Type(code.substr(6));
     EXPECT_FALSE(menu.activeSelf());
     Type(code);
     EXPECT_TRUE(menu.activeSelf());
+    EXPECT_EQ(hidden->_progress->text(), "Enter the code");
     EXPECT_TRUE(hidden->_cheat);
     menu.SetActive(false);
     Type(code);

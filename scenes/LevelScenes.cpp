@@ -2,6 +2,7 @@
 
 #include "battle/BattleTemplates.h"
 #include "battle/LevelWindows.h"
+#include "battle/LevelWindowsBuilder.h"
 #include "battle/UiManager.h"
 #include "battle/VictoryController.h"
 #include "battle/VictoryWindowBuilder.h"
@@ -149,7 +150,7 @@ Engine::GameObject* BuildLevelUi(Engine::SceneContext* context) {
     HPBoosts::Build(*ui, *host);
     ShopBuilder::BuildShop(*ui, *host);
 #if WICKER_DEV_TOOLS
-    PlaceDevTools(*ui);  // over every panel
+    PlaceDevTools();  // over every panel and window
 #endif
     return ui;
 }
@@ -217,7 +218,10 @@ void BuildLevel(int number) {
     AddHeroSceneObjects(&ItemCatalogue::Shared().BonusProvider());
     AddTaxWorkers();
     Engine::GameObject* ui = BuildLevelUi(context);
-    Engine::GameObject::Create("UiManager")->AddComponent<UiManager>()->levelUI = ui;
+    auto* input = Engine::GameObject::Create("UiManager")->AddComponent<UiManager>();
+    input->levelUI = ui;
+    input->defeatMenu = LevelWindowsBuilder::BuildEndMenu(*ui, "DefeatMenu", "Defeat");
+    input->victoryMenu = LevelWindowsBuilder::BuildEndMenu(*ui, "VictoryMenu", "Victory");
     AddCastleSceneObjects(ui);
     AddLevelWorld(number);
     TutorBuilder::AddToLevel(*ui, LevelTables());

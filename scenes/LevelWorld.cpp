@@ -49,6 +49,12 @@ constexpr Engine::Vector3 kGateOffset{0, 0.5f, 0};
 constexpr float kCameraSize = 6.5f;
 constexpr float kBossBelowTop = 2.8f;
 constexpr int kHealHomes = 3;
+// The heroes' waiting places, from the gathering waypoint, nearest first.
+// They spread to the left and a row up and down, apart by more than a label's
+// width, and keep out of reach of the assassin's slots to the right (their
+// melee zone would end the assassin's wait to be hunted).
+constexpr Engine::Vector3 kWaitingPlaces[] = {{0, 0, 0},     {-0.7f, 0, 0}, {-0.35f, 0.55f, 0},  {0.35f, 0.55f, 0},
+                                              {-1.4f, 0, 0}, {-2.1f, 0, 0}, {-1.75f, -0.55f, 0}, {-2.45f, -0.55f, 0}};
 
 Engine::GameDataBase& Tables() { return LevelTables(); }
 
@@ -125,6 +131,16 @@ NavigationProvider* AddNavigation() {
     gather->transform().SetPosition({kCenterX, -3.3f, 0});
     gather->AddComponent<Waypoint>();
     nav->_waypoints.emplace_back(gather);
+    // Waiting places before the castle, so the heroes' labels stand apart.
+    Engine::GameObject* placesObject = Engine::GameObject::Create("WaitingPlaces", &gather->transform());
+    auto* places = placesObject->AddComponent<PositionHolder>();
+    for (const Engine::Vector3& at : kWaitingPlaces) {
+        Engine::GameObject* place = Engine::GameObject::Create("Place", &placesObject->transform());
+        place->transform().SetLocalPosition(at);
+        places->_slots.emplace_back(place);
+    }
+    places->OnEnable();
+    nav->waitingPlaces = places;
     Engine::GameObject* home = Engine::GameObject::Create("Home", &go->transform());
     home->transform().SetPosition(kCastlePlace);
     nav->Home = home;

@@ -66,7 +66,7 @@ TEST(BonusE2E, EveryBonusOfTheLevelIsTakenForARewardedAdvertAndTheTimedOnesEndOn
     std::set<std::string> shots;
     // Each round: wait for an offer on either ticket, take it for an advert,
     // tap the popup away.
-    for (int round = 0; round < 30 && taken.size() < 8; ++round) {
+    for (int round = 0; round < 60 && taken.size() < 8; ++round) {
         const json* ticket = nullptr;
         for (int f = 0; f < 20 * 400 && !ticket; f += 20) {
             step(20);

@@ -41,8 +41,12 @@ TEST(HeroCardE2E, ATappedHeroOpensItsCardAndTheLevelUpRaisesItOnTheField) {
     dump = game.Dump();
     const json* card = e2e::FindObject(dump, "HWUnitInfo(Clone)");
     ASSERT_NE(card, nullptr) << game.Log();
-    // The card is the one window a hero tap opens.
+    // The card is the one window a hero tap opens, and the tutorial's hint
+    // on the field steps aside while it is open.
     EXPECT_EQ(e2e::FindObject(dump, "HeroPanel"), nullptr);
+    const json* hints = e2e::FindObject(dump, "TutorHints");
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(hints->value("alpha", 1.0), 0.0);
     EXPECT_EQ(e2e::TextOf(*card, "Level"), "1");
     EXPECT_EQ(e2e::TextOf(*card, "Class"), "Adventurer");
     const std::string hpBefore = e2e::TextOf(*card, "Now0");

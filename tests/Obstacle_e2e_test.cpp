@@ -42,6 +42,10 @@ TEST(ObstacleE2E, TwoHeroesClearTheFirstLevelsObstacleInTenSecondsForManaAndCoin
         ASSERT_NE(window, nullptr) << game.Log();
         EXPECT_EQ(e2e::TextOf(*window, "HeroesCounter"), "3");
         EXPECT_EQ(e2e::TextOf(*window, "Timer"), "15s");
+        // The tutorial's hint on the field steps aside while the window is open.
+        const json* hints = e2e::FindObject(dump, "TutorHints");
+        ASSERT_NE(hints, nullptr);
+        EXPECT_EQ(hints->value("alpha", 1.0), 0.0);
         game.Send("tap " + e2e::RectCentre(*e2e::FindObject(*window, "Left")));
         game.Send("step 5");
         dump = game.Dump();

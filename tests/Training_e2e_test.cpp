@@ -69,6 +69,10 @@ TEST(TrainingE2E, ThreeHeroesTrainIntoOneThatThenBecomesAnArcher) {
     }
     dump = game.Dump();
     window = e2e::FindObject(dump, "HWTrainingHeroAndChangeClass(Clone)");
+    // The tutorial's hint on the field steps aside while the window is open.
+    const json* hints = e2e::FindObject(dump, "TutorHints");
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(hints->value("alpha", 1.0), 0.0);
     e2e::KeepShot(game, dir, "e2e_training.png");
     Tap(game, *e2e::FindObject(*window, "BtnUpgrade"), 300);
 

@@ -690,13 +690,20 @@ void PhysicsWorld::FixedStep() {
                 }
         }
         if (i + kObjects < count) {
-            const Impl::Contact& ahead = contactOf(events[i + kObjects]);
+            const Event& soon = events[i + kObjects];
+            const Impl::Contact& ahead = contactOf(soon);
             for (uint32_t slot : {ahead.slotA, ahead.slotB})
                 if (slot < w.slots.size()) {
-                    // The owner's components version, and the collider as the
-                    // other side's handlers read it.
-                    if (const GameObject* go = w.slots[slot].owner) Prefetch(reinterpret_cast<const char*>(go) + 128);
-                    if (const Collider2D* collider = w.handlers[slot].collider) Prefetch(collider);
+                    // The owner's components version and tag, the collider as
+                    // the other side's handlers read it, and the first handler.
+                    if (const GameObject* go = w.slots[slot].owner) {
+                        Prefetch(reinterpret_cast<const char*>(go) + 128);
+                        Prefetch(&go->tag());
+                    }
+                    const Impl::Handlers& h = w.handlers[slot];
+                    if (h.collider) Prefetch(h.collider);
+                    const size_t k = static_cast<size_t>(soon.kind);
+                    if (h.built && h.from[k + 1] > h.from[k]) Prefetch(h.Targets()[h.from[k]]);
                 }
         }
         const Event& ev = events[i];
