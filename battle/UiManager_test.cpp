@@ -83,6 +83,13 @@ protected:
         Frame();
         return go;
     }
+    // A square image of `size` pixels centred in its parent.
+    static Engine::GameObject* Centred(const char* name, Engine::Transform* parent, float size) {
+        Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+        Engine::RectTransform::Of(*go).Place({0.5f, 0.5f}, {0, 0}, {size, size});
+        go->AddComponent<Engine::Image>();
+        return go;
+    }
     void Gesture(Engine::Vector2 from, Engine::Vector2 to) {
         Engine::Input::FeedPointerDown(from);
         Frame();
@@ -161,12 +168,8 @@ TEST_F(UiManagerTest, PickRulesRewardGivesNoneAndHooksAnswerInTheirOrder) {
 TEST_F(UiManagerTest, ATapOnTheInterfaceRaisesUserUiClickWithTheFirstActionIcon) {
     Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
     canvas->AddComponent<Engine::Canvas>();
-    Engine::GameObject* panel = Engine::GameObject::Create("Panel", &canvas->transform());
-    Engine::RectTransform::Of(*panel).Place({0.5f, 0.5f}, {0, 0}, {400, 400});
-    panel->AddComponent<Engine::Image>();
-    Engine::GameObject* icon = Engine::GameObject::Create("Icon", &panel->transform());
-    Engine::RectTransform::Of(*icon).Place({0.5f, 0.5f}, {0, 0}, {100, 100});
-    icon->AddComponent<Engine::Image>();
+    Engine::GameObject* panel = Centred("Panel", &canvas->transform(), 400);
+    Engine::GameObject* icon = Centred("Icon", &panel->transform(), 100);
     Tagged("Behind", {270, 480});
     Frame();
     Gesture({270, 480}, {270, 480});
@@ -203,12 +206,8 @@ TEST_F(UiManagerTest, AOneFrameTapOnAButtonThatClosesItsWindowIsNoTapOnTheFieldB
         Engine::GameObject* castle = Tagged("Castle", {270, 480});
         Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
         canvas->AddComponent<Engine::Canvas>();
-        Engine::GameObject* window = Engine::GameObject::Create("Reward", &canvas->transform());
-        Engine::RectTransform::Of(*window).Place({0.5f, 0.5f}, {0, 0}, {400, 400});
-        window->AddComponent<Engine::Image>();
-        Engine::GameObject* next = Engine::GameObject::Create("Next", &window->transform());
-        Engine::RectTransform::Of(*next).Place({0.5f, 0.5f}, {0, 0}, {100, 100});
-        next->AddComponent<Engine::Image>();
+        Engine::GameObject* window = Centred("Reward", &canvas->transform(), 400);
+        Engine::GameObject* next = Centred("Next", &window->transform(), 100);
         next->AddComponent<CloseButton>()->window = window;
         Frame();
         raised.clear();
