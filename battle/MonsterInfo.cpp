@@ -115,7 +115,7 @@ Engine::GameObject* MonsterInfo::BuildFigure(MonsterView& unit) {
     } else {
         // No preview of its own: the window shows the monster's field figure.
         figure = Engine::GameObject::Create("Figure", &parent->transform());
-        Engine::RectTransform::Of(*figure).sizeDelta = {1, 1};
+        Engine::RectTransform::Of(*figure).SetSizeDelta({1, 1});
         if (auto* field = unit.gameObject().GetComponentInChildren<Engine::ArmatureComponent>(true)) {
             auto* armature = figure->AddComponent<Engine::UIArmature>();
             armature->raycastTarget = false;
@@ -125,7 +125,7 @@ Engine::GameObject* MonsterInfo::BuildFigure(MonsterView& unit) {
             auto* picture = figure->AddComponent<Engine::Image>();
             picture->SetSprite(sprite->sprite);
             picture->raycastTarget = false;
-            Engine::RectTransform::Of(*figure).sizeDelta = sprite->size;
+            Engine::RectTransform::Of(*figure).SetSizeDelta(sprite->size);
         }
         figure->transform().SetLocalScale({figureScale, figureScale, 1});
     }

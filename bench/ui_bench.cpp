@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -62,14 +63,27 @@ void PerElement(benchmark::State& state) {
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Passes over the window: 0 every element laid out (a full pass), 1 nothing
+// changed since the last pass, 2 one cell's icon moves before each pass.
 void BM_UiLayout(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
     Runtime rt;
     BuildWindow();
     rt.Step(1.f / 60);
-    for (auto _ : state) UISystem::LayoutAll();
+    UISystem::SetFullLayout(mode == 0);
+    Transform* icon = GameObject::Find("Icon") ? &GameObject::Find("Icon")->transform() : nullptr;
+    float x = 0;
+    double visits = 0;
+    for (auto _ : state) {
+        if (mode == 2 && icon) icon->SetLocalPosition({x = x > 10 ? 0 : x + 1, 20, 0});
+        UISystem::LayoutAll();
+        visits += UISystem::LastLayoutVisits();
+    }
+    UISystem::SetFullLayout(false);
     PerElement(state);
+    state.counters["visits"] = visits / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
-BENCHMARK(BM_UiLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiLayout)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_UiDrawNull(benchmark::State& state) {
     Runtime rt;

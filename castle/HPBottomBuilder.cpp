@@ -71,7 +71,7 @@ HButton* BarButton(Engine::GameObject& set, const Slot& slot, float x) {
 // The bubble over the training button; its "Show" state pops it.
 HButtonMessage* Bubble(HButton& button) {
     Engine::GameObject* root = UiBuilder::Node(button.gameObject(), "Message", {0.5f, 1}, kBubblePos, kBubbleSize);
-    Engine::RectTransform::Of(*root).pivot = {0.5f, 0};
+    Engine::RectTransform::Of(*root).SetPivot({0.5f, 0});
     auto* message = root->AddComponent<HButtonMessage>();
     message->_animator = root->AddComponent<Engine::Animator>("ButtonMessage");
     Engine::Image* back = UiBuilder::Picture(*root, "Bubble", "panel", {0.5f, 0.5f}, {0, 0}, kBubbleSize);

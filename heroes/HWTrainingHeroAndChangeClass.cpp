@@ -245,7 +245,7 @@ void HWTrainingHeroAndChangeClass::UpdateHeadList() {
 
 Engine::GameObject* HWTrainingHeroAndChangeClass::BuildPreview(const HeroData& record, Engine::Transform& anchor) {
     Engine::GameObject* figure = Engine::GameObject::Create("Figure", &anchor);
-    Engine::RectTransform::Of(*figure).sizeDelta = {1, 1};
+    Engine::RectTransform::Of(*figure).SetSizeDelta({1, 1});
     const std::string name = SpawnPoint::instance ? SpawnPoint::instance->GetArmatureName(record) : std::string();
     Engine::UIArmature* armature = Engine::UIArmature::Build(name, SpawnPoint::GetArmatureAtlasName(record), *figure);
     const float scale = name.find("Archer_") != std::string::npos ? 2 * previewScale : previewScale;

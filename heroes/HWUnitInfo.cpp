@@ -197,10 +197,10 @@ void HWUnitInfo::UpdateButtons() {
         if (worn.empty()) continue;
         const NameDur nd = Saver::GetNameDur(worn);
         Engine::GameObject* back = Engine::GameObject::Create("Back", &holder->transform());
-        Engine::RectTransform::Of(*back).sizeDelta = {kWornIconSize, kWornIconSize};
+        Engine::RectTransform::Of(*back).SetSizeDelta({kWornIconSize, kWornIconSize});
         back->AddComponent<Engine::Image>()->SetSprite(ItemBackSpriteProvider::BackOf(nd.dur));
         Engine::GameObject* icon = Engine::GameObject::Create("Icon", &back->transform());
-        Engine::RectTransform::Of(*icon).sizeDelta = {kWornIconSize, kWornIconSize};
+        Engine::RectTransform::Of(*icon).SetSizeDelta({kWornIconSize, kWornIconSize});
         auto* image = icon->AddComponent<Engine::Image>();
         image->SetSprite(InventoryUI::GetNearestSprite(ItemCatalogue::Shared().GetItem(nd.name), nd.dur));
         auto* button = icon->AddComponent<Engine::Button>();
@@ -308,7 +308,7 @@ void HWUnitInfo::UpdateBonus() {
     stat(_unitHp, _hpBoard, hero->MaxHp(), controller ? controller->GetInvHpBonus() : 0);
     if (Engine::GameObject* parent = _primaryIcon.Get()) {
         Engine::GameObject* figure = Engine::GameObject::Create("Figure", &parent->transform());
-        Engine::RectTransform::Of(*figure).sizeDelta = {1, 1};
+        Engine::RectTransform::Of(*figure).SetSizeDelta({1, 1});
         Engine::UIArmature* armature =
             Engine::UIArmature::Build(name, SpawnPoint::GetArmatureAtlasName(*data), *figure);
         const float scale = name.find("Archer_") != std::string::npos ? 2 * previewScale : previewScale;

@@ -191,7 +191,7 @@ void ShowInfo::UpdateBonus() {
         Engine::GameObject* figure = Engine::GameObject::Create("Figure", &parent->transform());
         Engine::UIArmature* armature =
             Engine::UIArmature::Build(name, SpawnPoint::GetArmatureAtlasName(*data), *figure);
-        Engine::RectTransform::Of(*figure).sizeDelta = {1, 1};
+        Engine::RectTransform::Of(*figure).SetSizeDelta({1, 1});
         const float scale = name.find("Archer_") != std::string::npos ? 2 * figureScale : figureScale;
         figure->transform().SetLocalScale({scale, scale, 1});
         armature->Play("idle");

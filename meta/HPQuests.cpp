@@ -208,6 +208,8 @@ void HPQuests::Update() {
     const bool chest = (saver && saver->questsCompleted > kChestSteps - 1) || open;
     if (Engine::GameObject* g = _chestGroup.Get()) g->SetActive(chest);
     if (Engine::GameObject* g = _timerGroup.Get()) g->SetActive(!chest);
+    // The chest shows while quests are open; its button greys until the bar is full.
+    if (Engine::Button* b = _openChest.Get()) b->SetInteractable(saver && saver->questsCompleted >= kChestSteps);
     if (!chest)
         if (Engine::TextLabel* t = _timerText.Get()) t->SetText(TimerText(DeviceClock::NowTicks()));
     CheckComplete();

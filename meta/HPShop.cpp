@@ -101,13 +101,14 @@ void HPShop::BuildList() {
         if (shop) shop->Init(&data);
         if (!rect || !shop) continue;
         const float height = BlockHeight(*shop);
-        rect->Place({0.5f, 1}, {0, -y}, {rect->sizeDelta.x, height});
+        rect->Place({0.5f, 1}, {0, -y}, {rect->sizeDelta().x, height});
         if (Engine::GameObject* cards = shop->_content.Get())
             if (auto* cardsRect = cards->GetComponent<Engine::RectTransform>())
-                cardsRect->sizeDelta.y = height - kBlockBottom + cardsRect->anchoredPosition().y;
+                cardsRect->SetSizeDelta(
+                    {cardsRect->sizeDelta().x, height - kBlockBottom + cardsRect->anchoredPosition().y});
         y += height;
     }
-    content->sizeDelta.y = y;
+    content->SetSizeDelta({content->sizeDelta().x, y});
 }
 
 CategoryShop* HPShop::Block(CategoryShopType type) const {

@@ -62,7 +62,7 @@ void HWShopChest::Populate(const Stowline::Item* item, int rarity) {
                                     ? backs[static_cast<size_t>(rarity)]
                                     : Engine::Sprite();
     Engine::GameObject* cell = Engine::GameObject::Create("Cell", &parent->transform());
-    Engine::RectTransform::Of(*cell).sizeDelta = kCellSize;
+    Engine::RectTransform::Of(*cell).SetSizeDelta(kCellSize);
     cell->AddComponent<Engine::Image>()->SetSprite(back);
     Engine::Image* icon =
         UiBuilder::Picture(*cell, "Icon", InventoryUI::GetNearestSprite(item, rarity), {0.5f, 0.5f}, {0, 0}, kCellSize);

@@ -174,6 +174,8 @@ TEST_F(QuestsTest, OnlyACompletedUnclaimedQuestPaysAndTheChestBarStopsAtFive) {
     EXPECT_EQ(saver.questsCompleted, 6);
     EXPECT_EQ(panel->_statusBar->Value(), 5);
     EXPECT_EQ(panel->_statusBar->_labelAmount->text(), "5/5");
+    Frame();
+    EXPECT_TRUE(panel->_openChest->interactable());
     Engine::SaveUiScreenshot("WICKER_META_PNG_DIR", "quests_panel.png");
 
     HelperFramework::SetGenerator([] { return 0.0; });  // the first prize of the chest
@@ -184,6 +186,8 @@ TEST_F(QuestsTest, OnlyACompletedUnclaimedQuestPaysAndTheChestBarStopsAtFive) {
     EXPECT_EQ(saver.inventory.size(), items + 1);
     panel->OpenChest();
     EXPECT_EQ(saver.inventory.size(), items + 1) << "an empty bar opens nothing";
+    Frame();
+    EXPECT_FALSE(panel->_openChest->interactable()) << "the button greys while the bar is not full";
 }
 
 TEST_F(QuestsTest, AllClaimedShowsTheTimeToMidnightAndCoinsSpentLowerAnEarnQuest) {

@@ -78,7 +78,7 @@ void BuildCategory(Engine::GameObject& root) { Block(root, kCardTemplate, kCardS
 void BuildCategoryBonus(Engine::GameObject& root) { Block(root, kBonusCellTemplate, kBonusCellSize, 1); }
 
 void BuildCard(Engine::GameObject& root) {
-    Engine::RectTransform::Of(root).sizeDelta = kCardSize;
+    Engine::RectTransform::Of(root).SetSizeDelta(kCardSize);
     root.SetActive(false);  // the card wakes with its fields set
     root.AddComponent<Engine::Image>()->SetSprite("shop/card");
     auto* buy = root.AddComponent<Engine::Button>();
@@ -120,7 +120,7 @@ void BuildCard(Engine::GameObject& root) {
 }
 
 void BuildBonusCell(Engine::GameObject& root) {
-    Engine::RectTransform::Of(root).sizeDelta = kBonusCellSize;
+    Engine::RectTransform::Of(root).SetSizeDelta(kBonusCellSize);
     root.AddComponent<Engine::Image>()->SetSprite("shop/card_wide");
     root.SetActive(false);
     auto* cell = root.AddComponent<ItemBonusShop>();

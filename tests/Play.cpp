@@ -114,14 +114,18 @@ const json& Player::Step(int frames) {
     return dump_;
 }
 
-void Player::TapAt(const std::string& point) {
-    game_->Send("tap " + point);
-    ++taps_;
+void Player::Input(const std::string& kind, const std::string& point) {
+    game_->Send(kind + " " + point);
     if (recording_) {
         char at[32];
-        std::snprintf(at, sizeof at, "at %.6f tap ", static_cast<double>(dump_.value("frame", 0)) * kFrameSeconds);
-        script_ += at + point + "\n";
+        std::snprintf(at, sizeof at, "at %.6f ", static_cast<double>(dump_.value("frame", 0)) * kFrameSeconds);
+        script_ += at + kind + " " + point + "\n";
     }
+}
+
+void Player::TapAt(const std::string& point) {
+    Input("tap", point);
+    ++taps_;
 }
 
 void Player::Tap(const json& object) { TapAt(TapPoint(object)); }
@@ -242,9 +246,9 @@ void Player::Pan(const std::string& towards) {
     // near the middle of the field.
     const float d = std::clamp(Parse(towards).y - 480.f, -400.f, 400.f);
     if (std::abs(d) < 60) return;
-    game_->Send("press 270 " + std::to_string(480 + d / 2));
+    Input("press", "270 " + std::to_string(480 + d / 2));
     Step(2);
-    game_->Send("release 270 " + std::to_string(480 - d / 2));
+    Input("release", "270 " + std::to_string(480 - d / 2));
     Step(10);
 }
 
@@ -496,9 +500,9 @@ bool Player::NextLevel(int nextLevel, std::string& why) {
     // release in one frame also reach the field under the window Next closes
     // in that frame (a building card opened under the map).
     const std::string at = TapPoint(*FindObject(*window, "Next"));
-    game_->Send("press " + at);
+    Input("press", at);
     Step(2);
-    game_->Send("release " + at);
+    Input("release", at);
     ++taps_;
     // A popup over the world map (a reward's feedback) is closed as a player
     // closes it.

@@ -58,6 +58,8 @@ public:
     void Record(bool on) { recording_ = on; }
     const std::string& Recorded() const { return script_; }
     void TapAt(const std::string& point);
+    // A "tap", "press" or "release" at "X Y", recorded when recording.
+    void Input(const std::string& kind, const std::string& point);
     void Tap(const nlohmann::json& object);
 
     // Steps until `found` answers an object, at most maxFrames; null when it

@@ -39,6 +39,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    transform_.NoteLayoutChange(Transform::kLayoutAll);
     const Transform* p = transform_.parent();
     bool parentActive = p ? p->gameObject().activeInHierarchy() : true;
     bool now = parentActive && activeSelf_;

@@ -151,6 +151,7 @@ private:
         handles_.clear();
         listItems_.clear();
         ++componentsVersion_;
+        transform_.NoteLayoutChange(Transform::kLayoutAll);
     }
 
     // One address per type, the key of GetComponent's kept answers.

@@ -215,6 +215,7 @@ void Runtime::Awaken(Component& c) {
 
 void Runtime::Enable(Component& c) {
     c.activeAndEnabled_ = true;
+    c.gameObject_->transform_.NoteLayoutChange(Transform::kLayoutSelf);
     MarkRuns(c);
     Contain(c, "OnEnable", [&c] { c.OnEnable(); });
     if (!c.started_ && !c.startQueued_ && c.IsAlive()) {
@@ -225,6 +226,7 @@ void Runtime::Enable(Component& c) {
 
 void Runtime::Disable(Component& c) {
     c.activeAndEnabled_ = false;
+    c.gameObject_->transform_.NoteLayoutChange(Transform::kLayoutSelf);
     MarkRuns(c);
     StopRoutinesOf(c);
     Contain(c, "OnDisable", [&c] { c.OnDisable(); });
@@ -279,7 +281,10 @@ std::unique_ptr<GameObject> Runtime::TakeOwnershipOf(GameObject& object) {
             }
         return nullptr;
     };
-    if (Transform* p = object.transform().parent()) return take(p->children_);
+    if (Transform* p = object.transform().parent()) {
+        p->NoteLayoutChange(Transform::kLayoutSelf);  // its list of children changes
+        return take(p->children_);
+    }
     if (object.scene_) return take(object.scene_->roots_);
     return nullptr;
 }

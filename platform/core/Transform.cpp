@@ -34,7 +34,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vector3 world) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
@@ -47,6 +49,17 @@ Vector3 Transform::lossyScale() const {
 
 float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.f); }
 void Transform::SetRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.f); }
+
+void Transform::NoteAncestors() {
+    if (!owner_.IsAlive()) return;
+    for (Transform* p = parent_; p && p->layoutNotices_ == 0; p = p->parent_) p->layoutNotices_ = kLayoutBelow;
+}
+
+void Transform::DropLayoutNotices() {
+    if (layoutNotices_ == 0) return;
+    layoutNotices_ = 0;
+    for (auto& c : children_) c->transform_.DropLayoutNotices();
+}
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -93,8 +106,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
+    // All of it is laid out again in its new place; the new ancestors learn
+    // of it whatever notices the object had already.
+    layoutNotices_ |= kLayoutAll;
+    NoteAncestors();
     // Re-evaluate the active state under the new parent.
     bool want = owner_.activeSelf_;
     owner_.activeSelf_ = !want;
@@ -129,6 +146,7 @@ void Transform::SetSiblingIndex(int index) {
     auto item = std::move((*list)[static_cast<size_t>(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(item));
+    if (parent_) parent_->NoteLayoutChange(kLayoutSelf);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -326,30 +326,35 @@ std::string NavMeshData::CacheName(const NavBakeInput& input) {
     return name;
 }
 
-std::shared_ptr<NavMeshData> NavMeshData::BakeCached(const NavBakeInput& input, const std::filesystem::path& cacheDir) {
+std::shared_ptr<NavMeshData> NavMeshData::ReadCached(const std::filesystem::path& file, std::uint64_t key) {
+    const auto bytes = FileIO::ReadBytes(file, nullptr, std::size_t{64} << 20);
+    CacheHeader h;
+    if (!bytes || bytes->size() <= sizeof h) return nullptr;
+    std::memcpy(&h, bytes->data(), sizeof h);
+    const std::size_t size = bytes->size() - sizeof h;
+    const unsigned char* tile = bytes->data() + sizeof h;
+    if (h.magic != kCacheMagic || h.version != kBakeVersion || h.key != key ||
+        static_cast<std::size_t>(h.size) != size || DataHash(tile, size) != h.dataHash)
+        return nullptr;
+    // Detour takes the tile over and frees it with dtFree.
+    auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    if (!data) return nullptr;
+    std::memcpy(data, tile, size);
+    return FromTile(data, h.size, {h.bounds[0], h.bounds[1], h.bounds[2], h.bounds[3]}, h.agentRadius);
+}
+
+std::shared_ptr<NavMeshData> NavMeshData::BakeCached(const NavBakeInput& input, const std::filesystem::path& cacheDir,
+                                                     const std::filesystem::path& shippedDir) {
     const std::uint64_t key = InputKey(input);
-    const std::filesystem::path file = cacheDir / CacheName(input);
+    const std::string name = CacheName(input);
+    const std::filesystem::path file = cacheDir / name;
     if (FileIO::Exists(file)) {
-        const auto bytes = FileIO::ReadBytes(file, nullptr, std::size_t{64} << 20);
-        CacheHeader h;
-        if (bytes && bytes->size() > sizeof h) {
-            std::memcpy(&h, bytes->data(), sizeof h);
-            const std::size_t size = bytes->size() - sizeof h;
-            const unsigned char* tile = bytes->data() + sizeof h;
-            if (h.magic == kCacheMagic && h.version == kBakeVersion && h.key == key &&
-                static_cast<std::size_t>(h.size) == size && DataHash(tile, size) == h.dataHash) {
-                // Detour takes the tile over and frees it with dtFree.
-                auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-                if (data) {
-                    std::memcpy(data, tile, size);
-                    if (auto mesh =
-                            FromTile(data, h.size, {h.bounds[0], h.bounds[1], h.bounds[2], h.bounds[3]}, h.agentRadius))
-                        return mesh;
-                }
-            }
-        }
+        if (auto mesh = ReadCached(file, key)) return mesh;
         Log::Warning("Navigation cache: " + file.filename().string() + " is unreadable; baking again");
     }
+    if (!shippedDir.empty())
+        if (const std::filesystem::path shipped = shippedDir / name; FileIO::Exists(shipped))
+            if (auto mesh = ReadCached(shipped, key)) return mesh;
     std::shared_ptr<NavMeshData> mesh = Bake(input);
     if (!mesh) return mesh;
     // The tile as Detour holds it is the file's data.

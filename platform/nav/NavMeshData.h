@@ -37,8 +37,11 @@ public:
     // Bake, reading the mesh from cacheDir when an earlier bake of the same
     // input left it there, and leaving it there otherwise. A file is named
     // by a hash of everything the bake reads (and of the bake's own version);
-    // one that does not read back whole is baked again and replaced.
-    static std::shared_ptr<NavMeshData> BakeCached(const NavBakeInput& input, const std::filesystem::path& cacheDir);
+    // one that does not read back whole is baked again and replaced. Before
+    // baking, a file of that name in shippedDir (meshes that come with the
+    // game's data, never written) is read the same way.
+    static std::shared_ptr<NavMeshData> BakeCached(const NavBakeInput& input, const std::filesystem::path& cacheDir,
+                                                   const std::filesystem::path& shippedDir = {});
     // The cache file's name for this input.
     static std::string CacheName(const NavBakeInput& input);
     ~NavMeshData();
@@ -66,6 +69,8 @@ private:
     NavMeshData();
     // The mesh from Detour's tile data (taken over) with its bounds.
     static std::shared_ptr<NavMeshData> FromTile(unsigned char* data, int size, Rect bounds, float agentRadius);
+    // A cache file's mesh; nullptr when it does not read back whole for this key.
+    static std::shared_ptr<NavMeshData> ReadCached(const std::filesystem::path& file, std::uint64_t key);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Rect bounds_;

@@ -164,5 +164,31 @@ TEST(NavMeshData, CachedBakesReadTheMeshBackAndRebakeABrokenFile) {
     EXPECT_NE(NavMeshData::CacheName(moved), NavMeshData::CacheName(in));
 }
 
+// A mesh that comes with the data is read before baking and never written; a
+// broken one is baked past without a word (the own cache is what warns).
+TEST(NavMeshData, AShippedMeshIsReadWhenTheOwnCacheHasNone) {
+    Testing::TempFolder shipped("navshipped"), own("navown");
+    NavBakeInput in;
+    in.grids.push_back(WalledGrid());
+    auto baked = NavMeshData::BakeCached(in, shipped.Path());
+    ASSERT_NE(baked, nullptr);
+    const std::filesystem::path file = shipped / NavMeshData::CacheName(in);
+    const auto written = std::filesystem::last_write_time(file);
+    auto read = NavMeshData::BakeCached(in, own.Path(), shipped.Path());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->PolygonCount(), baked->PolygonCount());
+    EXPECT_FALSE(std::filesystem::exists(own / NavMeshData::CacheName(in))) << "read, not baked";
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+
+    std::filesystem::resize_file(file, 100);
+    LogCapture log;
+    auto again = NavMeshData::BakeCached(in, own.Path(), shipped.Path());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->PolygonCount(), baked->PolygonCount());
+    EXPECT_TRUE(std::filesystem::exists(own / NavMeshData::CacheName(in))) << "baked into the own cache";
+    EXPECT_EQ(std::filesystem::file_size(file), 100u);
+    EXPECT_EQ(log.CountContaining("unreadable"), 0);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "platform/nav/NavMeshModifier.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/storage/DataPath.h"
+#include "platform/storage/Resources.h"
 
 namespace Engine {
 namespace {
@@ -29,8 +30,9 @@ NavBakeInput NavMeshSurface::CollectInput() const {
 }
 
 bool NavMeshSurface::BuildNavMesh() {
-    // Levels are laid out the same way run after run: their meshes are kept.
-    auto mesh = NavMeshData::BakeCached(CollectInput(), DataPath::Get() / "navmesh");
+    // Levels are laid out the same way run after run: their meshes are kept,
+    // and those of the authored levels come with the data (scripts/bake-navmesh).
+    auto mesh = NavMeshData::BakeCached(CollectInput(), DataPath::Get() / "navmesh", Resources::Root() / "navmesh");
     baked_ = mesh;
     NavWorld::Current()->SetMesh(mesh);
     return mesh != nullptr;

@@ -50,6 +50,10 @@ public:
         Trim();
     }
 
+    void SetByteBudget(std::size_t byteBudget) {
+        byteBudget_ = byteBudget;
+        Trim();
+    }
     std::size_t Size() const { return order_.size(); }
     std::size_t Bytes() const { return bytes_; }
     void Clear() {

@@ -61,7 +61,15 @@ SdlRenderer::SdlRenderer(const RenderConfig& config)
     : width_(std::max(config.width, 1)),
       height_(std::max(config.height, 1)),
       sprites_(config.LoadSprites()),
-      fonts_(config.LoadFonts()) {}
+      fonts_(config.LoadFonts()) {
+    pictures_.SetByteBudget(SpriteCacheBytes(width_, height_));
+}
+
+std::size_t SdlRenderer::SpriteCacheBytes(int width, int height) {
+    const std::size_t window =
+        static_cast<std::size_t>(std::max(width, 1)) * static_cast<std::size_t>(std::max(height, 1)) * 4;
+    return std::clamp(4 * window, std::size_t{8} << 20, kSpriteCacheBytes);
+}
 
 SdlRenderer::~SdlRenderer() { Shutdown(); }
 

@@ -66,6 +66,9 @@ public:
     static constexpr std::size_t kSpriteCacheBytes = 12u << 20;
     static constexpr std::size_t kExactSpriteCacheBytes = 20u << 20;
     static constexpr std::size_t kTextCacheBytes = 4u << 20;
+    // The scaled pictures of a small window hold four window-sized pictures
+    // (at least 8 MB), at most kSpriteCacheBytes.
+    static std::size_t SpriteCacheBytes(int width, int height);
     // Picture size used for a drawn size: exact up to 64 px, then rounded up
     // to a multiple of 16, at most 2048.
     static int PictureSize(float drawnPixels);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 
@@ -39,7 +40,16 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     static int next = 0;
     serial_ = ++next;
+    laidOut_ = false;
     UISystem::Register(this);
+}
+
+bool Canvas::TakeLayoutScale(float k, float windowHeight, Vector2 size) {
+    const float now[4] = {k, windowHeight, size.x, size.y};
+    const bool changed = !laidOut_ || std::memcmp(now, laidOutScale_, sizeof now) != 0;
+    std::memcpy(laidOutScale_, now, sizeof now);
+    laidOut_ = true;
+    return changed;
 }
 
 void Canvas::OnDisable() { UISystem::Unregister(this); }

@@ -27,8 +27,15 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Layout pass bookkeeping (UISystem): records the window scale, window
+    // height and canvas size of this pass; true when they differ from the
+    // last pass's or the canvas was enabled since.
+    bool TakeLayoutScale(float k, float windowHeight, Vector2 size);
+
 private:
     int serial_ = 0;
+    float laidOutScale_[4] = {};
+    bool laidOut_ = false;
 };
 
 // Fades and gates a subtree: alpha multiplies everything drawn below it,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "platform/ui/LayoutSettings.h"
 
 namespace Engine {
 
@@ -8,7 +8,7 @@ class RectTransform;
 
 // Resizes its rect transform to the preferred size of the layout group on
 // the same object, on each layout pass (or at once with Fit).
-class ContentSizeFitter : public Component {
+class ContentSizeFitter : public LayoutSettings {
 public:
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
@@ -16,6 +16,9 @@ public:
 
     void Fit(RectTransform& rt);
     void SetLayoutDirty();
+
+protected:
+    Values Settings() const override { return {static_cast<float>(horizontalFit), static_cast<float>(verticalFit)}; }
 };
 
 }  // namespace Engine

@@ -63,7 +63,7 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndDrivesItsFill) {
     Events().ProcessMove({r.x + r.w * 0.71f, r.y + r.h / 2});
     Events().ProcessRelease({r.x + r.w * 0.71f, r.y + r.h / 2});
     EXPECT_EQ(values, (std::vector<float>{3, 7}));
-    EXPECT_FLOAT_EQ(RectTransform::Of(*fill).anchorMax.x, 0.7f);
+    EXPECT_FLOAT_EQ(RectTransform::Of(*fill).anchorMax().x, 0.7f);
     s->SetValue(42);
     EXPECT_FLOAT_EQ(s->value(), 10.f);
 }
@@ -81,7 +81,7 @@ TEST_F(ControlsTest, UiTweensReachTheirEndsAndDieWithTheirTarget) {
     UITweens::Fade(*group, 0.25f, 0.2f);
     for (int i = 0; i < 16; ++i) Frame(1.f / 64);
     EXPECT_EQ(rect.anchoredPosition(), (Vector2{50, -20}));
-    EXPECT_EQ(rect.sizeDelta, (Vector2{300, 40}));
+    EXPECT_EQ(rect.sizeDelta(), (Vector2{300, 40}));
     EXPECT_FLOAT_EQ(img->fillAmount(), 1.f);
     EXPECT_EQ(img->color(), (Color{1, 0, 0, 1}));
     EXPECT_FLOAT_EQ(group->alpha, 0.25f);

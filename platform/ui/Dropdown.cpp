@@ -76,18 +76,17 @@ void Dropdown::Show() {
     GameObject* list = GameObject::Create("Dropdown List", root);
     auto& lrt = RectTransform::Of(*list);
     const RectF& cr = rt.CanvasRect();
-    lrt.anchorMin = lrt.anchorMax = {0, 0};
-    lrt.pivot = {0, 1};
-    lrt.sizeDelta = {cr.w, itemHeight * static_cast<float>(options.size())};
+    lrt.SetAnchors({0, 0}, {0, 0});
+    lrt.SetPivot({0, 1});
+    lrt.SetSizeDelta({cr.w, itemHeight * static_cast<float>(options.size())});
     lrt.SetAnchoredPosition({cr.x, cr.y});
     list->AddComponent<Image>()->SetSprite(listSprite);
     for (size_t i = 0; i < options.size(); ++i) {
         GameObject* item = GameObject::Create("Item " + std::to_string(i) + ": " + options[i].text, &list->transform());
         auto& irt = RectTransform::Of(*item);
-        irt.anchorMin = {0, 1};
-        irt.anchorMax = {1, 1};
-        irt.pivot = {0.5f, 1};
-        irt.sizeDelta = {0, itemHeight};
+        irt.SetAnchors({0, 1}, {1, 1});
+        irt.SetPivot({0.5f, 1});
+        irt.SetSizeDelta({0, itemHeight});
         irt.SetAnchoredPosition({0, -itemHeight * static_cast<float>(i)});
         auto* img = item->AddComponent<Image>();
         img->SetSprite(itemSprite);

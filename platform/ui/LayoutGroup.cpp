@@ -27,9 +27,14 @@ float LayoutGroup::AlignX(TextAnchorAlign a) { return static_cast<float>(static_
 float LayoutGroup::AlignY(TextAnchorAlign a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 
 void LayoutGroup::PlaceChild(RectTransform& child, Vector2 /*parentSize*/, float x, float y, Vector2 size) {
-    child.anchorMin = child.anchorMax = {0, 1};
-    child.sizeDelta = size;
-    child.SetAnchoredPosition({x + size.x * child.pivot.x, -y - size.y * (1 - child.pivot.y)});
+    child.SetAnchors({0, 1}, {0, 1});
+    child.SetSizeDelta(size);
+    const Vector2 pivot = child.pivot();
+    child.SetAnchoredPosition({x + size.x * pivot.x, -y - size.y * (1 - pivot.y)});
+}
+
+LayoutSettings::Values LayoutGroup::Settings() const {
+    return {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(childAlignment)};
 }
 
 // ---- grid -------------------------------------------------------------------
@@ -81,10 +86,30 @@ Vector2 GridLayoutGroup::PreferredSize() {
             padding.top + padding.bottom + frows * cellSize.y + std::max(frows - 1, 0.f) * spacing.y};
 }
 
+LayoutSettings::Values GridLayoutGroup::Settings() const {
+    Values v = LayoutGroup::Settings();
+    const float mine[] = {cellSize.x,
+                          cellSize.y,
+                          spacing.x,
+                          spacing.y,
+                          static_cast<float>(constraint),
+                          static_cast<float>(constraintCount)};
+    for (size_t i = 0; i < std::size(mine); ++i) v[5 + i] = mine[i];
+    return v;
+}
+
 // ---- horizontal / vertical -----------------------------------------------
 
+LayoutSettings::Values HorizontalOrVerticalLayoutGroup::Settings() const {
+    Values v = LayoutGroup::Settings();
+    const float mine[] = {spacing, childControlWidth ? 1.f : 0.f, childControlHeight ? 1.f : 0.f,
+                          childForceExpandWidth ? 1.f : 0.f, childForceExpandHeight ? 1.f : 0.f};
+    for (size_t i = 0; i < std::size(mine); ++i) v[5 + i] = mine[i];
+    return v;
+}
+
 Vector2 HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform& child) const {
-    Vector2 s = child.sizeDelta;
+    Vector2 s = child.sizeDelta();
     if (auto* le = child.GetComponent<LayoutElement>(); le && le->isActiveAndEnabled()) {
         if (le->preferredWidth >= 0) s.x = le->preferredWidth;
         if (le->preferredHeight >= 0) s.y = le->preferredHeight;
@@ -154,8 +179,10 @@ void ContentSizeFitter::Fit(RectTransform& rt) {
     auto* group = GetComponent<LayoutGroup>();
     if (!group) return;
     const Vector2 want = group->PreferredSize();
-    if (horizontalFit == FitMode::PreferredSize) rt.sizeDelta.x = want.x;
-    if (verticalFit == FitMode::PreferredSize) rt.sizeDelta.y = want.y;
+    Vector2 size = rt.sizeDelta();
+    if (horizontalFit == FitMode::PreferredSize) size.x = want.x;
+    if (verticalFit == FitMode::PreferredSize) size.y = want.y;
+    rt.SetSizeDelta(size);
 }
 
 void ContentSizeFitter::SetLayoutDirty() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/LayoutSettings.h"
 
 #include <utility>
 #include <vector>
@@ -27,17 +27,20 @@ enum class TextAnchorAlign {
 };
 
 // Sizes a child takes part in layouts with; ignoreLayout leaves it alone.
-class LayoutElement : public Component {
+class LayoutElement : public LayoutSettings {
 public:
     bool ignoreLayout = false;
     float preferredWidth = -1;
     float preferredHeight = -1;
+
+protected:
+    Values Settings() const override { return {ignoreLayout ? 1.f : 0.f, preferredWidth, preferredHeight}; }
 };
 
 // Places the active children of its object (those not ignoring layout) in
 // each layout pass, driving their anchors, size and anchored position. The
 // children's local scale is left as it is.
-class LayoutGroup : public Component {
+class LayoutGroup : public LayoutSettings {
 public:
     RectOffset padding;
     TextAnchorAlign childAlignment = TextAnchorAlign::UpperLeft;
@@ -53,6 +56,8 @@ protected:
     static float AlignY(TextAnchorAlign a);  // 0 top, 0.5 middle, 1 bottom
     // Puts a child's top-left corner at (x, y) down from the parent's top-left.
     static void PlaceChild(RectTransform& child, Vector2 parentSize, float x, float y, Vector2 size);
+    // Padding and alignment, then the subclass's settings from index 5.
+    Values Settings() const override;
 };
 
 // A grid of equal cells, row by row from the top left.
@@ -68,6 +73,9 @@ public:
     Vector2 PreferredSize() override;
     // Columns and rows for n cells in a rectangle of the given width.
     std::pair<int, int> Shape(int n, float width) const;
+
+protected:
+    Values Settings() const override;
 };
 
 // Children one below (vertical) or beside (horizontal) the other, each its
@@ -86,6 +94,7 @@ public:
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+    Values Settings() const override;
 
 private:
     Vector2 ChildSize(RectTransform& child) const;

@@ -27,16 +27,16 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    pivot = {0.5f, 0.5f};
-    sizeDelta = {-(left + right), -(bottom + top)};
+    SetAnchors({0, 0}, {1, 1});
+    SetPivot({0.5f, 0.5f});
+    SetSizeDelta({-(left + right), -(bottom + top)});
     SetAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
 }
 
 void RectTransform::Place(Vector2 anchorAndPivot, Vector2 position, Vector2 size) {
-    anchorMin = anchorMax = pivot = anchorAndPivot;
-    sizeDelta = size;
+    SetAnchors(anchorAndPivot, anchorAndPivot);
+    SetPivot(anchorAndPivot);
+    SetSizeDelta(size);
     SetAnchoredPosition(position);
 }
 
@@ -51,12 +51,12 @@ Vector2 ParentSize(const RectTransform& rt) {
 Vector2 RectTransform::Size() const {
     if (auto* c = GetComponent<Canvas>(); c && c->IsRootCanvas()) return c->CanvasSize();
     const Vector2 ps = ParentSize(*this);
-    return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
+    return {(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
 }
 
 Rect RectTransform::rect() const {
     const Vector2 s = Size();
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
 uint32_t RectTransform::ObjectComponentsVersion() const { return gameObject().ComponentsVersion(); }
@@ -83,6 +83,20 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
+void RectTransform::Set(Vector2& field, Vector2 v) {
+    if (SameBits(field, v)) return;
+    field = v;
+    transform().NoteLayoutChange(Transform::kLayoutSelf);
+}
+
+bool RectTransform::TakeChildrenFrame(const Frame& frame) {
+    static_assert(sizeof(Frame) == 6 * sizeof(float), "no padding in the compared frame");
+    const bool changed = !childrenLaidOut_ || !SameBits(frame, childrenFrame_);
+    childrenFrame_ = frame;
+    childrenLaidOut_ = true;
+    return changed;
+}
+
 RectTransform::Frame RectTransform::ApplyLayout(const Frame& parent, Canvas* root, float windowScale,
                                                 float windowHeight) {
     const Transform& t = transform();
@@ -93,10 +107,10 @@ RectTransform::Frame RectTransform::ApplyLayout(const Frame& parent, Canvas* roo
     in.parent = parent;
     in.windowScale = windowScale;
     in.windowHeight = windowHeight;
-    in.anchorMin = anchorMin;
-    in.anchorMax = anchorMax;
-    in.pivot = pivot;
-    in.sizeDelta = sizeDelta;
+    in.anchorMin = anchorMin_;
+    in.anchorMax = anchorMax_;
+    in.pivot = pivot_;
+    in.sizeDelta = sizeDelta_;
     in.position = {lp.x, lp.y};
     in.localScale = {lsc.x, lsc.y};
     static_assert(sizeof(LayoutInputs) == sizeof(Canvas*) + 20 * sizeof(float), "no padding in the compared inputs");
@@ -106,16 +120,17 @@ RectTransform::Frame RectTransform::ApplyLayout(const Frame& parent, Canvas* roo
     root_ = root;
     windowScale_ = windowScale;
     windowHeight_ = windowHeight;
-    const Vector2 aMin{anchorMin.x * parent.size.x, anchorMin.y * parent.size.y};
-    const Vector2 aMax{anchorMax.x * parent.size.x, anchorMax.y * parent.size.y};
-    const Vector2 size{aMax.x - aMin.x + sizeDelta.x, aMax.y - aMin.y + sizeDelta.y};
+    const Vector2 aMin{anchorMin_.x * parent.size.x, anchorMin_.y * parent.size.y};
+    const Vector2 aMax{anchorMax_.x * parent.size.x, anchorMax_.y * parent.size.y};
+    const Vector2 size{aMax.x - aMin.x + sizeDelta_.x, aMax.y - aMin.y + sizeDelta_.y};
     const Vector2 ap = in.position;
-    const Vector2 pivotLocal{aMin.x + (aMax.x - aMin.x) * pivot.x + ap.x, aMin.y + (aMax.y - aMin.y) * pivot.y + ap.y};
+    const Vector2 pivotLocal{aMin.x + (aMax.x - aMin.x) * pivot_.x + ap.x,
+                             aMin.y + (aMax.y - aMin.y) * pivot_.y + ap.y};
     const Vector3 ls = lsc;
     const Vector2 scale{parent.scale.x * ls.x, parent.scale.y * ls.y};
     const Vector2 pivotCanvas{parent.origin.x + parent.scale.x * pivotLocal.x,
                               parent.origin.y + parent.scale.y * pivotLocal.y};
-    const Vector2 minCanvas{pivotCanvas.x - scale.x * size.x * pivot.x, pivotCanvas.y - scale.y * size.y * pivot.y};
+    const Vector2 minCanvas{pivotCanvas.x - scale.x * size.x * pivot_.x, pivotCanvas.y - scale.y * size.y * pivot_.y};
     frame_ = {minCanvas, size, scale};
     canvasScale_ = scale;
     canvasRect_ = {minCanvas.x, minCanvas.y, scale.x * size.x, scale.y * size.y};
@@ -143,18 +158,18 @@ Canvas* RectTransform::RootCanvas() const { return root_ && IsLive(root_) ? root
 bool RectTransform::ContainsWindowPoint(Vector2 p) const { return laidOut_ && windowRect_.Contains({p.x, p.y}); }
 
 Vector2 RectTransform::CanvasPivotPosition() const {
-    return {canvasRect_.x + canvasRect_.w * pivot.x, canvasRect_.y + canvasRect_.h * pivot.y};
+    return {canvasRect_.x + canvasRect_.w * pivot_.x, canvasRect_.y + canvasRect_.h * pivot_.y};
 }
 
 void RectTransform::SetCanvasPosition(Vector2 canvasPoint) {
     const Frame& p = parentFrame_;
     if (p.scale.x == 0 || p.scale.y == 0) return;
     // Invert the pivot placement of ApplyLayout for the anchored position.
-    const Vector2 aMin{anchorMin.x * p.size.x, anchorMin.y * p.size.y};
-    const Vector2 aMax{anchorMax.x * p.size.x, anchorMax.y * p.size.y};
+    const Vector2 aMin{anchorMin_.x * p.size.x, anchorMin_.y * p.size.y};
+    const Vector2 aMax{anchorMax_.x * p.size.x, anchorMax_.y * p.size.y};
     const Vector2 local{(canvasPoint.x - p.origin.x) / p.scale.x, (canvasPoint.y - p.origin.y) / p.scale.y};
     SetAnchoredPosition(
-        {local.x - (aMin.x + (aMax.x - aMin.x) * pivot.x), local.y - (aMin.y + (aMax.y - aMin.y) * pivot.y)});
+        {local.x - (aMin.x + (aMax.x - aMin.x) * pivot_.x), local.y - (aMin.y + (aMax.y - aMin.y) * pivot_.y)});
     ApplyLayout(parentFrame_, root_, windowScale_, windowHeight_);
 }
 

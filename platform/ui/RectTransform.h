@@ -20,22 +20,27 @@ class LayoutGroup;
 // so transform tweens move UI elements too; the local scale scales around
 // the pivot. Canvas units are reference pixels of the canvas (1080 x 1920
 // portrait), y up; the layout pass also stores the window-pixel rectangle.
+// The setters tell the layout pass of a change (the transform's notices), so
+// it lays out only what changed.
 class RectTransform : public Component {
 public:
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 sizeDelta{100, 100};
-
     // The object's rect transform, added when it has none.
     static RectTransform& Of(GameObject& go);
 
+    Vector2 anchorMin() const { return anchorMin_; }
+    Vector2 anchorMax() const { return anchorMax_; }
+    Vector2 pivot() const { return pivot_; }
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(Vector2 v) { Set(anchorMin_, v); }
+    void SetAnchorMax(Vector2 v) { Set(anchorMax_, v); }
+    void SetPivot(Vector2 v) { Set(pivot_, v); }
+    void SetSizeDelta(Vector2 v) { Set(sizeDelta_, v); }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        Set(anchorMin_, min);
+        Set(anchorMax_, max);
+    }
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 p);
-    void SetAnchors(Vector2 min, Vector2 max) {
-        anchorMin = min;
-        anchorMax = max;
-    }
     // Anchors to the parent's corners with the given insets (left, bottom, right, top).
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
     // Fixed size at an anchor point, pivot and anchors alike: position is the
@@ -82,6 +87,9 @@ public:
     void Relayout();
     const Frame& LastFrame() const { return frame_; }
     const Frame& ParentFrame() const { return parentFrame_; }
+    // Records the frame the layout pass hands the children; true when it
+    // differs (bit for bit) from the one they were laid out in last.
+    bool TakeChildrenFrame(const Frame& frame);
 
     // The object's fitter and layout group (nullptr: none), kept as of its
     // components version for the layout pass.
@@ -95,6 +103,12 @@ public:
     }
 
 private:
+    void Set(Vector2& field, Vector2 v);
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100, 100};
     // Everything ApplyLayout reads, compared bit for bit with the last pass:
     // unchanged inputs keep the stored results.
     struct LayoutInputs {
@@ -111,6 +125,8 @@ private:
     bool arrangersKnown_ = false;
     Frame frame_{};
     Frame parentFrame_{};
+    Frame childrenFrame_{};
+    bool childrenLaidOut_ = false;
     RectF canvasRect_{};
     RectF windowRect_{};
     Vector2 canvasScale_{1, 1};

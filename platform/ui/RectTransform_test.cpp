@@ -41,9 +41,9 @@ TEST_F(RectTransformTest, AnchorsPivotAndPositionPlaceTheWindowRect) {
     auto* centre = Box("centre", {0, 0}, {200, 100});
     auto* corner = GameObject::Create("corner", &canvasObject->transform());
     auto& crt = RectTransform::Of(*corner);
-    crt.anchorMin = crt.anchorMax = {0, 1};
-    crt.pivot = {0, 1};
-    crt.sizeDelta = {100, 50};
+    crt.SetAnchors({0, 1}, {0, 1});
+    crt.SetPivot({0, 1});
+    crt.SetSizeDelta({100, 50});
     crt.SetAnchoredPosition({10, -20});
     auto* stretch = GameObject::Create("stretch", &canvasObject->transform());
     RectTransform::Of(*stretch).Stretch(10, 20, 30, 40);
@@ -102,7 +102,7 @@ TEST_F(RectTransformTest, GridPlacesCellsByColumnsAndAlignment) {
     EXPECT_FLOAT_EQ(cells[3]->CanvasRect().x, left);
     EXPECT_FLOAT_EQ(cells[3]->CanvasRect().y, 1160 - 210);
     EXPECT_EQ(g->Shape(5, 500).second, 2);
-    EXPECT_FLOAT_EQ(hidden->GetComponent<RectTransform>()->sizeDelta.x, 1.f);
+    EXPECT_FLOAT_EQ(hidden->GetComponent<RectTransform>()->sizeDelta().x, 1.f);
     // Flexible: as many columns as fit.
     g->constraint = GridLayoutGroup::Constraint::Flexible;
     EXPECT_EQ(g->Shape(5, 500).first, 4);
@@ -120,7 +120,7 @@ TEST_F(RectTransformTest, VerticalGroupStacksAndFitterSizesToIt) {
     auto* b = Box("b", {}, {50, 60}, &list->transform());
     b->AddComponent<LayoutElement>()->preferredHeight = 80;
     UISystem::LayoutAll();
-    EXPECT_FLOAT_EQ(list->GetComponent<RectTransform>()->sizeDelta.y, 20 + 100 + 5 + 80 + 30.f);
+    EXPECT_FLOAT_EQ(list->GetComponent<RectTransform>()->sizeDelta().y, 20 + 100 + 5 + 80 + 30.f);
     const RectF& ar = a->GetComponent<RectTransform>()->CanvasRect();
     const RectF& br = b->GetComponent<RectTransform>()->CanvasRect();
     EXPECT_FLOAT_EQ(ar.w, 380.f);
@@ -140,17 +140,20 @@ TEST_F(RectTransformTest, ALaterPassFollowsEveryInputThatChanged) {
     const std::vector<Case> cases = {
         {"anchor min",
          [](RectTransform&, RectTransform& c) {
-             c.anchorMin = {0.25f, 0.5f};
+             c.SetAnchorMin({0.25f, 0.5f});
          }},
         {"anchor max",
          [](RectTransform&, RectTransform& c) {
-             c.anchorMax = {0.75f, 1};
+             c.SetAnchorMax({0.75f, 1});
          }},
         {"pivot",
          [](RectTransform&, RectTransform& c) {
-             c.pivot = {0, 1};
+             c.SetPivot({0, 1});
          }},
-        {"size", [](RectTransform&, RectTransform& c) { c.sizeDelta.x = 60; }},
+        {"size",
+         [](RectTransform&, RectTransform& c) {
+             c.SetSizeDelta({60, c.sizeDelta().y});
+         }},
         {"position",
          [](RectTransform&, RectTransform& c) {
              c.SetAnchoredPosition({30, -10});
@@ -161,7 +164,7 @@ TEST_F(RectTransformTest, ALaterPassFollowsEveryInputThatChanged) {
          }},
         {"parent size",
          [](RectTransform& p, RectTransform&) {
-             p.sizeDelta = {300, 120};
+             p.SetSizeDelta({300, 120});
          }},
         {"parent position",
          [](RectTransform& p, RectTransform&) {

@@ -31,8 +31,7 @@ void Slider::SetFillRect(RectTransform* rt) {
 
 void Slider::UpdateVisuals() {
     if (auto* f = fill_.Get()) {
-        f->anchorMin = {0, 0};
-        f->anchorMax = {normalizedValue(), 1};
+        f->SetAnchors({0, 0}, {normalizedValue(), 1});
     }
 }
 

@@ -38,7 +38,7 @@ void UIArmature::Draw(IRenderer& renderer, const RectF& rect, const DrawState& s
     // Window pixels per figure unit; the pivot's place in the (flipped) rectangle.
     const float k = state.pixelsPerUnit / scale.y;
     const float kx = k * scale.x * (flipX ? -1.f : 1.f), ky = k * scale.y;
-    const Vector2 pivot = rt->pivot;
+    const Vector2 pivot = rt->pivot();
     const float px = rect.x + (scale.x >= 0 ? pivot.x : 1 - pivot.x) * rect.w;
     const float py = rect.y + (scale.y >= 0 ? 1 - pivot.y : pivot.y) * rect.h;
     const Color tint = Tinted(state.alpha);

@@ -7,9 +7,11 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutSettings.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -20,7 +22,10 @@ struct State {
     bool yUp = false;
     UISystem::WorldTapHandler worldTap;
     std::vector<Canvas*> canvases;
+    std::vector<LayoutSettings*> settings;
+    bool fullLayout = false;
     int drawCount = 0;
+    int layoutVisits = 0;
 };
 
 State& S() {
@@ -28,28 +33,56 @@ State& S() {
     return s;
 }
 
-void LayoutNode(GameObject& go, const RectTransform::Frame& parent, Canvas* root, float k, float h) {
+// Lays out what changed since the last pass: an object is visited when it
+// or something below it has a layout notice, or when the frame it is laid
+// out in changed (parentChanged); everything below a kLayoutAll notice or a
+// new window scale is visited (all). A visited object is laid out as the
+// full pass does (fitter, rectangle, group); a skipped one would have come
+// out of it bit for bit the same. Inactive children are not laid out: their
+// notices are dropped, and activating them lays them out whole.
+void LayoutNode(GameObject& go, const RectTransform::Frame& parent, Canvas* root, float k, float h, bool parentChanged,
+                bool all) {
+    Transform& t = go.transform();
+    const uint8_t notices = t.TakeLayoutNotices();
+    all = all || S().fullLayout || (notices & Transform::kLayoutAll) != 0;
+    if (!all && !parentChanged && notices == 0) return;
+    ++S().layoutVisits;
     RectTransform::Frame frame = parent;
+    bool childrenChanged = all || parentChanged;
     if (auto* rt = go.GetComponent<RectTransform>()) {
         const RectTransform::Arrangers arrangers = rt->ArrangersOf();
         if (auto* fit = arrangers.fitter; fit && fit->isActiveAndEnabled()) fit->Fit(*rt);
         frame = rt->ApplyLayout(parent, root, k, h);
         if (auto* group = arrangers.group; group && group->isActiveAndEnabled()) group->Arrange(frame.size);
+        childrenChanged = rt->TakeChildrenFrame(frame) || all;
     }
-    for (auto& child : go.transform().Children())
-        if (child->activeSelf()) LayoutNode(*child, frame, root, k, h);
+    for (auto& child : t.Children()) {
+        if (child->activeSelf())
+            LayoutNode(*child, frame, root, k, h, childrenChanged, all);
+        else
+            child->transform().DropLayoutNotices();
+    }
+}
+
+// Settings set on fitters, groups and elements without notice become
+// notices here, before each pass.
+void NoteSettingsChanges() {
+    for (LayoutSettings* s : S().settings)
+        if (s->SettingsChanged()) s->transform().NoteLayoutChange(Transform::kLayoutSelf);
 }
 
 void LayoutCanvas(Canvas& c) {
     auto& rt = RectTransform::Of(c.gameObject());
-    rt.anchorMin = {0, 0};
-    rt.anchorMax = {1, 1};
-    rt.pivot = {0.5f, 0.5f};
-    rt.sizeDelta = {0, 0};
+    rt.SetAnchors({0, 0}, {1, 1});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta({0, 0});
     rt.SetAnchoredPosition({0, 0});
     const float k = c.ScaleFactor();
+    const float h = static_cast<float>(S().height);
     const RectTransform::Frame screen{{0, 0}, c.CanvasSize(), {1, 1}};
-    LayoutNode(c.gameObject(), screen, &c, k, static_cast<float>(S().height));
+    // A new window scale or size moves every window rectangle of the tree.
+    const bool all = c.TakeLayoutScale(k, h, screen.size);
+    LayoutNode(c.gameObject(), screen, &c, k, h, all, all);
 }
 
 float GroupAlpha(GameObject& go, float alpha) {
@@ -142,31 +175,52 @@ void UISystem::Register(Canvas* canvas) {
 }
 void UISystem::Unregister(Canvas* canvas) { std::erase(S().canvases, canvas); }
 
+void UISystem::WatchLayoutSettings(LayoutSettings* settings) {
+    auto& v = S().settings;
+    if (std::find(v.begin(), v.end(), settings) == v.end()) v.push_back(settings);
+}
+void UISystem::UnwatchLayoutSettings(LayoutSettings* settings) { std::erase(S().settings, settings); }
+
+void UISystem::SetFullLayout(bool full) { S().fullLayout = full; }
+
 void UISystem::LayoutAll() {
+    NoteSettingsChanges();
+    S().layoutVisits = 0;
     for (Canvas* c : RootCanvases()) LayoutCanvas(*c);
 }
 
 void UISystem::DrawAll(IRenderer& renderer) {
     if (renderer.Width() != S().width || renderer.Height() != S().height)
         SetScreenSize(renderer.Width(), renderer.Height());
+    NoteSettingsChanges();
     S().drawCount = 0;
+    S().layoutVisits = 0;
     for (Canvas* c : RootCanvases()) {
         LayoutCanvas(*c);
         DrawNode(c->gameObject(), renderer, 1.f, c->ScaleFactor());
     }
 }
 
-void UISystem::LayoutSubtree(GameObject& root, Vector2 bottomLeft, Vector2 size, float k) {
+void UISystem::LayoutSubtree(GameObject& root, Vector2 bottomLeft, Vector2 size, float k, SubtreePlace* last) {
     if (k <= 0) return;
+    NoteSettingsChanges();
     // Window x = canvas x * k and window y = h - canvas y * k place canvas
     // point (0, 0) at bottomLeft.
     const RectTransform::Frame frame{{bottomLeft.x / k, 0}, size, {1, 1}};
-    LayoutNode(root, frame, nullptr, k, bottomLeft.y);
+    bool all = true;
+    if (last) {
+        const float now[] = {bottomLeft.x, bottomLeft.y, size.x, size.y, k};
+        const float before[] = {last->bottomLeft.x, last->bottomLeft.y, last->size.x, last->size.y, last->k};
+        all = !last->laidOut || std::memcmp(now, before, sizeof now) != 0;
+        *last = {bottomLeft, size, k, true};
+    }
+    LayoutNode(root, frame, nullptr, k, bottomLeft.y, all, all);
 }
 
 void UISystem::DrawSubtree(GameObject& root, IRenderer& renderer, float k) { DrawNode(root, renderer, 1.f, k); }
 
 int UISystem::LastDrawCount() { return S().drawCount; }
+int UISystem::LastLayoutVisits() { return S().layoutVisits; }
 
 std::vector<RaycastResult> UISystem::RaycastAll(Vector2 windowPoint) {
     std::vector<RaycastResult> out;

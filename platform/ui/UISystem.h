@@ -11,6 +11,7 @@ class Canvas;
 class GameObject;
 class Graphic;
 class IRenderer;
+class LayoutSettings;
 
 struct RaycastResult {
     GameObject* gameObject = nullptr;
@@ -40,19 +41,36 @@ public:
     static void SetWorldTapHandler(WorldTapHandler handler);
     static const WorldTapHandler& GetWorldTapHandler();
 
-    // Lays out every active root canvas for the current window size.
+    // Lays out every active root canvas for the current window size. Only
+    // what changed since the last pass is visited (the transforms' layout
+    // notices); the results are those of laying out everything.
     static void LayoutAll();
+    // Every pass lays out every object (to check the passes that skip
+    // against, and to time them).
+    static void SetFullLayout(bool full);
     // Lays out and draws every active root canvas (renderer size = window size).
     static void DrawAll(IRenderer& renderer);
     // A UI tree outside the root canvases (world-space canvases): its
     // children are laid out in a parent rectangle of `size` canvas units
     // whose lower-left corner is at window point `bottomLeft`, with k window
-    // pixels per canvas unit; then drawn.
-    static void LayoutSubtree(GameObject& root, Vector2 bottomLeft, Vector2 size, float k);
+    // pixels per canvas unit; then drawn. With `last` (the place of the
+    // caller's previous layout of this tree, kept by the caller) a tree in
+    // the same place is laid out only where it changed.
+    struct SubtreePlace {
+        Vector2 bottomLeft;
+        Vector2 size;
+        float k = 0;
+        bool laidOut = false;
+    };
+    static void LayoutSubtree(GameObject& root, Vector2 bottomLeft, Vector2 size, float k,
+                              SubtreePlace* last = nullptr);
     static void DrawSubtree(GameObject& root, IRenderer& renderer, float k);
 
     // Graphics drawn by the last DrawAll.
     static int LastDrawCount();
+    // Objects the last LayoutAll or DrawAll laid out (what had not changed
+    // since the pass before is skipped).
+    static int LastLayoutVisits();
 
     // Every raycast target under the point, top-most first (as laid out last).
     static std::vector<RaycastResult> RaycastAll(Vector2 windowPoint);
@@ -63,6 +81,9 @@ public:
     static std::vector<Canvas*> RootCanvases();
     static void Register(Canvas* canvas);
     static void Unregister(Canvas* canvas);
+    // Fitters, groups and elements whose settings each pass compares.
+    static void WatchLayoutSettings(LayoutSettings* settings);
+    static void UnwatchLayoutSettings(LayoutSettings* settings);
 };
 
 }  // namespace Engine

@@ -37,8 +37,8 @@ TweenPtr AnchorPosY(RectTransform& rt, float end, float duration) {
 
 TweenPtr SizeDelta(RectTransform& rt, Vector2 end, float duration) {
     RectTransform* p = &rt;
-    auto t = std::make_shared<ValueTween<Vector2>>([p] { return p->sizeDelta; },
-                                                   [p](const Vector2& v) { p->sizeDelta = v; }, end, duration);
+    auto t = std::make_shared<ValueTween<Vector2>>([p] { return p->sizeDelta(); },
+                                                   [p](const Vector2& v) { p->SetSizeDelta(v); }, end, duration);
     return Start(t, &rt.transform(), rt);
 }
 

@@ -19,7 +19,7 @@ void WorldCanvas::LayoutFor(const Camera2D& camera) {
     const Rect b = WorldBounds();
     const RectF window = camera.WorldToWindowRect(b);
     if (size.x <= 0 || window.w <= 0) return;
-    UISystem::LayoutSubtree(gameObject(), {window.x, window.Bottom()}, size, window.w / size.x);
+    UISystem::LayoutSubtree(gameObject(), {window.x, window.Bottom()}, size, window.w / size.x, &laidOut_);
 }
 
 void WorldCanvas::Layout() {

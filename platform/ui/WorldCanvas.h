@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/WorldDrawable.h"
+#include "platform/ui/UISystem.h"
 
 namespace Engine {
 
@@ -23,6 +24,7 @@ public:
 
 private:
     void LayoutFor(const Camera2D& camera);
+    UISystem::SubtreePlace laidOut_{};
 };
 
 }  // namespace Engine

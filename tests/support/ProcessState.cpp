@@ -48,6 +48,7 @@ void ResetProcessState() {
     UISystem::SetScreenSize(540, 960);
     UISystem::SetPointerYUp(false);
     UISystem::SetWorldTapHandler(nullptr);
+    UISystem::SetFullLayout(false);
     Screen::SetSize(540, 960);
 
     PlayerPrefs::Install(nullptr);
