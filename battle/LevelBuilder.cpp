@@ -47,8 +47,9 @@ void DestroyChildren(Engine::GameObject* parent) {
 }
 
 // Slots for a hut template that brings none: a melee ring around the hut's
-// monsters (a row in front, a row behind, so a full team of six melee heroes
-// stands apart and each can strike) and a ranged ring further out. Heroes take
+// monsters (a row in front, a row behind, the places of a row a label's width
+// apart, so a full team of six melee heroes stands apart and each can strike)
+// and a ranged ring further out. Heroes take
 // the places in list order and the first fighter of a team always fights the
 // oldest live monster, wherever it stands: so the two middle places come first
 // and each is within a hero's reach of every monster of a wave.
@@ -66,12 +67,9 @@ PositionProvider* EnsurePositionProvider(Engine::GameObject& hut) {
         holder->OnEnable();
         return holder;
     };
-    provider->_melePositionHolder = ring("MeleeSlots", {{0, -0.85f, 0},
-                                                        {0, -1.55f, 0},
-                                                        {-0.45f, -0.75f, 0},
-                                                        {0.45f, -0.75f, 0},
-                                                        {-0.65f, -1.6f, 0},
-                                                        {0.65f, -1.6f, 0}});
+    provider->_melePositionHolder = ring(
+        "MeleeSlots",
+        {{0, -0.85f, 0}, {0, -1.55f, 0}, {-0.65f, -0.75f, 0}, {0.65f, -0.75f, 0}, {-0.7f, -1.6f, 0}, {0.7f, -1.6f, 0}});
     provider->_rangePositionHolder = ring("RangeSlots", {{-0.9f, -2.4f, 0}, {0, -2.55f, 0}, {0.9f, -2.4f, 0}});
     provider->_spawner = hut.GetComponent<Spawner>();
     return provider;
