@@ -11,6 +11,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UISystem.h"
 #include "shell/DataManager.h"
 #include "shell/Dispatcher.h"
@@ -53,7 +54,16 @@ void UiManager::Update() {
     if (Engine::Input::GetMouseButtonDown(0)) {
         const Engine::Vector2 at = Engine::Input::pressPosition();
         hittedObjDown = nullptr;
-        const auto ui = Engine::UISystem::RaycastAll(at);
+        // The interface as it stood at the press: an event system that has
+        // read this frame's press already may have run a click that closed
+        // the window under the pointer (press and release in one frame).
+        std::vector<Engine::GameObject*> ui;
+        if (const auto* pressHits =
+                Engine::EventSystem::current() ? Engine::EventSystem::current()->PressHitsThisFrame() : nullptr) {
+            for (const auto& hit : *pressHits) ui.push_back(hit.Get());
+        } else {
+            for (const auto& hit : Engine::UISystem::RaycastAll(at)) ui.push_back(hit.gameObject);
+        }
         // A press on the interface keeps its action icon, so a release over
         // empty ground after it is no tap on the ground.
         if (ui.empty())
@@ -67,16 +77,18 @@ void UiManager::Update() {
     if (std::hypot(at.x - dragOrigin.x, at.y - dragOrigin.y) > kDragPixels) return;
     const auto ui = Engine::UISystem::RaycastAll(at);
     if (!ui.empty()) {
-        EventManager::TriggerEvent("UserUiClick", FirstActionIcon(ui), "");
+        std::vector<Engine::GameObject*> hits;
+        for (const auto& hit : ui) hits.push_back(hit.gameObject);
+        EventManager::TriggerEvent("UserUiClick", FirstActionIcon(hits), "");
         return;
     }
     Engine::GameObject* pick = PickWorld(at);
     if (pick == hittedObjDown.Get()) EventManager::TriggerEvent("UserClick", pick, "");
 }
 
-Engine::GameObject* UiManager::FirstActionIcon(const std::vector<Engine::RaycastResult>& hits) {
-    for (const auto& hit : hits)
-        if (hit.gameObject && hit.gameObject->tag() == "ActionIcon") return hit.gameObject;
+Engine::GameObject* UiManager::FirstActionIcon(const std::vector<Engine::GameObject*>& hits) {
+    for (Engine::GameObject* hit : hits)
+        if (hit && hit->tag() == "ActionIcon") return hit;
     return nullptr;
 }
 

@@ -81,7 +81,7 @@ public:
 private:
     Engine::GameObject* PickWorld(Engine::Vector2 window) const;
     // The first interface element tagged "ActionIcon" among the hits.
-    static Engine::GameObject* FirstActionIcon(const std::vector<Engine::RaycastResult>& hits);
+    static Engine::GameObject* FirstActionIcon(const std::vector<Engine::GameObject*>& hits);
     void CloseAllUI();
     Engine::Routine DelayedPause();
     Engine::Routine ShowMenuLater(bool victory);

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
@@ -31,6 +32,13 @@ class ZoneProbe : public Engine::Component {
 public:
     int entered = 0;
     void OnTriggerEnter2D(Engine::Collider2D& /*other*/) override { ++entered; }
+};
+
+// A button that closes its window on the click, as "Next" of a reward window.
+class CloseButton : public Engine::Component, public Engine::IPointerClickHandler {
+public:
+    Engine::GameObject* window = nullptr;
+    void OnPointerClick(Engine::PointerEventData& /*e*/) override { window->SetActive(false); }
 };
 
 struct Raised {
@@ -73,6 +81,13 @@ protected:
         go->SetTag("UnitInfo");
         go->AddComponent<Engine::BoxCollider2D>();
         Frame();
+        return go;
+    }
+    // A square image of `size` pixels centred in its parent.
+    static Engine::GameObject* Centred(const char* name, Engine::Transform* parent, float size) {
+        Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+        Engine::RectTransform::Of(*go).Place({0.5f, 0.5f}, {0, 0}, {size, size});
+        go->AddComponent<Engine::Image>();
         return go;
     }
     void Gesture(Engine::Vector2 from, Engine::Vector2 to) {
@@ -153,12 +168,8 @@ TEST_F(UiManagerTest, PickRulesRewardGivesNoneAndHooksAnswerInTheirOrder) {
 TEST_F(UiManagerTest, ATapOnTheInterfaceRaisesUserUiClickWithTheFirstActionIcon) {
     Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
     canvas->AddComponent<Engine::Canvas>();
-    Engine::GameObject* panel = Engine::GameObject::Create("Panel", &canvas->transform());
-    Engine::RectTransform::Of(*panel).Place({0.5f, 0.5f}, {0, 0}, {400, 400});
-    panel->AddComponent<Engine::Image>();
-    Engine::GameObject* icon = Engine::GameObject::Create("Icon", &panel->transform());
-    Engine::RectTransform::Of(*icon).Place({0.5f, 0.5f}, {0, 0}, {100, 100});
-    icon->AddComponent<Engine::Image>();
+    Engine::GameObject* panel = Centred("Panel", &canvas->transform(), 400);
+    Engine::GameObject* icon = Centred("Icon", &panel->transform(), 100);
     Tagged("Behind", {270, 480});
     Frame();
     Gesture({270, 480}, {270, 480});
@@ -177,6 +188,43 @@ TEST_F(UiManagerTest, ATapOnTheInterfaceRaisesUserUiClickWithTheFirstActionIcon)
     raised.clear();
     Gesture({270, 500}, {270, 545});
     EXPECT_TRUE(raised.empty());
+}
+
+// A press and a release in one frame (a slow frame, a scripted tap) on a button
+// that closes its window: the window is gone when the field reads the press,
+// whichever of the event system and the battle input runs first.
+TEST_F(UiManagerTest, AOneFrameTapOnAButtonThatClosesItsWindowIsNoTapOnTheFieldBelow) {
+    for (const bool eventsFirst : {false, true}) {
+        SCOPED_TRACE(eventsFirst);
+        if (!eventsFirst) {
+            Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+        } else {  // a battle input made after the event system updates after it
+            Engine::Object::Destroy(&input->gameObject());
+            Frame();
+            input = Engine::GameObject::Create("UiManager")->AddComponent<UiManager>();
+        }
+        Engine::GameObject* castle = Tagged("Castle", {270, 480});
+        Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        Engine::GameObject* window = Centred("Reward", &canvas->transform(), 400);
+        Engine::GameObject* next = Centred("Next", &window->transform(), 100);
+        next->AddComponent<CloseButton>()->window = window;
+        Frame();
+        raised.clear();
+        Engine::Input::FeedPointerDown({270, 480});
+        Engine::Input::FeedPointerUp({270, 480});
+        Frame();
+        EXPECT_FALSE(window->activeSelf());
+        for (const Raised& r : raised) EXPECT_NE(r.obj, castle) << r.event;
+        // The field under the closed window answers the next tap.
+        raised.clear();
+        Gesture({270, 480}, {270, 480});
+        ASSERT_EQ(raised.size(), 1u);
+        EXPECT_EQ(raised[0].obj, castle);
+        Engine::Object::Destroy(canvas);
+        Engine::Object::Destroy(castle);
+        Frame();
+    }
 }
 
 TEST_F(UiManagerTest, PauseOpensTheWindowAtOnceAndStopsTimeAfterTheDelay) {

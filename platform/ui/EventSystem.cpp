@@ -2,6 +2,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 namespace Engine {
 namespace {
 Ref<EventSystem> g_current;
+
+int64_t FrameNow() { return Runtime::HasCurrent() ? Time::FrameCount() : -1; }
 }  // namespace
 
 EventSystem* EventSystem::current() { return g_current.Get(); }
@@ -35,6 +38,10 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
     selected_ = go;
     if (old) ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
     if (go) ExecuteEvents::Execute<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+const std::vector<Ref<GameObject>>* EventSystem::PressHitsThisFrame() const {
+    return pressFrame_ >= 0 && pressFrame_ == FrameNow() ? &pressHits_ : nullptr;
 }
 
 void EventSystem::Update() {
@@ -91,7 +98,11 @@ void EventSystem::ProcessPress(Vector2 p) {
     data_.dragging = false;
     data_.useDragThreshold = true;
     data_.used = false;
-    GameObject* hit = UISystem::TopHit(p);
+    const auto hits = UISystem::RaycastAll(p);
+    pressHits_.clear();
+    for (const RaycastResult& r : hits) pressHits_.emplace_back(r.gameObject);
+    pressFrame_ = FrameNow();
+    GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
     data_.pointerCurrentRaycast = hit;
     overUI_ = hit != nullptr;
     pressOnUI_ = overUI_;

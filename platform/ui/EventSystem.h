@@ -4,6 +4,9 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEvents.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace Engine {
 
 // Turns the engine's pointer input into UI events, once per frame in its
@@ -24,6 +27,11 @@ public:
     // True when the pointer was over a UI element at the last event.
     bool IsPointerOverGameObject() const { return overUI_; }
     const PointerEventData& pointer() const { return data_; }
+    // The UI elements under the pointer when the press of this frame began,
+    // top-most first, as they stood before any handler ran (a click can close
+    // them in the same frame). Null when this event system has not read a
+    // press this frame yet.
+    const std::vector<Ref<GameObject>>* PressHitsThisFrame() const;
 
     float pixelDragThreshold = 10;
 
@@ -45,6 +53,8 @@ private:
     bool pressed_ = false;
     bool pressOnUI_ = false;
     bool overUI_ = false;
+    std::vector<Ref<GameObject>> pressHits_;
+    int64_t pressFrame_ = -1;
 };
 
 }  // namespace Engine
