@@ -95,6 +95,66 @@ BENCHMARK(BM_OpenLevel1)->Unit(benchmark::kMillisecond);
 
 namespace {
 
+// Runs the game binary with `args`, its output dropped; the exit status and
+// resource use land in `status` and `usage`. False when it could not start.
+bool RunGameProcess(const std::vector<std::string>& args, int& status, rusage& usage) {
+    std::vector<std::string> all{WICKER_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return false;
+    status = 0;
+    usage = {};
+    wait4(pid, &status, 0, &usage);
+    return true;
+}
+
+bool ExitedCleanly(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+// `wicker --headless --frames 1 --scene Lvl1` as its own process on a used
+// data folder, from the spawn to its exit: what a player or a test waits for
+// a level to open, the loading of the shared libraries included. The aim is
+// 50 ms of wall time.
+void BM_OpenLevel1Process(benchmark::State& state) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("wicker-open-process-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::vector<std::string> args{"--headless", "--frames", "1", "--scene", "Lvl1", "--data-dir", dir.string()};
+    int status = 0;
+    rusage usage{};
+    if (!RunGameProcess(args, status, usage) || !ExitedCleanly(status)) {  // leaves the data folder
+        state.SkipWithError("the game failed");
+        std::filesystem::remove_all(dir);
+        return;
+    }
+    double cpu = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        if (!RunGameProcess(args, status, usage) || !ExitedCleanly(status)) {
+            state.SkipWithError("the level did not open");
+            break;
+        }
+        cpu += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        ++runs;
+    }
+    std::filesystem::remove_all(dir);
+    state.counters["process_cpu_ms"] = runs > 0 ? 1000.0 * cpu / runs : 0;
+}
+BENCHMARK(BM_OpenLevel1Process)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(false);
+
 // The game's own process, so its peak memory is its own: level 19 from a
 // new game's data folder at 540x960 through the start window's camera zoom,
 // two and a half seconds with every third frame painted (headless runs paint
@@ -116,26 +176,15 @@ void BM_PeakMemoryLevel19(benchmark::State& state) {
             state.SkipWithError("cannot write the script");
             break;
         }
-        std::vector<std::string> args{WICKER_BINARY, "--headless", "--scene", "Lvl19",    "--size",
-                                      "540x960",     "--data-dir", data,      "--script", shots};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&quiet);
-        if (spawned != 0) {
+        const std::vector<std::string> args{"--headless", "--scene", "Lvl19",    "--size", "540x960",
+                                            "--data-dir", data,      "--script", shots};
+        int status = 0;
+        rusage usage{};
+        if (!RunGameProcess(args, status, usage)) {
             state.SkipWithError("cannot start the game");
             break;
         }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (!ExitedCleanly(status)) {
             state.SkipWithError("the game failed");
             break;
         }
