@@ -9,8 +9,10 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 # ccache, when installed, keeps rebuilds after branch switches cheap.
 find_program(WICKER_CCACHE ccache)
+# The precompiled headers need the sloppiness ccache asks for them.
 if(WICKER_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${WICKER_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+                                  CCACHE_SLOPPINESS=pch_defines,time_macros ${WICKER_CCACHE})
 endif()
 
 add_library(wicker_flags INTERFACE)
@@ -36,6 +38,64 @@ if(WICKER_DEV_TOOLS)
 endif()
 target_include_directories(wicker_flags INTERFACE ${PROJECT_SOURCE_DIR})
 
+# lld links the test executables in a tenth of the time the default linker takes.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld WICKER_HAVE_LLD)
+if(WICKER_HAVE_LLD)
+  target_link_options(wicker_flags INTERFACE -fuse-ld=lld)
+endif()
+
+# Precompiled headers: most of a translation unit's compile time was parsing
+# the standard library (and, in tests, the test framework), so each is parsed
+# once per build. A header compiled with other flags than its user's is an
+# error (-Winvalid-pch with -Werror), not a silent slow build. The fuzz build
+# (clang, coverage flags) parses as before.
+if(WICKER_FUZZ)
+  set(WICKER_PCH OFF)
+else()
+  option(WICKER_PCH "Precompile the standard library and test framework headers" ON)
+endif()
+set(WICKER_PCH_HEADERS
+  <algorithm> <any> <array> <charconv> <chrono> <cmath> <coroutine> <cstdint> <cstdlib> <cstring> <filesystem>
+  <fstream> <functional> <limits> <map> <memory> <optional> <set> <span> <sstream> <string> <string_view>
+  <unordered_map> <utility> <vector>)
+if(WICKER_PCH)
+  target_compile_options(wicker_flags INTERFACE -Winvalid-pch)
+endif()
+
+# wicker_use_pch(target [TESTS]): the target's sources use the shared
+# precompiled headers; TESTS for targets that compile against GoogleTest.
+function(wicker_use_pch target)
+  cmake_parse_arguments(P "TESTS" "" "" ${ARGN})
+  if(NOT WICKER_PCH)
+    return()
+  endif()
+  set(owner wicker_pch)
+  if(P_TESTS)
+    set(owner wicker_pch_tests)
+  endif()
+  if(NOT TARGET ${owner})
+    add_library(${owner} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+    target_link_libraries(${owner} PRIVATE wicker_flags)
+    set(headers ${WICKER_PCH_HEADERS})
+    if(P_TESTS)
+      target_link_libraries(${owner} PRIVATE GTest::gtest)
+      list(APPEND headers <gtest/gtest.h>)
+    endif()
+    target_precompile_headers(${owner} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
+# wicker_own_pch(target HEADERS ...): a target whose flags differ from the
+# shared ones (optimised test code) precompiles its own.
+function(wicker_own_pch target)
+  cmake_parse_arguments(P "" "" "HEADERS" ${ARGN})
+  if(WICKER_PCH)
+    target_precompile_headers(${target} PRIVATE ${WICKER_PCH_HEADERS} ${P_HEADERS})
+  endif()
+endfunction()
+
 # wicker_add_module(NAME platform_core SOURCES a.cpp ... DEPS platform_core ... LIBS SDL2::SDL2 ... TESTS a_test.cpp ...)
 # DEPS name other modules (without the wicker_ prefix); LIBS are third-party
 # targets, linked PRIVATE: no module header exposes them, so their headers stay
@@ -49,6 +109,7 @@ function(wicker_add_module)
     list(APPEND deps wicker_${d})
   endforeach()
   target_link_libraries(${target} PUBLIC wicker_flags ${deps} PRIVATE ${M_LIBS})
+  wicker_use_pch(${target})
   if(M_TESTS AND NOT WICKER_FUZZ)
     wicker_add_tests(NAME ${M_NAME} SOURCES ${M_TESTS} DEPS ${M_NAME} LIBS ${M_TEST_LIBS})
   endif()
@@ -60,9 +121,11 @@ endfunction()
 # executable, shuffled and twice over, which shows that no test leans on another.
 # SEPARATE_PROCESSES skips that run for an executable whose tests each start
 # their own processes (the end-to-end tests drive the game binary): they share
-# no state to lean on, and the rerun would only repeat them.
+# no state to lean on, and the rerun would only repeat them. OPTIMISED compiles
+# the executable -O2 in Debug too (with its own precompiled headers, plus
+# PCH_HEADERS).
 function(wicker_add_tests)
-  cmake_parse_arguments(T "SEPARATE_PROCESSES" "NAME" "SOURCES;DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SEPARATE_PROCESSES;OPTIMISED" "NAME" "SOURCES;DEPS;LIBS;PCH_HEADERS" ${ARGN})
   set(target wicker_${T_NAME}_tests)
   # A listed test file that is not there is a mistake, not a plan.
   foreach(src IN LISTS T_SOURCES)
@@ -77,19 +140,30 @@ function(wicker_add_tests)
   endforeach()
   target_link_libraries(${target} PRIVATE wicker_flags ${deps} ${T_LIBS} wicker_test_support GTest::gmock GTest::gtest)
   target_compile_definitions(${target} PRIVATE WICKER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(T_OPTIMISED)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O2>)
+    wicker_own_pch(${target} HEADERS <gtest/gtest.h> ${T_PCH_HEADERS})
+  else()
+    wicker_use_pch(${target} TESTS)
+  endif()
   # A test that plays the game binary through levels takes a minute and more on
-  # a loaded machine (several times that under the sanitizers).
+  # a loaded machine (several times that under the sanitizers). COST makes a
+  # parallel CTest start the long runs first (without it, in the order the tests
+  # are declared, the end-to-end ones last): the whole-executable runs before
+  # the single cases, the end-to-end cases before both.
   set(timeout 120)
+  set(cost 0)
   if(T_SEPARATE_PROCESSES)
     set(timeout 900)
+    set(cost 100)
   endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES TIMEOUT ${timeout} COST ${cost} ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(NOT T_SEPARATE_PROCESSES)
     add_test(NAME ${target}_shuffled COMMAND ${target} --gtest_shuffle --gtest_repeat=2 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(${target}_shuffled PROPERTIES TIMEOUT 600 ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    set_tests_properties(${target}_shuffled PROPERTIES TIMEOUT 600 COST 10 ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()
 
