@@ -147,23 +147,38 @@ function(wicker_add_tests)
     wicker_use_pch(${target} TESTS)
   endif()
   # A test that plays the game binary through levels takes a minute and more on
-  # a loaded machine (several times that under the sanitizers). COST makes a
-  # parallel CTest start the long runs first (without it, in the order the tests
-  # are declared, the end-to-end ones last): the whole-executable runs before
-  # the single cases, the end-to-end cases before both.
+  # a loaded machine (several times that under the sanitizers).
+  #
+  # CTest starts the tests of highest COST first. The end-to-end cases take most
+  # of a run, so they start first, in the order they are listed (the longest
+  # files first); then the whole-executable runs; then the single cases. Within
+  # the last two the order is random (the cases' drawn anew each run, the
+  # executables' at each configure), so no test leans on another having run.
   set(timeout 120)
-  set(cost 0)
   if(T_SEPARATE_PROCESSES)
     set(timeout 900)
-    set(cost 100)
+    set(cost 1000)
+  else()
+    set(cost 0)
   endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
+    TEST_LIST ${target}_cases
     PROPERTIES TIMEOUT ${timeout} COST ${cost} ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(NOT T_SEPARATE_PROCESSES)
+    # Read by CTest after the discovered cases.
+    set(shuffle ${CMAKE_CURRENT_BINARY_DIR}/${target}_order.cmake)
+    file(WRITE ${shuffle}
+      "foreach(case IN LISTS ${target}_cases)\n"
+      "  string(RANDOM LENGTH 6 ALPHABET 0123456789 draw)\n"
+      "  set_tests_properties(\"\${case}\" PROPERTIES COST 0.\${draw})\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${shuffle})
+    string(RANDOM LENGTH 6 ALPHABET 0123456789 draw)
     add_test(NAME ${target}_shuffled COMMAND ${target} --gtest_shuffle --gtest_repeat=2 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(${target}_shuffled PROPERTIES TIMEOUT 600 COST 10 ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    set_tests_properties(${target}_shuffled PROPERTIES TIMEOUT 600 COST 10.${draw}
+                                                       ENVIRONMENT "WICKER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()
 
