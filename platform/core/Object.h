@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace Engine {
@@ -19,6 +20,16 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Engine objects are allocated from the object arena (ObjectArena.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+    static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, size_t size, std::align_val_t align) {
+        ::operator delete(block, size, align);
+    }
+    static void* operator new(size_t, void* place) { return place; }
+    static void operator delete(void*, void*) {}
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
