@@ -16,7 +16,7 @@ int64_t NextObjectId() {
 // The cell sits in the arena too, beside the cells of the objects made
 // before and after it.
 Object::Object() : id_(NextObjectId()), life_(std::allocate_shared<LifeCell>(ArenaAllocator<LifeCell>())) {}
-Object::~Object() { life_->alive = false; }
+Object::~Object() { MarkDead(); }
 
 void* Object::operator new(size_t size) { return AllocateObject(size); }
 void Object::operator delete(void* block, size_t size) { ReleaseObject(block, size); }

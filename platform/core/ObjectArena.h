@@ -23,7 +23,7 @@ public:
     static constexpr size_t kMaxBlock = 1024;
     static constexpr size_t kSpanBytes = size_t{64} << 10;
     static constexpr size_t kChunkBytes = size_t{2} << 20;
-    static constexpr size_t kHugeAfter = size_t{2} << 20;
+    static constexpr size_t kHugeAfter = size_t{6} << 20;
 
     // The engine's shared arena (never destroyed: objects may outlive statics).
     static ObjectArena& Shared();
@@ -111,5 +111,9 @@ template <class T>
 void ArenaAllocator<T>::deallocate(T* p, size_t n) {
     ReleaseObject(p, n * sizeof(T));
 }
+
+// A vector whose buffer lies in the arena too (the engine's per-object lists).
+template <class T>
+using ArenaVector = std::vector<T, ArenaAllocator<T>>;
 
 }  // namespace Engine

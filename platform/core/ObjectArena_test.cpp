@@ -59,16 +59,17 @@ TEST(ObjectArena, OneClassIsHandedOutInOrderAndAFreedBlockIsReused) {
 TEST(ObjectArena, BigSetsSpanChunksAskForHugePagesAndGiveEmptySpansBack) {
     ObjectArena arena;
     constexpr size_t kSize = 64;
-    const size_t count = 3 * ObjectArena::kChunkBytes / kSize;  // needs at least three chunks
+    // Enough for a chunk past the small-page ones.
+    const size_t count = (ObjectArena::kHugeAfter + ObjectArena::kChunkBytes) / kSize;
     std::vector<void*> blocks;
     for (size_t i = 0; i < count; ++i) {
         blocks.push_back(arena.Allocate(kSize));
         std::memset(blocks.back(), 1, kSize);
     }
     const ObjectArena::Stats full = arena.GetStats();
-    EXPECT_GE(full.chunks, 3u);
+    EXPECT_GE(full.chunks, ObjectArena::kHugeAfter / ObjectArena::kChunkBytes + 1);
 #ifdef MADV_HUGEPAGE
-    EXPECT_GE(full.hugeChunks, 1u);  // only past the first chunk
+    EXPECT_GE(full.hugeChunks, 1u);  // only the chunks past kHugeAfter
 #endif
     EXPECT_LT(full.hugeChunks, full.chunks);
     EXPECT_EQ(std::set<void*>(blocks.begin(), blocks.end()).size(), count);
