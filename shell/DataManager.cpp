@@ -103,14 +103,16 @@ void DataManager::OnDestroy() {
 
 void DataManager::UpdateVersionFile() {
     const std::filesystem::path path = InDataPath(dataVersionFile);
+    const std::vector<std::uint8_t> wanted = ToBytes(dataVersion);
     if (FileIO::Exists(path)) {
         std::string error;
         const auto bytes = FileIO::ReadBytes(path, &error);
+        if (bytes && *bytes == wanted) return;  // already this version: no write (and no disk sync) at each start
         if (!bytes || !ReadDataVersion(*bytes, error))
             Log::Warning("Ignoring an unreadable " + path.string() + " (" + error + "), " + KeptText(KeepAside(path)) +
                          "; it is rewritten");
     }
-    WriteFile(path, ToBytes(dataVersion));
+    WriteFile(path, wanted);
 }
 
 void DataManager::LoadGameConfigs() {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,6 +73,36 @@ TEST_F(SettingsFixture, FirstStartWritesTheVersionFileOnly) {
     EXPECT_TRUE(s.volume->Sound());
     EXPECT_TRUE(s.volume->Music());
     EXPECT_FALSE(s.volume->musicOff->activeSelf());
+}
+
+// A version file that already holds this version is left untouched (no
+// write and no disk sync at every start); an older one is rewritten.
+TEST_F(SettingsFixture, TheVersionFileIsRewrittenOnlyWhenItHoldsAnotherVersion) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"this version", Golden("DataVersion_1_0.dat"), false},
+        {"an older version", DataManager::ToBytes(DataVersion{0, 9}), true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataManager::ResetSharedFiles();
+        const std::filesystem::path dir = data_ / ("v" + std::to_string(n++));
+        std::filesystem::create_directories(dir);
+        DataPath::Set(dir);
+        WriteBytes(dir / "DataVersion.dat", c.bytes);
+        const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+        std::filesystem::last_write_time(dir / "DataVersion.dat", old);
+        LogCapture log;
+        Open();
+        EXPECT_EQ(ReadBytes(dir / "DataVersion.dat"), Golden("DataVersion_1_0.dat"));
+        EXPECT_EQ(std::filesystem::last_write_time(dir / "DataVersion.dat") != old, c.rewritten);
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+    }
 }
 
 TEST_F(SettingsFixture, MusicOffWritesMusicZeroAndKeepsSound) {

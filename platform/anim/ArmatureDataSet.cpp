@@ -205,20 +205,19 @@ const ArmatureRuleDef* ArmatureDataSet::Match(std::string_view armatureName,
     return nullptr;
 }
 
-bool ArmatureDataSet::Parse(std::string_view json, std::string_view source,
-                            const std::function<std::optional<std::string>(std::string_view)>& load, int depth) {
+namespace {
+
+// Reads a file's entries; null when the text is not a JSON object.
+std::shared_ptr<ArmatureFileDef> ReadFile(std::string_view json, std::string_view source) {
     const Json root = Json::parse(json.begin(), json.end(), nullptr, false);
     Reader rd{std::string(source)};
     if (root.is_discarded() || !root.is_object()) {
         rd.Bad("not a JSON object");
-        return false;
+        return nullptr;
     }
-    for (const Json& inc : Arr(root, "include")) {
-        if (!inc.is_string()) continue;
-        const std::string file = inc.get<std::string>();
-        auto text = depth < kMaxIncludeDepth && load ? load(file) : std::nullopt;
-        if (!text || !Parse(*text, file, load, depth + 1)) rd.Bad("cannot include \"" + file + "\"");
-    }
+    auto file = std::make_shared<ArmatureFileDef>();
+    for (const Json& inc : Arr(root, "include"))
+        if (inc.is_string()) file->includes.push_back(inc.get<std::string>());
     for (const Json& j : Arr(root, "skeletons")) {
         auto sk = std::make_shared<ArmatureSkeletonDef>();
         sk->name = Str(j, "name");
@@ -227,8 +226,7 @@ bool ArmatureDataSet::Parse(std::string_view json, std::string_view source,
             continue;
         }
         rd.Skeleton(j, *sk);
-        std::erase_if(skeletons, [&](auto& s) { return s->name == sk->name; });
-        skeletons.push_back(std::move(sk));
+        file->skeletons.push_back(std::move(sk));
     }
     if (auto it = root.find("parts"); it != root.end() && it->is_object())
         for (auto& [family, looks] : it->items()) {
@@ -241,7 +239,7 @@ bool ArmatureDataSet::Parse(std::string_view json, std::string_view source,
                 }
                 list.push_back(std::move(part));
             }
-            parts[family] = std::move(list);
+            file->parts.emplace_back(family, std::move(list));
         }
     for (const Json& j : Arr(root, "armatures")) {
         ArmatureRuleDef r;
@@ -254,13 +252,49 @@ bool ArmatureDataSet::Parse(std::string_view json, std::string_view source,
         if (auto v = j.find("parts"); v != j.end() && v->is_object())
             for (auto& [family, n] : v->items())
                 if (n.is_number_integer()) r.variants[family] = n.get<int>();
+        file->rules.push_back(std::move(r));
+    }
+    return file;
+}
+
+}  // namespace
+
+std::shared_ptr<const ArmatureFileDef> ArmatureFileCache::Read(std::string_view json, std::string_view source) {
+    if (auto it = files_.find(source); it != files_.end() && it->second.text == json) return it->second.file;
+    std::shared_ptr<const ArmatureFileDef> file = ReadFile(json, source);
+    if (file) files_.insert_or_assign(std::string(source), Entry{std::string(json), file});
+    return file;
+}
+
+bool ArmatureDataSet::Parse(std::string_view json, std::string_view source,
+                            const std::function<std::optional<std::string>(std::string_view)>& load, int depth,
+                            ArmatureFileCache* files) {
+    const std::shared_ptr<const ArmatureFileDef> file = files ? files->Read(json, source) : ReadFile(json, source);
+    if (!file) return false;
+    Add(*file, source, load, depth, files);
+    return true;
+}
+
+void ArmatureDataSet::Add(const ArmatureFileDef& file, std::string_view source,
+                          const std::function<std::optional<std::string>(std::string_view)>& load, int depth,
+                          ArmatureFileCache* files) {
+    const Reader rd{std::string(source)};
+    for (const std::string& inc : file.includes) {
+        auto text = depth < kMaxIncludeDepth && load ? load(inc) : std::nullopt;
+        if (!text || !Parse(*text, inc, load, depth + 1, files)) rd.Bad("cannot include \"" + inc + "\"");
+    }
+    for (const auto& sk : file.skeletons) {
+        std::erase_if(skeletons, [&](auto& s) { return s->name == sk->name; });
+        skeletons.push_back(sk);
+    }
+    for (const auto& [family, looks] : file.parts) parts[family] = looks;
+    for (const ArmatureRuleDef& r : file.rules) {
         if ((r.name.empty() && r.pattern.empty()) || !FindSkeleton(r.skeleton)) {
             rd.Bad("armature \"" + r.name + r.pattern + "\" needs a name or pattern and a known skeleton");
             continue;
         }
-        rules.push_back(std::move(r));
+        rules.push_back(r);
     }
-    return true;
 }
 
 }  // namespace Engine

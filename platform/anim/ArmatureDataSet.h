@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -99,6 +100,34 @@ struct ArmatureRuleDef {
     float scale = 1;
 };
 
+// One armature file as read, before it joins a set: the files it includes
+// and its entries in file order. Entries that do not read are reported and
+// left out; whether a rule's skeleton is known is decided by the set.
+struct ArmatureFileDef {
+    std::vector<std::string> includes;
+    std::vector<std::shared_ptr<const ArmatureSkeletonDef>> skeletons;
+    std::vector<std::pair<std::string, std::vector<ArmaturePartDef>>> parts;
+    std::vector<ArmatureRuleDef> rules;
+};
+
+// Armature files as read, by name: a file that many sets include (the
+// humanoid skeleton and its looks) is read once and its skeletons shared.
+// An entry is used only for the very text it was read from, so a file that
+// changed is read again.
+class ArmatureFileCache {
+public:
+    // The file read from `json`; null when the text is not a JSON object.
+    std::shared_ptr<const ArmatureFileDef> Read(std::string_view json, std::string_view source);
+    void Clear() { files_.clear(); }
+
+private:
+    struct Entry {
+        std::string text;
+        std::shared_ptr<const ArmatureFileDef> file;
+    };
+    std::map<std::string, Entry, std::less<>> files_;
+};
+
 // A named data set loaded from data/armatures/<name>.json: skeletons with
 // their animations, part families with their looks, and the rules that turn
 // armature names into figures. Files may include other files of the folder
@@ -108,7 +137,7 @@ struct ArmatureDataSet {
     std::string name;
     float armatureScale = 0.01f;
     float textureScale = 1;
-    std::vector<std::shared_ptr<ArmatureSkeletonDef>> skeletons;
+    std::vector<std::shared_ptr<const ArmatureSkeletonDef>> skeletons;
     std::map<std::string, std::vector<ArmaturePartDef>, std::less<>> parts;
     std::vector<ArmatureRuleDef> rules;
 
@@ -118,9 +147,16 @@ struct ArmatureDataSet {
                                  std::map<std::string, int, std::less<>>& captures) const;
 
     // Reads JSON text into this set; `load` fetches included files by name.
-    // False when the text is not a JSON object.
+    // False when the text is not a JSON object. With `files`, files already
+    // read there are not read again.
     bool Parse(std::string_view json, std::string_view source,
-               const std::function<std::optional<std::string>(std::string_view)>& load, int depth = 0);
+               const std::function<std::optional<std::string>(std::string_view)>& load, int depth = 0,
+               ArmatureFileCache* files = nullptr);
+
+private:
+    void Add(const ArmatureFileDef& file, std::string_view source,
+             const std::function<std::optional<std::string>(std::string_view)>& load, int depth,
+             ArmatureFileCache* files);
 };
 
 }  // namespace Engine

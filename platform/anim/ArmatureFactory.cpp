@@ -41,7 +41,7 @@ bool ArmatureFactory::LoadDataSetText(std::string_view name, std::string_view js
     set->name = std::string(name);
     set->armatureScale = armatureScale;
     set->textureScale = textureScale;
-    if (!set->Parse(json, "armatures/" + std::string(name) + ".json", LoadFile)) return false;
+    if (!set->Parse(json, "armatures/" + std::string(name) + ".json", LoadFile, 0, &files_)) return false;
     std::erase_if(sets_, [&](auto& s) { return s.first == name; });
     std::erase_if(figures_, [&](auto& f) { return f.first.first == name || f.first.first.empty(); });
     sets_.emplace_back(std::string(name), Loaded{std::move(set)});
@@ -50,6 +50,7 @@ bool ArmatureFactory::LoadDataSetText(std::string_view name, std::string_view js
 
 void ArmatureFactory::Clear() {
     sets_.clear();
+    files_.Clear();
     figures_.clear();
     reported_.clear();
 }

@@ -47,6 +47,7 @@ private:
     std::shared_ptr<const ArmatureFigure> Make(std::string_view armatureName, std::string_view dataSet);
 
     std::vector<std::pair<std::string, Loaded>> sets_;
+    ArmatureFileCache files_;  // included files are read once
     std::map<std::pair<std::string, std::string>, std::shared_ptr<const ArmatureFigure>> figures_;
     std::set<std::string, std::less<>> reported_;
 };

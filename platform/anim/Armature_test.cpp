@@ -9,6 +9,8 @@
 
 #include <any>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,6 +205,61 @@ TEST_F(ArmatureTest, AuthoredHeroesAndMonstersLoadAndDiffer) {
         for (const char* anim : {"idle", "run", "attack", "death", "Win_1"}) EXPECT_TRUE(p.HasAnimation(anim)) << anim;
     }
     EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+}
+
+// Included files read through one cache: "Base" is read once and its
+// skeleton shared, yet each set still sees its own includes in order, its own
+// overrides and the rules its own skeletons allow.
+TEST(ArmatureFileCacheTest, SetsSharingAnIncludedFileKeepTheirOwnOverridesAndRules) {
+    std::map<std::string, std::string, std::less<>> files{
+        {"Base", R"({"skeletons": [{"name": "body", "bones": [{"name": "root"}]}],
+                    "parts": {"head": [[{"shape": "rect", "color": "#FF0000"}]]},
+                    "armatures": [{"name": "Plain", "skeleton": "body"}]})"},
+        {"Rules", R"({"armatures": [{"name": "UsesBody", "skeleton": "body"}]})"},
+        {"Broken", "{ not json"}};
+    const auto load = [&](std::string_view name) -> std::optional<std::string> {
+        auto it = files.find(name);
+        return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+    const char* both = R"({"include": ["Base", "Rules"]})";
+    const char* overriding = R"({"include": ["Base"],
+        "skeletons": [{"name": "body", "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}]}],
+        "parts": {"head": [[{"shape": "rect", "color": "#0000FF"}]]}})";
+    const char* rulesOnly = R"({"include": ["Rules", "Broken"]})";
+    ArmatureFileCache cache;
+    LogCapture log;
+    ArmatureDataSet a, again, b, c, uncached;
+    ASSERT_TRUE(a.Parse(both, "A.json", load, 0, &cache));
+    ASSERT_TRUE(b.Parse(overriding, "B.json", load, 0, &cache));
+    ASSERT_TRUE(again.Parse(both, "A.json", load, 0, &cache));
+    ASSERT_TRUE(c.Parse(rulesOnly, "C.json", load, 0, &cache));
+    ASSERT_TRUE(uncached.Parse(both, "A.json", load));
+
+    EXPECT_EQ(a.FindSkeleton("body"), again.FindSkeleton("body")) << "read once, shared";
+    EXPECT_NE(a.FindSkeleton("body"), uncached.FindSkeleton("body"));
+    for (const ArmatureDataSet* set : {&a, &again, &uncached}) {
+        EXPECT_EQ(set->skeletons.size(), 1u);
+        EXPECT_EQ(set->FindSkeleton("body")->bones.size(), 1u);
+        EXPECT_EQ(set->parts.at("head").at(0).shapes.at(0).color.r, 1.f);
+        ASSERT_EQ(set->rules.size(), 2u);
+        EXPECT_EQ(set->rules[1].name, "UsesBody") << "Base's skeleton came first";
+    }
+    ASSERT_EQ(b.skeletons.size(), 1u) << "the set's own skeleton replaces the included one";
+    EXPECT_EQ(b.FindSkeleton("body")->bones.size(), 2u);
+    EXPECT_EQ(b.parts.at("head").at(0).shapes.at(0).color.b, 1.f);
+    EXPECT_TRUE(c.rules.empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Rules: armature \"UsesBody\" needs a name or pattern and a known skeleton"),
+              1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "C.json: cannot include \"Broken\""), 1);
+
+    // A file whose text changed is read again.
+    files["Base"] =
+        R"({"skeletons": [{"name": "body", "bones": [{"name": "root"}, {"name": "tail", "parent": "root"}]}]})";
+    ArmatureDataSet edited;
+    ASSERT_TRUE(edited.Parse(both, "A.json", load, 0, &cache));
+    EXPECT_EQ(edited.FindSkeleton("body")->bones.size(), 2u);
+    EXPECT_EQ(edited.rules.size(), 1u);
+    EXPECT_EQ(a.FindSkeleton("body")->bones.size(), 1u) << "sets read earlier keep what they read";
 }
 
 TEST_F(ArmatureTest, MirroredArmatureIsFlippedOnTheSoftwareSurface) {

@@ -4,6 +4,7 @@
 #include "platform/storage/Resources.h"
 
 #include <map>
+#include <mutex>
 
 namespace Engine {
 namespace {
@@ -32,10 +33,47 @@ bool IsPlainId(std::string_view id) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : 1), samples_(std::move(samples)) {}
+struct AudioClip::Pcm {
+    std::vector<std::uint8_t> data;  // whole frames of `channels` samples of `bits`
+    int channels = 1;
+    int bits = 16;
+    std::once_flag converted;
+};
 
-float AudioClip::length() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
+AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate > 0 ? sampleRate : 1),
+      count_(samples.size()),
+      samples_(std::move(samples)) {}
+
+AudioClip::AudioClip(AudioClip&&) noexcept = default;
+AudioClip& AudioClip::operator=(AudioClip&&) noexcept = default;
+AudioClip::~AudioClip() = default;
+
+float AudioClip::length() const { return static_cast<float>(count_) / static_cast<float>(sampleRate_); }
+
+const std::vector<float>& AudioClip::samples() const {
+    if (!pcm_) return samples_;
+    std::call_once(pcm_->converted, [this] {
+        const Pcm& pcm = *pcm_;
+        const size_t sampleBytes = static_cast<size_t>(pcm.bits / 8);
+        const size_t frameBytes = static_cast<size_t>(pcm.channels) * sampleBytes;
+        const std::span<const std::uint8_t> data = pcm.data;
+        std::vector<float> samples(count_);
+        for (size_t f = 0; f < count_; ++f) {
+            float sum = 0;
+            for (int c = 0; c < pcm.channels; ++c) {
+                const size_t at = f * frameBytes + static_cast<size_t>(c) * sampleBytes;
+                sum += pcm.bits == 8 ? (static_cast<float>(data[at]) - 128.f) / 128.f
+                                     : static_cast<float>(static_cast<std::int16_t>(U16(data, at))) / 32768.f;
+            }
+            samples[f] = sum / static_cast<float>(pcm.channels);
+        }
+        samples_ = std::move(samples);
+        pcm_->data = {};
+    });
+    return samples_;
+}
 
 std::shared_ptr<const AudioClip> AudioClip::Silence(std::string name, float seconds, int sampleRate) {
     const auto count = static_cast<size_t>(seconds > 0 ? seconds * static_cast<float>(sampleRate) : 0.f);
@@ -70,17 +108,13 @@ std::optional<AudioClip> AudioClip::FromWav(std::string name, std::span<const st
     if (channels < 1 || rate < 1 || (bits != 8 && bits != 16)) return Fail(error, "unsupported sample format");
     const size_t frameBytes = static_cast<size_t>(channels) * static_cast<size_t>(bits / 8);
     const size_t frames = data.size() / frameBytes;
-    std::vector<float> samples(frames);
-    for (size_t f = 0; f < frames; ++f) {
-        float sum = 0;
-        for (int c = 0; c < channels; ++c) {
-            const size_t at = f * frameBytes + static_cast<size_t>(c) * static_cast<size_t>(bits / 8);
-            sum += bits == 8 ? (static_cast<float>(data[at]) - 128.f) / 128.f
-                             : static_cast<float>(static_cast<std::int16_t>(U16(data, at))) / 32768.f;
-        }
-        samples[f] = sum / static_cast<float>(channels);
-    }
-    return AudioClip(std::move(name), rate, std::move(samples));
+    AudioClip clip(std::move(name), rate, {});
+    clip.count_ = frames;
+    clip.pcm_ = std::make_unique<Pcm>();
+    clip.pcm_->data.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(frames * frameBytes));
+    clip.pcm_->channels = channels;
+    clip.pcm_->bits = bits;
+    return clip;
 }
 
 AudioClipPtr AudioClips::Get(std::string_view id) {

@@ -10,18 +10,25 @@
 
 namespace Engine {
 
-// A decoded sound: mono float samples in -1..1 at its own sample rate. Clips
-// are immutable and shared between the sources that play them.
+// A sound: mono float samples in -1..1 at its own sample rate. Clips are
+// immutable and shared between the sources that play them. A clip read from
+// a file is checked whole when read, but its samples are converted only when
+// first asked for (from any thread), so clips that are never heard cost no
+// conversion.
 class AudioClip {
 public:
     AudioClip(std::string name, int sampleRate, std::vector<float> samples);
+    AudioClip(AudioClip&&) noexcept;
+    AudioClip& operator=(AudioClip&&) noexcept;
+    ~AudioClip();
 
     const std::string& name() const { return name_; }
     int frequency() const { return sampleRate_; }
-    size_t sampleCount() const { return samples_.size(); }
+    size_t sampleCount() const { return count_; }
     // Seconds.
     float length() const;
-    const std::vector<float>& samples() const { return samples_; }
+    // sampleCount() samples.
+    const std::vector<float>& samples() const;
 
     // A clip of silence of the given length (tests, placeholders).
     static std::shared_ptr<const AudioClip> Silence(std::string name, float seconds, int sampleRate = 22050);
@@ -31,9 +38,12 @@ public:
                                             std::string* error = nullptr);
 
 private:
+    struct Pcm;  // the file's sample data until converted
     std::string name_;
     int sampleRate_;
-    std::vector<float> samples_;
+    size_t count_;
+    std::unique_ptr<Pcm> pcm_;
+    mutable std::vector<float> samples_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -1,8 +1,12 @@
 #include "platform/audio/AudioClip.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/Resources.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace Engine;
 
@@ -82,6 +86,35 @@ TEST(AudioClipTest, PackagedClipsLoadByIdAndPathsAreRefused) {
     EXPECT_FALSE(AudioClips::Get("../audio/uiClick"));
     EXPECT_FALSE(AudioClips::Get("no_such_clip"));
     EXPECT_EQ(log.CountLevel(LogLevel::Warning), 2);
+}
+
+// Samples are converted when first played, but a damaged file is still told
+// when its clip is fetched, as the level loads, and gives no clip to play.
+TEST(AudioClipTest, ADamagedPackagedFileIsReportedWhenFetchedNotWhenPlayed) {
+    Testing::TempFolder folder("audio");
+    std::filesystem::create_directories(folder.Path() / "audio");
+    auto cut = Wav(1, 8000, {1, 2, 3, 4});
+    cut.resize(cut.size() - 3);
+    {
+        std::ofstream(folder.Path() / "audio" / "cut.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(cut.data()), static_cast<std::streamsize>(cut.size()));
+        const auto good = Wav(1, 8000, {16384, -16384});
+        std::ofstream(folder.Path() / "audio" / "good.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+    }
+    Resources::SetRoot(folder.Path());
+    AudioClips::ClearCache();
+    LogCapture log;
+    EXPECT_FALSE(AudioClips::Get("cut"));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Audio: cannot decode clip \"cut\": chunk runs past the end of the file"),
+              1);
+    AudioClipPtr good = AudioClips::Get("good");
+    ASSERT_TRUE(good);
+    EXPECT_FLOAT_EQ(good->length(), 2.f / 8000);
+    EXPECT_EQ(good->samples(), (std::vector<float>{0.5f, -0.5f}));
+    EXPECT_EQ(&good->samples(), &AudioClips::Get("good")->samples()) << "converted once";
+    Resources::SetRoot({});
+    AudioClips::ClearCache();
 }
 
 }  // namespace

@@ -124,6 +124,8 @@ void AudioDevice::Close() {
 bool AudioDevice::IsSilent() { return S().device == 0; }
 
 AudioMixer::VoiceId AudioDevice::Play(AudioClipPtr clip, float volume, bool loop) {
+    // A heard clip's samples are converted here rather than in the audio thread's callback.
+    if (clip && !IsSilent()) (void)clip->samples();
     Guard g;
     return g.mixer().Play(std::move(clip), volume, loop);
 }

@@ -52,15 +52,15 @@ double AudioMixer::Position(VoiceId id) const {
 
 bool AudioMixer::Advance(Voice& v, float* out, size_t frames) {
     if (v.paused) return true;
-    const auto& samples = v.clip->samples();
-    const double count = static_cast<double>(samples.size());
-    if (!out) {
+    const double count = static_cast<double>(v.clip->sampleCount());
+    if (!out) {  // skipping needs no samples, so a clip only skipped is never converted
         v.position += v.step * static_cast<double>(frames);
         if (v.position < count) return true;
         if (!v.loop) return false;
         v.position = std::fmod(v.position, count);
         return true;
     }
+    const auto& samples = v.clip->samples();
     for (size_t i = 0; i < frames; ++i) {
         if (v.position >= count) {
             if (!v.loop) return false;

@@ -5,12 +5,12 @@
 #include "platform/render/SpritePainter.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <png.h>
 
 namespace Engine {
 namespace {
@@ -489,11 +489,14 @@ bool SdlRenderer::SavePNG(const std::string& path) {
         Log::Error("Cannot save " + path + ": no frame");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
-                                                              frame.width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::Error("Cannot save " + path + ": " + IMG_GetError());
-    if (surface) SDL_FreeSurface(surface);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame.width);
+    image.height = static_cast<png_uint_32>(frame.height);
+    image.format = PNG_FORMAT_RGBA;
+    const bool ok = png_image_write_to_file(&image, path.c_str(), 0, frame.rgba.data(), frame.width * 4, nullptr) != 0;
+    if (!ok) Log::Error("Cannot save " + path + ": " + image.message);
+    png_image_free(&image);
     return ok;
 }
 

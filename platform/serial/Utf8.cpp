@@ -46,11 +46,12 @@ std::string Utf8::Repair(std::string_view text, int* replaced) {
     out.reserve(text.size());
     int count = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const int n = SequenceAt(text, i);
-        if (n > 0) {
-            out.append(text.substr(i, static_cast<std::size_t>(n)));
-            i += static_cast<std::size_t>(n);
-        } else {
+        // Well-formed text up to the next fault is copied in one piece.
+        const std::size_t start = i;
+        int n = 0;
+        while (i < text.size() && (n = SequenceAt(text, i)) > 0) i += static_cast<std::size_t>(n);
+        out.append(text.substr(start, i - start));
+        if (i < text.size()) {
             out.append(kReplacement);
             ++count;
             i += static_cast<std::size_t>(-n);

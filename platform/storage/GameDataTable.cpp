@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/serial/Utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -22,6 +23,7 @@ public:
 
     std::vector<Record> ReadAll() {
         std::vector<Record> records;
+        records.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
         while (i_ < text_.size()) records.push_back(ReadRecord());
         return records;
     }
@@ -47,6 +49,7 @@ private:
             SkipLineEnd();
             return record;
         }
+        record.cells.reserve(width_);  // rows are mostly as wide as the one before
         for (;;) {
             record.cells.push_back(ReadCell());
             if (i_ < text_.size() && text_[i_] == ',') {
@@ -54,6 +57,7 @@ private:
                 continue;
             }
             SkipLineEnd();
+            width_ = record.cells.size();
             return record;
         }
     }
@@ -100,6 +104,7 @@ private:
     const std::string& source_;
     std::size_t i_ = 0;
     int line_ = 1;
+    std::size_t width_ = 0;
 };
 
 std::string_view Trim(std::string_view s) {
@@ -161,6 +166,8 @@ GameDataTable GameDataTable::Parse(std::string_view text, std::string name, std:
     }
 
     const std::size_t width = table.fields_.size();
+    table.rows_.reserve(records.size() - next - 1);
+    table.rowLines_.reserve(records.size() - next - 1);
     for (++next; next < records.size(); ++next) {
         Record& r = records[next];
         if (r.blank && width > 1) continue;

@@ -276,10 +276,19 @@ PrefStore::OpenStatus PrefStore::TryOpen(std::string& reason) {
             reason = "no prefs table";
             return OpenStatus::Damaged;
         }
+        // A new file: the log mode first and the schema in one transaction,
+        // so the file's birth costs one disk sync instead of a rollback
+        // journal's several.
+        if (!UseWriteAheadLog()) return fail(sqlite3_errcode(db_));
         if (!Exec(db_,
+                  "BEGIN IMMEDIATE;"
                   "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                  "PRAGMA user_version = 1;")) {
-            return fail(sqlite3_errcode(db_));
+                  "PRAGMA user_version = 1;"
+                  "COMMIT;")) {
+            const int code = sqlite3_errcode(db_);
+            reason = sqlite3_errmsg(db_);
+            Exec(db_, "ROLLBACK");
+            return IsDamage(code) ? OpenStatus::Damaged : OpenStatus::Unavailable;
         }
     } else if (columns != std::set<std::string>{"key", "type", "value"} || !keyIsPrimary) {
         reason = "prefs table with other columns";
@@ -295,16 +304,18 @@ PrefStore::OpenStatus PrefStore::TryOpen(std::string& reason) {
             return OpenStatus::Newer;
         }
     }
-    {
-        // One disk sync per flush; a commit is durable once Save() returns.
-        Statement mode(db_, "PRAGMA journal_mode = WAL");
-        if (!mode.Ok()) return fail(mode.PrepareResult());
-        if ((rc = mode.Step()) != SQLITE_ROW) return fail(rc);
-        if (mode.Text(0) != "wal")
-            Log::Warning("Preference store: no write-ahead log for " + file_.string() + "; using a rollback journal");
-    }
-    Exec(db_, "PRAGMA synchronous = FULL");
+    if (!UseWriteAheadLog()) return fail(sqlite3_errcode(db_));
     return LoadRows(reason);
+}
+
+bool PrefStore::UseWriteAheadLog() {
+    // One disk sync per flush; a commit is durable once Save() returns.
+    Statement mode(db_, "PRAGMA journal_mode = WAL");
+    if (!mode.Ok() || mode.Step() != SQLITE_ROW) return false;
+    if (mode.Text(0) != "wal")
+        Log::Warning("Preference store: no write-ahead log for " + file_.string() + "; using a rollback journal");
+    Exec(db_, "PRAGMA synchronous = FULL");
+    return true;
 }
 
 PrefStore::OpenStatus PrefStore::LoadRows(std::string& reason) {

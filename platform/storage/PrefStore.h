@@ -77,6 +77,7 @@ private:
     OpenStatus TryOpen(std::string& reason);
     OpenStatus TryOpenReadOnly(std::string& reason);
     OpenStatus LoadRows(std::string& reason);
+    bool UseWriteAheadLog();  // false with the error in db_
     void Close();
     void Set(std::string_view key, PrefValue value);
     void KeepUnreadable(std::string_view key);

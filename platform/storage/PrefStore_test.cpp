@@ -458,8 +458,16 @@ TEST(PrefStore, TheLogOfACrashIsReplayedAndADamagedOrLeftoverLogIsKeptAside) {
         auto fresh = PrefStore::Open(leftover.Path());
         EXPECT_EQ(log.CountContaining("was left without its store, moved to"), 1);
         EXPECT_TRUE(fresh->Keys().empty());
-        EXPECT_FALSE(fs::exists(leftover.File().string() + "-wal") &&
-                     fs::file_size(leftover.File().string() + "-wal") > 0);
+        // The leftover is kept aside; the new store's own log, if it has one
+        // yet, is not it.
+        const std::string leftoverLog = ReadFile(live.File().string() + "-wal");
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(leftover.Path()))
+            if (entry.path().filename().string().starts_with("prefs.sqlite3-wal.bad-")) kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadFile(kept[0].string()), leftoverLog);
+        const std::string ownLog = leftover.File().string() + "-wal";
+        EXPECT_FALSE(fs::exists(ownLog) && ReadFile(ownLog) == leftoverLog);
     }
 }
 

@@ -63,8 +63,24 @@ bool IsConfined(std::string_view path) {
     return true;
 }
 
+// True when `file`, the root joined with a confined path, stays inside the
+// root once links are followed. Without a link below the root the path
+// cannot leave it, so only a path through a link is resolved in full.
 bool InsideRoot(const std::filesystem::path& file, const std::filesystem::path& root) {
     std::error_code ec;
+    const std::filesystem::path below = file.lexically_relative(root);
+    if (below.empty() || *below.begin() == "..") return false;
+    std::filesystem::path at = root;
+    bool linked = false;
+    for (const std::filesystem::path& part : below) {
+        at /= part;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(at, ec);
+        if (ec || std::filesystem::is_symlink(status)) {
+            linked = true;
+            break;
+        }
+    }
+    if (!linked) return true;
     const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
     if (ec) return false;
     const std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, ec);
