@@ -135,7 +135,7 @@ void BM_OpenLevel1Process(benchmark::State& state) {
         std::filesystem::remove_all(dir);
         return;
     }
-    double cpu = 0;
+    double cpu = 0, system = 0, faults = 0;
     int runs = 0;
     for (auto _ : state) {
         if (!RunGameProcess(args, status, usage) || !ExitedCleanly(status)) {
@@ -144,10 +144,16 @@ void BM_OpenLevel1Process(benchmark::State& state) {
         }
         cpu += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        system += static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) / 1e6;
+        faults += static_cast<double>(usage.ru_minflt);
         ++runs;
     }
     std::filesystem::remove_all(dir);
+    // The kernel's share (mapping the shared libraries, page faults, file and
+    // disk work) and the page faults tell loading from the game's own work.
     state.counters["process_cpu_ms"] = runs > 0 ? 1000.0 * cpu / runs : 0;
+    state.counters["process_system_ms"] = runs > 0 ? 1000.0 * system / runs : 0;
+    state.counters["page_faults"] = runs > 0 ? faults / runs : 0;
 }
 BENCHMARK(BM_OpenLevel1Process)
     ->Unit(benchmark::kMillisecond)
