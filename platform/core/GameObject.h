@@ -124,7 +124,7 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const ArenaVector<std::unique_ptr<Component>>& Components() const { return components_; }
     // False when no component ever attached here has this hook of its own.
     bool AnyHas(Component::Hook hook) const { return (hooks_ & hook) != 0; }
     // Moves on whenever a component comes or goes (or dies in place), so a
@@ -174,11 +174,11 @@ private:
 
     Transform transform_{*this};
     // Declared before components_ so it outlives them while they are destroyed.
-    mutable std::vector<TypedHandle> handles_;
-    mutable std::vector<void*> listItems_;
+    mutable ArenaVector<TypedHandle> handles_;
+    mutable ArenaVector<void*> listItems_;
     bool caching_ = true;
     uint32_t componentsVersion_ = 0;
-    std::vector<std::unique_ptr<Component>> components_;
+    ArenaVector<std::unique_ptr<Component>> components_;
     std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;
     int layer_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectArena.h"
 #include "platform/core/Runtime.h"
 
 namespace Engine {
@@ -12,8 +13,13 @@ int64_t NextObjectId() {
 }
 }  // namespace
 
-Object::Object() : id_(NextObjectId()), life_(std::make_shared<LifeCell>()) {}
-Object::~Object() { life_->alive = false; }
+// The cell sits in the arena too, beside the cells of the objects made
+// before and after it.
+Object::Object() : id_(NextObjectId()), life_(std::allocate_shared<LifeCell>(ArenaAllocator<LifeCell>())) {}
+Object::~Object() { MarkDead(); }
+
+void* Object::operator new(size_t size) { return AllocateObject(size); }
+void Object::operator delete(void* block, size_t size) { ReleaseObject(block, size); }
 
 void Object::Destroy(GameObject* object, float delay) {
     if (IsLive(object)) Runtime::Current().QueueDestroy(*object, delay);

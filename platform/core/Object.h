@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace Engine {
@@ -20,10 +21,20 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // Engine objects are allocated from the object arena (ObjectArena.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+    static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, size_t size, std::align_val_t align) {
+        ::operator delete(block, size, align);
+    }
+    static void* operator new(size_t, void* place) { return place; }
+    static void operator delete(void*, void*) {}
+
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int64_t InstanceId() const { return id_; }
-    bool IsAlive() const { return life_->alive; }
+    bool IsAlive() const { return alive_; }
     const std::shared_ptr<LifeCell>& LifeCellOf() const { return life_; }
 
     // Destroy at the end of the frame (or after delay seconds of scaled time).
@@ -34,13 +45,17 @@ public:
     static void DontDestroyOnLoad(GameObject* object);
 
 protected:
-    void MarkDead() { life_->alive = false; }
+    void MarkDead() {
+        alive_ = false;
+        life_->alive = false;
+    }
 
 private:
     friend class Runtime;
-    std::string name_;
+    bool alive_ = true;  // the cell's value, read without leaving the object
     int64_t id_;
     std::shared_ptr<LifeCell> life_;
+    std::string name_;
 };
 
 // True when the handle's object is live (the engine's "!= null" test).

@@ -272,7 +272,7 @@ void Runtime::QueueDestroy(Object& object, float delay) {
 std::unique_ptr<GameObject> Runtime::TakeOwnershipOf(GameObject& object) {
     // From the back: the object most often taken is the one just created
     // (a new object starts as a root, then moves under its parent).
-    auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) -> std::unique_ptr<GameObject> {
+    auto take = [&](ArenaVector<std::unique_ptr<GameObject>>& list) -> std::unique_ptr<GameObject> {
         for (size_t i = list.size(); i-- > 0;)
             if (list[i].get() == &object) {
                 auto owned = std::move(list[i]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/ObjectArena.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -61,7 +63,7 @@ private:
     int buildIndex_;
     // Before roots_: objects destroyed with the scene may still read them.
     std::vector<std::shared_ptr<void>> held_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    ArenaVector<std::unique_ptr<GameObject>> roots_;
 };
 
 }  // namespace Engine

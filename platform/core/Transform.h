@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/ObjectArena.h"
 
 #include <cstdint>
 #include <cstring>
@@ -63,7 +64,7 @@ public:
     // Depth-first search of the whole subtree (self excluded).
     Transform* FindDeep(std::string_view name) const;
 
-    const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
+    const ArenaVector<std::unique_ptr<GameObject>>& Children() const { return children_; }
 
     // Change notices for the UI layout pass, which skips subtrees with none.
     // kLayoutSelf: something the layout reads of this object changed (local
@@ -104,7 +105,7 @@ private:
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    ArenaVector<std::unique_ptr<GameObject>> children_;
     Vector3 localPosition_{};
     Vector3 localScale_{1, 1, 1};
     float localRotation_ = 0;
