@@ -25,9 +25,7 @@ public:
     static void* operator new(size_t size);
     static void operator delete(void* block, size_t size);
     static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* block, size_t size, std::align_val_t align) {
-        ::operator delete(block, size, align);
-    }
+    static void operator delete(void* block, size_t, std::align_val_t align) { ::operator delete(block, align); }
     static void* operator new(size_t, void* place) { return place; }
     static void operator delete(void*, void*) {}
 

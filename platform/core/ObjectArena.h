@@ -85,17 +85,25 @@ struct ArenaAllocator {
 };
 
 // Where engine objects are allocated: the shared arena, or the plain heap
-// in a sanitizer build so that use after free stays visible.
-inline void* AllocateObject(size_t size) {
+// in an address-sanitizer build (GCC's macro, Clang's feature test) so that
+// use after free stays visible.
 #if defined(__SANITIZE_ADDRESS__)
+#define WICKER_OBJECTS_ON_THE_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WICKER_OBJECTS_ON_THE_HEAP 1
+#endif
+#endif
+inline void* AllocateObject(size_t size) {
+#if defined(WICKER_OBJECTS_ON_THE_HEAP)
     return ::operator new(size);
 #else
     return ObjectArena::Shared().Allocate(size);
 #endif
 }
-inline void ReleaseObject(void* block, size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
-    ::operator delete(block, size);
+inline void ReleaseObject(void* block, [[maybe_unused]] size_t size) {
+#if defined(WICKER_OBJECTS_ON_THE_HEAP)
+    ::operator delete(block);
 #else
     ObjectArena::Shared().Release(block, size);
 #endif
