@@ -482,20 +482,22 @@ TEST_P(ProducerClockE2E, AMovedClockPaysTheMillAndTheForgeOnceAndNeverBelowNothi
     EXPECT_LE(back.firstMana, none.firstMana);
 }
 
+// Ten years in whole days: the moved clock keeps the time of day, so a session
+// sees a new day start only when the real clock crosses midnight.
+constexpr double kTenYears = 3'652.0 * 86'400;
+
 INSTANTIATE_TEST_SUITE_P(Moves, ProducerClockE2E,
-                         ::testing::Values(Move{"Minute", 60}, Move{"Day", 86'400},
-                                           Move{"TenYears", 10 * 365.2425 * 86'400}),
+                         ::testing::Values(Move{"Minute", 60}, Move{"Day", 86'400}, Move{"TenYears", kTenYears}),
                          [](const ::testing::TestParamInfo<Move>& param) { return std::string(param.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Moves, ClockE2E,
-                         ::testing::Combine(::testing::Values(Start{"NewGame", NewGame},
-                                                              Start{"CastleAtWork", CastleAtWork, true},
-                                                              Start{"CrossingUnderWay", CrossingUnderWay},
-                                                              Start{"SpinAndClaimDue", SpinAndClaimDue, true}),
-                                            ::testing::Values(Move{"Minute", 60}, Move{"Day", 86'400},
-                                                              Move{"TenYears", 10 * 365.2425 * 86'400})),
-                         [](const ::testing::TestParamInfo<std::tuple<Start, Move>>& param) {
-                             return std::string(std::get<0>(param.param).name) + "_" + std::get<1>(param.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ClockE2E,
+    ::testing::Combine(::testing::Values(Start{"NewGame", NewGame}, Start{"CastleAtWork", CastleAtWork, true},
+                                         Start{"CrossingUnderWay", CrossingUnderWay},
+                                         Start{"SpinAndClaimDue", SpinAndClaimDue, true}),
+                       ::testing::Values(Move{"Minute", 60}, Move{"Day", 86'400}, Move{"TenYears", kTenYears})),
+    [](const ::testing::TestParamInfo<std::tuple<Start, Move>>& param) {
+        return std::string(std::get<0>(param.param).name) + "_" + std::get<1>(param.param).name;
+    });
 
 }  // namespace
